@@ -1,0 +1,70 @@
+// Hint.h: one hint per click: take a wrong block off, else put a missing block on its space.
+#pragma once
+
+#include <cstdint>
+
+#include "Moves.h"
+
+// Two spaces after the first full stop.
+constexpr const char* NoMoreHintsText = "No more hints.  Puzzle is solved!";
+
+enum class HintOutcome { RemovedWrongBlock, PlacedMissingBlock, AlreadySolved };
+
+template <class Block> bool IsWrong(const Block& b) {
+    return b.PlacedSpace >= 0 && b.PlacedSpace != b.CorrectSpace;
+}
+template <class Block> bool IsUnplaced(const Block& b) { return b.PlacedSpace < 0; }
+
+template <class Block> void ReturnHome(Block& block) {
+    block.PlacedSpace = NoSpace;
+    block.SetLeft(block.HomeLeft);
+    block.SetTop(block.HomeTop);
+}
+
+// Unlike a drop, the block goes on the cell's corner itself, without the extra pixel.
+template <class Block, class Board> void PlaceCorrectly(Block& block, const Board& board) {
+    block.PlacedSpace = block.CorrectSpace;
+    const Cell first = FirstCellOfSpace(block.CorrectSpace);
+    const auto r = board.CellRect(first.Col, first.Row);
+    block.SetLeft(board.Left() + r.Left);
+    block.SetTop(board.Top() + r.Top);
+}
+
+namespace detail {
+// The k-th block (1-based) of those that pass `test`, walking 0 to 7.
+template <class Block, class Test> Block* KthBlock(const BlockList<Block>& blocks, int k, Test test) {
+    int count = 0;
+    for (Block* b : blocks)
+        if (test(*b) && ++count == k)
+            return b;
+    return nullptr;
+}
+} // namespace detail
+
+// `draw(n)` returns an integer in 0..n-1, each equally likely; it is called at most once.
+// No solved test follows a hint: a puzzle finished by hints earns no congratulations.
+template <class Block, class Board, class Draw>
+HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const Board& board,
+                      Draw&& draw) {
+    ++hintCount;
+    int wrong = 0;
+    int unplaced = 0;
+    for (const Block* b : blocks) {
+        if (IsWrong(*b))
+            ++wrong;
+        else if (IsUnplaced(*b))
+            ++unplaced;
+    }
+    if (wrong >= 1) {
+        const int k = draw(wrong) + 1;
+        ReturnHome(*detail::KthBlock(blocks, k, [](const Block& b) { return IsWrong(b); }));
+        return HintOutcome::RemovedWrongBlock;
+    }
+    if (unplaced >= 1) {
+        const int k = draw(unplaced) + 1;
+        PlaceCorrectly(*detail::KthBlock(blocks, k, [](const Block& b) { return IsUnplaced(b); }),
+                       board);
+        return HintOutcome::PlacedMissingBlock;
+    }
+    return HintOutcome::AlreadySolved;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# test.sh: build Wendlow and run every test headless; non-zero exit when any test fails.
+#   scripts/test.sh [ctest arguments...]     e.g. scripts/test.sh -R puzzle
+# WENDLOW_BUILD_DIR picks the build tree (default: build), WENDLOW_SANITIZE=1 builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/deps.sh"
+wendlow_ensure_packages
+
+sanitize="${WENDLOW_SANITIZE:-0}"
+if [ "$sanitize" = 1 ]; then
+  build="${WENDLOW_BUILD_DIR:-$root/build-sanitize}"
+  extra=(-DWENDLOW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+else
+  build="${WENDLOW_BUILD_DIR:-$root/build}"
+  extra=()
+fi
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" "${extra[@]}"
+fi
+cmake --build "$build" --parallel "$jobs"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@"
