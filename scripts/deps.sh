@@ -8,7 +8,8 @@ wendlow_packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick openbox
-  desktop-file-utils appstream
+  libx11-dev libxdamage-dev
+  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 python3
 )
 
 wendlow_ensure_packages() {
