@@ -7,7 +7,7 @@ wendlow_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
   libx11-dev libxdamage-dev
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 python3
 )

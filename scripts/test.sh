@@ -12,6 +12,10 @@ sanitize="${WENDLOW_SANITIZE:-0}"
 if [ "$sanitize" = 1 ]; then
   build="${WENDLOW_BUILD_DIR:-$root/build-sanitize}"
   extra=(-DWENDLOW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # As the tests' ENVIRONMENT in tests/CMakeLists.txt; here for test discovery during the build.
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/soak/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
   build="${WENDLOW_BUILD_DIR:-$root/build}"
   extra=()

@@ -1,0 +1,31 @@
+// Wendlow.cpp: the program: seeds the hint's generator, opens the game's window and runs the
+// event loop until the window closes.
+#include "platform/MessageBox.h"
+#include "puzzle/Random.h"
+#include "ui/U_Wendlow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    // One layout pixel is one device-independent pixel; at other device pixel ratios Qt scales
+    // the whole window, cells and drawing offsets included, by the exact ratio.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    // The title labels the message boxes; it comes from the program file's own name.
+    QString programFile = QCoreApplication::applicationFilePath();
+    if (programFile.isEmpty() && argc > 0)
+        programFile = QString::fromLocal8Bit(argv[0]);
+    SetApplicationTitle(ApplicationTitleFromPath(programFile));
+    // The icon is compiled in by the packaging resources where they are built.
+    const QString icon = QStringLiteral(":/Wendlow.png");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+
+    Randomize();
+    TForm1 window;
+    window.ShowAsRequested();
+    return app.exec();
+}

@@ -1,0 +1,465 @@
+// InProcessBench.cpp: timings of the window's own work: building, painting, dragging, hints.
+//
+// Runs offscreen at a device pixel ratio of 1. Every input goes the way a player's does: mouse
+// events sent to the widget under the pointer (the dragged block holds the pointer during a drag),
+// button clicks through press and release; message boxes go through their hook so none blocks.
+//   wendlow_bench [Google Benchmark flags] [--table-rows]
+// --table-rows prints the summary rows of the bench table on stdout (details go to stderr).
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "platform/TStringGrid.h"
+#include "puzzle/PuzzleTables.h"
+#include "ui/U_Wendlow.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+int messagesShown = 0;
+
+// The window the player sees: built, shown and laid out once, shared by the benchmarks that
+// work on a finished window. Each benchmark leaves it with every block at home.
+struct Game {
+    std::unique_ptr<TForm1> form;
+    TStringGrid* board = nullptr;
+    QPushButton* hintBtn = nullptr;
+    QPushButton* resetBtn = nullptr;
+
+    // Made on first use, after the application object; ended before it goes.
+    static std::unique_ptr<Game>& Instance() {
+        static std::unique_ptr<Game> game;
+        return game;
+    }
+
+    static Game& Get() {
+        auto& instance = Instance();
+        if (!instance)
+            instance = std::make_unique<Game>();
+        Game& game = *instance;
+        if (!game.form) {
+            game.form = std::make_unique<TForm1>();
+            game.form->show();
+            if (!QTest::qWaitForWindowExposed(game.form.get()))
+                std::fprintf(stderr, "wendlow_bench: the window was never exposed\n");
+            game.board = game.form->findChild<TStringGrid*>(QStringLiteral("Board"));
+            game.hintBtn = game.form->findChild<QPushButton*>(QStringLiteral("HintBtn"));
+            game.resetBtn = game.form->findChild<QPushButton*>(QStringLiteral("ResetBtn"));
+            QCoreApplication::processEvents();
+        }
+        return game;
+    }
+
+    bool Ready(benchmark::State& state) const {
+        if (!board || !hintBtn || !resetBtn) {
+            state.SkipWithError("the window lacks Board, HintBtn or ResetBtn");
+            return false;
+        }
+        return true;
+    }
+
+    // Start over and let the window repaint, outside any timing. A drag still running is
+    // released where the pointer is, so the test library's button state stays true too.
+    void Reset() {
+        if (IsDragging())
+            if (QWidget* source = DragSource())
+                QTest::mouseRelease(static_cast<TBlock*>(source)->viewport(), Qt::LeftButton, {},
+                                    QPoint(10, 10));
+        if (IsDragging())
+            CancelDrag();
+        resetBtn->click();
+        QCoreApplication::processEvents();
+    }
+
+    // A point in board pixels as a point in `w`'s pixels.
+    QPoint BoardPoint(QWidget* w, int x, int y) const {
+        return w->mapFromGlobal(board->viewport()->mapToGlobal(QPoint(x, y)));
+    }
+
+    QPoint CellCentre(QWidget* w, int col, int row) const {
+        const TRect r = board->CellRect(col, row);
+        return BoardPoint(w, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+
+    // Presses on a block at home: its drag starts at once.
+    bool PickUp(TBlock* block, benchmark::State& state) {
+        QTest::mousePress(block->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        if (!IsDragging() || DragSource() != block) {
+            state.SkipWithError("a left press on a block did not start its drag");
+            return false;
+        }
+        return true;
+    }
+
+    // The pointer is on the dragged block's viewport until it is released.
+    void MoveTo(TBlock* block, QPoint boardPoint) {
+        QTest::mouseMove(block->viewport(), BoardPoint(block->viewport(), boardPoint.x(),
+                                                        boardPoint.y()));
+    }
+
+    void ReleaseAt(TBlock* block, QPoint boardPoint) {
+        QTest::mouseRelease(block->viewport(), Qt::LeftButton, {},
+                            BoardPoint(block->viewport(), boardPoint.x(), boardPoint.y()));
+    }
+
+    QPoint CentreOfCell(Cell cell) const {
+        const TRect r = board->CellRect(cell.Col, cell.Row);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+};
+
+// The floor: an empty window of the same size, shown, as the baseline program shows it.
+struct EmptyWindow {
+    QWidget window;
+    EmptyWindow() {
+        window.resize(1008, 516);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+void BM_CreateForm(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto* form = new TForm1();
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(form);
+        delete form;
+        state.SetIterationTime(Seconds(start, end));
+    }
+}
+
+void BM_CreateEmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto* window = new QWidget();
+        window->resize(1008, 516);
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(window);
+        delete window;
+        state.SetIterationTime(Seconds(start, end));
+    }
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    if (g.form->devicePixelRatioF() != 1.0) {
+        state.SkipWithError("the device pixel ratio is not 1");
+        return;
+    }
+    // repaint() of the window alone paints nothing: Qt leaves out every part that opaque
+    // children cover, and here the controls' client covers it all. Marking every widget dirty
+    // first makes the one synchronous repaint paint each of them once, and flush once, as
+    // after a change of the whole window.
+    const QList<QWidget*> widgets = g.form->findChildren<QWidget*>();
+    for (auto _ : state) {
+        for (QWidget* w : widgets)
+            w->update();
+        g.form->repaint();
+    }
+}
+
+void BM_EmptyWindowRepaint(benchmark::State& state) {
+    EmptyWindow e;
+    for (auto _ : state) {
+        e.window.update();
+        e.window.repaint();
+    }
+}
+
+void BM_FullRender(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    QImage image(g.form->size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
+    for (auto _ : state) {
+        g.form->render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_EmptyWindowRender(benchmark::State& state) {
+    EmptyWindow e;
+    QImage image(e.window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        e.window.render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_BoardRepaint(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    // The cells are painted on the viewport; the board itself draws only its border.
+    const QList<QWidget*> parts = {g.board, g.board->viewport()};
+    for (auto _ : state) {
+        for (QWidget* w : parts)
+            w->update();
+        g.board->repaint();
+    }
+}
+
+// The pointer sweeps the board row by row, a few pixels a step, over accepting and refusing
+// cells alike, as a player's hand does while looking for a space.
+void BM_DragMoveOverBoard(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.Reset();
+    TBlock* block = g.form->Blocks[3];
+    std::vector<QPoint> path;
+    const int w = g.board->viewport()->width();
+    const int h = g.board->viewport()->height();
+    for (int y = 5; y < h - 5; y += 17)
+        for (int x = 3; x < w - 3; x += 3)
+            path.emplace_back(x, y);
+    if (!g.PickUp(block, state))
+        return;
+    g.MoveTo(block, path.front());
+    if (DragTarget() != g.board) {
+        state.SkipWithError("the drag did not reach the board");
+        g.Reset();
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        g.MoveTo(block, path[i]);
+        if (++i == path.size())
+            i = 0;
+    }
+    if (DragTarget() != g.board)
+        state.SkipWithError("the drag left the board");
+    g.Reset();
+}
+
+// Block 3 ("AD") onto cell (4, 0) of lying space 0: accepted, snapped, solved test run.
+void BM_AcceptedDrop(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.Reset();
+    TBlock* block = g.form->Blocks[3];
+    const QPoint target = g.CentreOfCell({4, 0});
+    for (auto _ : state) {
+        if (!g.PickUp(block, state))
+            break;
+        g.MoveTo(block, target);
+        const auto start = Clock::now();
+        g.ReleaseAt(block, target);
+        const auto end = Clock::now();
+        state.SetIterationTime(Seconds(start, end));
+        if (block->PlacedSpace < 0) {
+            state.SkipWithError("the drop was refused");
+            break;
+        }
+        g.Reset();
+    }
+    g.Reset();
+}
+
+// Seven blocks placed by hints, the eighth dropped on its space: the winning drop and its message.
+void BM_WinningDrop(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.Reset();
+    for (auto _ : state) {
+        for (int i = 0; i < BlockCount - 1; ++i)
+            QTest::mouseClick(g.hintBtn, Qt::LeftButton);
+        TBlock* last = nullptr;
+        for (TBlock* b : g.form->Blocks)
+            if (b->PlacedSpace < 0)
+                last = b;
+        if (!last) {
+            state.SkipWithError("seven hints left no block unplaced");
+            break;
+        }
+        const QPoint target = g.CentreOfCell(FirstCellOfSpace(last->CorrectSpace));
+        QCoreApplication::processEvents();
+        if (!g.PickUp(last, state))
+            break;
+        g.MoveTo(last, target);
+        const int before = messagesShown;
+        const auto start = Clock::now();
+        g.ReleaseAt(last, target);
+        const auto end = Clock::now();
+        state.SetIterationTime(Seconds(start, end));
+        if (messagesShown != before + 1) {
+            state.SkipWithError("the winning drop showed no message");
+            break;
+        }
+        g.Reset();
+    }
+    g.Reset();
+}
+
+void BM_HintClick(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.Reset();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QTest::mouseClick(g.hintBtn, Qt::LeftButton);
+        const auto end = Clock::now();
+        state.SetIterationTime(Seconds(start, end));
+        g.Reset();
+    }
+}
+
+// Every block placed: the click only counts and tells the player through the message box.
+void BM_HintClickSolved(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.Reset();
+    for (int i = 0; i < BlockCount; ++i)
+        QTest::mouseClick(g.hintBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const int before = messagesShown;
+    for (auto _ : state)
+        QTest::mouseClick(g.hintBtn, Qt::LeftButton);
+    if (messagesShown == before)
+        state.SkipWithError("a hint on the solved puzzle showed no message");
+    g.Reset();
+}
+
+constexpr int Repetitions = 5;
+
+#define WENDLOW_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)
+
+WENDLOW_BENCH(BM_CreateForm)->UseManualTime();
+WENDLOW_BENCH(BM_CreateEmptyWindow)->UseManualTime();
+WENDLOW_BENCH(BM_FullRepaint);
+WENDLOW_BENCH(BM_EmptyWindowRepaint);
+WENDLOW_BENCH(BM_FullRender);
+WENDLOW_BENCH(BM_EmptyWindowRender);
+WENDLOW_BENCH(BM_BoardRepaint);
+WENDLOW_BENCH(BM_DragMoveOverBoard);
+WENDLOW_BENCH(BM_AcceptedDrop)->UseManualTime();
+WENDLOW_BENCH(BM_WinningDrop)->UseManualTime();
+WENDLOW_BENCH(BM_HintClick)->UseManualTime();
+WENDLOW_BENCH(BM_HintClickSolved);
+
+// Keeps the console report and remembers each benchmark's median time per iteration.
+class TableReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medianMicros;
+    std::map<std::string, std::string> errors;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const std::string family = r.run_name.function_name;
+            if (r.error_occurred)
+                errors[family] = r.error_message;
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medianMicros[family] =
+                    r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                    benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
+    }
+};
+
+struct Row {
+    const char* measure;
+    const char* game;
+    const char* baseline; // nullptr: no baseline
+    double goalMicros;    // 0: no goal
+    const char* goal;
+};
+
+void PrintRows(const TableReporter& r) {
+    const Row rows[] = {
+        {"Build TForm1 to the end of FormCreate (baseline: empty QWidget)", "BM_CreateForm",
+         "BM_CreateEmptyWindow", 0, "-"},
+        {"Full repaint of the window through its backing store, DPR 1", "BM_FullRepaint", "BM_EmptyWindowRepaint",
+         1000, "< 1 ms"},
+        {"Full repaint of the window, render() into a QImage, DPR 1", "BM_FullRender",
+         "BM_EmptyWindowRender", 1000, "< 1 ms"},
+        {"Board repaint", "BM_BoardRepaint", nullptr, 0, "-"},
+        {"Pointer move over the board during a drag", "BM_DragMoveOverBoard", nullptr, 20,
+         "< 20 us"},
+        {"Accepted drop with its solved test", "BM_AcceptedDrop", nullptr, 0, "-"},
+        {"Winning drop, message through its hook", "BM_WinningDrop", nullptr, 0, "-"},
+        {"Hint click (places a missing block)", "BM_HintClick", nullptr, 0, "-"},
+        {"Hint click on a solved puzzle, message through its hook", "BM_HintClickSolved", nullptr,
+         0, "-"},
+    };
+    auto figure = [&r](const char* name, double& value) -> std::string {
+        const auto it = r.medianMicros.find(name);
+        if (it == r.medianMicros.end()) {
+            const auto e = r.errors.find(name);
+            return e == r.errors.end() ? "not run" : "error: " + e->second;
+        }
+        value = it->second;
+        char buf[64];
+        if (value >= 1000)
+            std::snprintf(buf, sizeof buf, "%.2f ms", value / 1000);
+        else
+            std::snprintf(buf, sizeof buf, "%.2f us", value);
+        return buf;
+    };
+    for (const Row& row : rows) {
+        double game = 0, base = 0;
+        const std::string g = figure(row.game, game);
+        const std::string b = row.baseline ? figure(row.baseline, base) : "-";
+        char ratio[32] = "-";
+        if (game > 0 && base > 0)
+            std::snprintf(ratio, sizeof ratio, "%.2f", game / base);
+        const char* met = "-";
+        if (row.goalMicros > 0)
+            met = game <= 0 ? "**no**" : game < row.goalMicros ? "yes" : "**no**";
+        std::printf("| %s (median of %d) | %s | %s | %s | %s | %s |\n", row.measure, Repetitions,
+                    g.c_str(), b.c_str(), ratio, row.goal, met);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool tableRows = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--table-rows") == 0)
+            tableRows = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    QApplication app(n, args.data());
+    SetMessageBoxHook([](const QString&, const QString&) { ++messagesShown; });
+
+    TableReporter reporter;
+    if (tableRows)
+        reporter.SetOutputStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (tableRows)
+        PrintRows(reporter);
+    Game::Instance().reset();
+    benchmark::Shutdown();
+    return reporter.errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,547 @@
+// ProcessBench.cpp: whole-process start-up and idle measurements of the game against the baseline.
+//
+//   wendlow_process_bench startup --game PATH --baseline PATH [--runs N] [--warmup N]
+//   wendlow_process_bench idle    --game PATH --baseline PATH [--seconds S] [--settle S] [--rounds N]
+//   common: [--timeout S] [--no-header] [--verbose]
+//
+// Runs on the X display in DISPLAY (the bench script gives it a private Xvfb). The programs are
+// started as a player would start them, with no arguments of their own except the baseline's
+// flag; the first painted frame is learnt from the X server, which the program cannot notice:
+// the watcher asks for CreateNotify of every top-level window and puts a DAMAGE object on each,
+// so the first drawing the program's own window receives is reported to the watcher, not to it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <poll.h>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Options {
+    std::string mode;
+    std::string game;
+    std::string baseline;
+    int runs = 40;
+    int warmup = 3;
+    double timeout = 20.0;
+    double seconds = 10.0;
+    double settle = 3.0;
+    int rounds = 3;
+    bool header = true;
+    bool verbose = false;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "wendlow_process_bench: %s\n", message.c_str());
+    std::exit(2);
+}
+
+double Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Windows die with their program between runs; requests on them may then fail harmlessly.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// One connection to the X server that sees every program's top-level window and its drawing.
+class Watcher {
+  public:
+    Watcher() {
+        dpy_ = XOpenDisplay(nullptr);
+        if (!dpy_)
+            Fail("cannot open the X display (is DISPLAY set?)");
+        XSetErrorHandler(IgnoreXError);
+        int errorBase = 0;
+        if (!XDamageQueryExtension(dpy_, &damageEvent_, &errorBase))
+            Fail("the X server has no DAMAGE extension");
+        int major = 1, minor = 1;
+        XDamageQueryVersion(dpy_, &major, &minor);
+        root_ = DefaultRootWindow(dpy_);
+        pidAtom_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        XSelectInput(dpy_, root_, SubstructureNotifyMask);
+        XSync(dpy_, False);
+    }
+    ~Watcher() { XCloseDisplay(dpy_); }
+
+    // Forget the windows of earlier runs.
+    void Reset() {
+        Drain(0);
+        damages_.clear();
+        pids_.clear();
+        window_ = 0;
+        repaints_ = 0;
+    }
+
+    // Handles X events for up to `seconds`; returns once `until()` holds or time is up.
+    // `until` is also asked every 100 ms, so a program that dies quietly is noticed.
+    template <class Until> bool Pump(double seconds, pid_t pid, Until until) {
+        const double end = Now() + seconds;
+        for (;;) {
+            while (XPending(dpy_)) {
+                XEvent ev;
+                XNextEvent(dpy_, &ev);
+                Handle(ev, pid);
+                if (until())
+                    return true;
+            }
+            if (until())
+                return true;
+            const double left = end - Now();
+            if (left <= 0)
+                return false;
+            pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(std::ceil(std::min(left, 0.1) * 1000)));
+        }
+    }
+
+    void Drain(pid_t pid) {
+        while (XPending(dpy_)) {
+            XEvent ev;
+            XNextEvent(dpy_, &ev);
+            Handle(ev, pid);
+        }
+    }
+
+    Window ProgramWindow() const { return window_; }
+    // Times the program's window received drawing, counted once per batch the watcher sees.
+    int Repaints() const { return repaints_; }
+    double FirstFrameTime() const { return firstFrame_; }
+
+    bool HasFocus() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        for (Window w = focus; w && w != root_;) {
+            if (w == window_)
+                return true;
+            Window rootRet = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(dpy_, w, &rootRet, &parent, &children, &n))
+                break;
+            if (children)
+                XFree(children);
+            w = parent;
+        }
+        return false;
+    }
+
+    // Distinct colours in the window now and the commonest one: a uniform fill of the window
+    // colour shows 1, the game's text and outlines many; an unpainted window shows the root's.
+    int Colours(unsigned long& commonest) {
+        XWindowAttributes a{};
+        if (!window_ || !XGetWindowAttributes(dpy_, window_, &a))
+            return -1;
+        XImage* img = XGetImage(dpy_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (!img)
+            return -1;
+        std::map<unsigned long, long> colours;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                ++colours[XGetPixel(img, x, y)];
+        XDestroyImage(img);
+        long most = 0;
+        for (const auto& [pixel, count] : colours)
+            if (count > most) {
+                most = count;
+                commonest = pixel;
+            }
+        return static_cast<int>(colours.size());
+    }
+
+  private:
+    void Handle(const XEvent& ev, pid_t pid) {
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == root_) {
+            const Window w = ev.xcreatewindow.window;
+            damages_[w] = XDamageCreate(dpy_, w, XDamageReportNonEmpty);
+            XFlush(dpy_);
+        } else if (ev.type == damageEvent_ + XDamageNotify) {
+            const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(ev);
+            XDamageSubtract(dpy_, d.damage, None, None);
+            if (pid && WindowPid(d.drawable) == pid) {
+                if (!window_) {
+                    window_ = d.drawable;
+                    firstFrame_ = Now();
+                }
+                if (d.drawable == window_)
+                    ++repaints_;
+            }
+        }
+    }
+
+    // A window manager's frames carry no _NET_WM_PID, so they never pass for the program.
+    pid_t WindowPid(Window w) {
+        auto it = pids_.find(w);
+        if (it != pids_.end() && it->second)
+            return it->second;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(dpy_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            data) {
+            if (format == 32 && count == 1)
+                pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        pids_[w] = pid;
+        return pid;
+    }
+
+    Display* dpy_ = nullptr;
+    Window root_ = 0;
+    Atom pidAtom_ = 0;
+    int damageEvent_ = 0;
+    std::map<Window, Damage> damages_;
+    std::map<Window, pid_t> pids_;
+    Window window_ = 0;
+    int repaints_ = 0;
+    double firstFrame_ = 0;
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, bool verbose) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fail(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) {
+        if (!verbose) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execve(args[0], args.data(), environ);
+        _exit(127);
+    }
+    return pid;
+}
+
+struct Ended {
+    rusage usage{};
+    int status = 0;
+};
+
+Ended Stop(pid_t pid) {
+    Ended e;
+    kill(pid, SIGTERM);
+    const double deadline = Now() + 5;
+    for (;;) {
+        const pid_t r = wait4(pid, &e.status, WNOHANG, &e.usage);
+        if (r == pid)
+            return e;
+        if (Now() > deadline) {
+            kill(pid, SIGKILL);
+            wait4(pid, &e.status, 0, &e.usage);
+            return e;
+        }
+        usleep(1000);
+    }
+}
+
+double CpuSeconds(const rusage& u) {
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec +
+           u.ru_stime.tv_usec * 1e-6;
+}
+
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
+};
+
+// Starts a program and waits for its window's first drawing; the program is left running.
+pid_t StartToFirstFrame(Watcher& w, const Program& p, const Options& o, double& startedAt) {
+    w.Reset();
+    startedAt = Now();
+    const pid_t pid = Spawn(p.argv, o.verbose);
+    int status = 0;
+    const bool framed = w.Pump(o.timeout, pid, [&] {
+        return w.ProgramWindow() != 0 || waitpid(pid, &status, WNOHANG) == pid;
+    });
+    if (!framed || !w.ProgramWindow()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        Fail(p.name + ": no window painted within " + std::to_string(o.timeout) + " s" +
+             (framed ? " (the program ended first)" : ""));
+    }
+    return pid;
+}
+
+void PrintHeader() {
+    std::printf("| Measure | Wendlow | Baseline | Ratio | Goal | Met |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+}
+
+void PrintRow(const char* measure, double game, double base, const char* unit, double goalRatio,
+              const char* goal, int precision = 1) {
+    char ratio[32] = "-";
+    if (base > 0)
+        std::snprintf(ratio, sizeof ratio, "%.2f", game / base);
+    const char* met = goalRatio > 0 ? (game <= base * goalRatio ? "yes" : "**no**") : "-";
+    const char* space = *unit ? " " : "";
+    std::printf("| %s | %.*f%s%s | %.*f%s%s | %s | %s | %s |\n", measure, precision, game, space,
+                unit, precision, base, space, unit, ratio, goal, met);
+}
+
+// The game against the empty window, and against the empty window with one line of text: the
+// second shows how much of the difference is the toolkit's font system, loaded at the first text.
+void Startup(const Options& o, const std::vector<Program>& programs) {
+    Watcher w;
+    const size_t n = programs.size();
+    std::vector<std::vector<double>> wall(n), cpu(n), rss(n);
+    for (int run = 0; run < o.warmup + o.runs; ++run) {
+        // Rotate which goes first, so none always runs on another's warm caches.
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (run + k) % n;
+            double startedAt = 0;
+            const pid_t pid = StartToFirstFrame(w, programs[i], o, startedAt);
+            const double firstFrame = w.FirstFrameTime() - startedAt;
+            const Ended e = Stop(pid);
+            if (run < o.warmup)
+                continue;
+            wall[i].push_back(firstFrame * 1e3);
+            cpu[i].push_back(CpuSeconds(e.usage) * 1e3);
+            rss[i].push_back(e.usage.ru_maxrss / 1024.0);
+            if (o.verbose)
+                std::fprintf(stderr, "%s run %d: wall %.1f ms cpu %.1f ms rss %.1f MiB\n",
+                             programs[i].name.c_str(), run, firstFrame * 1e3,
+                             CpuSeconds(e.usage) * 1e3, e.usage.ru_maxrss / 1024.0);
+        }
+    }
+    // What the first reported drawing showed: proof that it is a painted frame, not a bare map.
+    std::vector<int> colours(n);
+    std::vector<unsigned long> commonest(n);
+    for (size_t i = 0; i < n; ++i) {
+        double startedAt = 0;
+        const pid_t pid = StartToFirstFrame(w, programs[i], o, startedAt);
+        colours[i] = w.Colours(commonest[i]);
+        Stop(pid);
+    }
+    if (o.header)
+        PrintHeader();
+    char label[200];
+    std::snprintf(label, sizeof label, "Start-up to first frame, wall (median of %d)", o.runs);
+    PrintRow(label, Median(wall[0]), Median(wall[1]), "ms", 1.15, "<= 1.15 x baseline");
+    std::snprintf(label, sizeof label, "Start-up to first frame, CPU (median of %d)", o.runs);
+    PrintRow(label, Median(cpu[0]), Median(cpu[1]), "ms", 0, "-");
+    std::snprintf(label, sizeof label, "Start-up peak RSS (median of %d)", o.runs);
+    PrintRow(label, Median(rss[0]), Median(rss[1]), "MiB", 1.10, "<= 1.10 x baseline");
+    std::printf("| First frame: distinct colours, commonest (check) | %d, #%06lx | %d, #%06lx | - | "
+                "painted | - |\n",
+                colours[0], commonest[0] & 0xffffff, colours[1], commonest[1] & 0xffffff);
+    if (n > 2) {
+        PrintRow("Start-up wall, against the baseline with one line of text", Median(wall[0]),
+                 Median(wall[2]), "ms", 0, "(diagnostic)");
+        PrintRow("Start-up CPU, against the baseline with one line of text", Median(cpu[0]),
+                 Median(cpu[2]), "ms", 0, "(diagnostic)");
+        PrintRow("Start-up peak RSS, against the baseline with one line of text", Median(rss[0]),
+                 Median(rss[2]), "MiB", 0, "(diagnostic)");
+    }
+}
+
+struct ProcSample {
+    long long voluntary = 0;
+    long long involuntary = 0;
+    long long ticks = 0;
+    long long runNs = 0;
+    int threads = 0;
+};
+
+long long ReadField(const std::string& text, const char* key) {
+    const size_t at = text.find(key);
+    return at == std::string::npos ? 0 : std::atoll(text.c_str() + at + std::strlen(key));
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string s;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// Every thread counts: Qt's X event reader wakes as often as the main thread does.
+ProcSample Sample(pid_t pid) {
+    ProcSample s;
+    const std::string dir = "/proc/" + std::to_string(pid);
+    if (DIR* d = opendir((dir + "/task").c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const std::string task = dir + "/task/" + e->d_name;
+            const std::string status = ReadFile(task + "/status");
+            s.voluntary += ReadField(status, "\nvoluntary_ctxt_switches:");
+            s.involuntary += ReadField(status, "\nnonvoluntary_ctxt_switches:");
+            s.runNs += std::atoll(ReadFile(task + "/schedstat").c_str());
+            ++s.threads;
+        }
+        closedir(d);
+    }
+    // utime and stime are fields 14 and 15, counted after the parenthesised command name.
+    const std::string stat = ReadFile(dir + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close != std::string::npos) {
+        const char* p = stat.c_str() + close + 2;
+        for (int field = 3; field < 14 && *p; ++field)
+            p = std::strchr(p, ' ') + 1;
+        char* end = nullptr;
+        const long long utime = std::strtoll(p, &end, 10);
+        const long long stime = std::strtoll(end, nullptr, 10);
+        s.ticks = utime + stime;
+    }
+    return s;
+}
+
+void Idle(const Options& o, const Program& game, const Program& base) {
+    Watcher w;
+    const Program* programs[2] = {&game, &base};
+    std::vector<double> wakeups[2], involuntary[2], ticks[2], cpuMs[2], repaints[2];
+    std::vector<int> threads[2];
+    for (int round = 0; round < o.rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int i = (round + k) % 2;
+            double startedAt = 0;
+            const pid_t pid = StartToFirstFrame(w, *programs[i], o, startedAt);
+            // Let start-up finish: the window manager's focus, deferred layout, first blinks.
+            w.Pump(o.settle, pid, [] { return false; });
+            const bool focused = w.HasFocus();
+            const int repaintsBefore = w.Repaints();
+            const ProcSample a = Sample(pid);
+            w.Pump(o.seconds, pid, [] { return false; });
+            const ProcSample b = Sample(pid);
+            const int repaintsDuring = w.Repaints() - repaintsBefore;
+            Stop(pid);
+            if (!focused)
+                std::fprintf(stderr, "warning: %s's window did not have the keyboard focus\n",
+                             programs[i]->name.c_str());
+            wakeups[i].push_back(b.voluntary - a.voluntary);
+            involuntary[i].push_back(b.involuntary - a.involuntary);
+            ticks[i].push_back(b.ticks - a.ticks);
+            cpuMs[i].push_back((b.runNs - a.runNs) / 1e6);
+            repaints[i].push_back(repaintsDuring);
+            threads[i].push_back(b.threads);
+            if (o.verbose)
+                std::fprintf(stderr,
+                             "%s idle round %d: voluntary %lld involuntary %lld ticks %lld cpu "
+                             "%.2f ms repaints %d threads %d focus %d\n",
+                             programs[i]->name.c_str(), round, b.voluntary - a.voluntary,
+                             b.involuntary - a.involuntary, b.ticks - a.ticks,
+                             (b.runNs - a.runNs) / 1e6, repaintsDuring, b.threads, focused);
+        }
+    }
+    if (o.header)
+        PrintHeader();
+    char label[200];
+    std::snprintf(label, sizeof label,
+                  "Idle %.0f s, voluntary context switches, all threads (median of %d)", o.seconds,
+                  o.rounds);
+    PrintRow(label, Median(wakeups[0]), Median(wakeups[1]), "", 1.0,
+             "<= baseline (cursor blink)", 0);
+    std::snprintf(label, sizeof label, "Idle %.0f s, involuntary context switches", o.seconds);
+    PrintRow(label, Median(involuntary[0]), Median(involuntary[1]), "", 0, "-", 0);
+    std::snprintf(label, sizeof label, "Idle %.0f s, CPU ticks utime+stime (1/%ld s)", o.seconds,
+                  sysconf(_SC_CLK_TCK));
+    std::printf("| %s | %.0f | %.0f | - | <= baseline | %s |\n", label, Median(ticks[0]),
+                Median(ticks[1]), Median(ticks[0]) <= Median(ticks[1]) ? "yes" : "**no**");
+    std::snprintf(label, sizeof label, "Idle %.0f s, CPU time on core (schedstat)", o.seconds);
+    PrintRow(label, Median(cpuMs[0]), Median(cpuMs[1]), "ms", 0, "-", 2);
+    std::snprintf(label, sizeof label, "Idle %.0f s, repaints reaching the X server", o.seconds);
+    PrintRow(label, Median(repaints[0]), Median(repaints[1]), "", 1.0, "<= baseline", 0);
+    std::printf("| Threads | %d | %d | - | - | - |\n", threads[0].back(), threads[1].back());
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    if (argc < 2)
+        Fail("usage: wendlow_process_bench startup|idle --game PATH --baseline PATH [options]");
+    o.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc)
+                Fail("missing value after " + a);
+            return argv[++i];
+        };
+        if (a == "--game")
+            o.game = next();
+        else if (a == "--baseline")
+            o.baseline = next();
+        else if (a == "--runs")
+            o.runs = std::stoi(next());
+        else if (a == "--warmup")
+            o.warmup = std::stoi(next());
+        else if (a == "--timeout")
+            o.timeout = std::stod(next());
+        else if (a == "--seconds")
+            o.seconds = std::stod(next());
+        else if (a == "--settle")
+            o.settle = std::stod(next());
+        else if (a == "--rounds")
+            o.rounds = std::stoi(next());
+        else if (a == "--no-header")
+            o.header = false;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else
+            Fail("unknown option " + a);
+    }
+    if (o.game.empty() || o.baseline.empty())
+        Fail("--game and --baseline are both needed");
+    if (o.runs < 1 || o.rounds < 1)
+        Fail("--runs and --rounds must be at least 1");
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    const Program game{"Wendlow", {o.game}};
+    if (o.mode == "startup") {
+        Startup(o, {game, Program{"baseline", {o.baseline}},
+                    Program{"baseline with one line of text", {o.baseline, "--text-line"}}});
+    } else if (o.mode == "idle") {
+        Idle(o, game, Program{"baseline with a focused text box", {o.baseline, "--focused-text-box"}});
+    } else {
+        Fail("unknown mode " + o.mode + " (startup or idle)");
+    }
+    return 0;
+}

@@ -1,0 +1,78 @@
+// MessageBox.cpp: the simple modal message box and the application title that labels it.
+#include "platform/MessageBox.h"
+
+#include "platform/TForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+// A message box that stands in the middle of the screen rather than over its parent.
+class CentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        // The base class fixes the box's size here; only then can it be centred.
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            move(CentredPosition(screen(), frameGeometry().size()));
+    }
+};
+
+} // namespace
+
+QString ApplicationTitleFromPath(const QString& path) {
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString name = path.mid(slash + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+void SetApplicationTitle(const QString& title) {
+    QCoreApplication::setApplicationName(title);
+}
+
+QString ApplicationTitle() {
+    return QCoreApplication::applicationName();
+}
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
+
+void ShowMessage(const QString& text) {
+    if (Hook()) {
+        Hook()(ApplicationTitle(), text);
+        return;
+    }
+    // Owned by the active window so the window system keeps it above the game.
+    CentredMessageBox box(QApplication::activeWindow());
+    // A fixed dialog frame: title and close box, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(ApplicationTitle());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}

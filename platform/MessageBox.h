@@ -1,0 +1,23 @@
+// MessageBox.h: the simple modal message box and the application title that labels it.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Shows `text` in a modal box titled with the application title and waits until the player
+// closes it with OK, Enter or Escape.
+void ShowMessage(const QString& text);
+
+// The title a program file's name gives: the folder dropped (either separator), everything from
+// the first full stop on dropped, every character after the first in lower case.
+QString ApplicationTitleFromPath(const QString& path);
+
+// The application title lives in the application name; the display name stays unset so that
+// the window system does not append it to window captions.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+// While a hook is set, ShowMessage hands the box's title and text to it instead of showing a
+// box. Passing an empty function restores the real box.
+using MessageBoxHook = std::function<void(const QString& title, const QString& text)>;
+void SetMessageBoxHook(MessageBoxHook hook);

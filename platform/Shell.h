@@ -1,0 +1,16 @@
+// Shell.h: asking the system shell to open a web address.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Opens `url` with the system's handler (on Windows the shell's "open" verb, with the window of
+// `owner` as owner window). Whether that worked is not reported.
+void ShellOpen(QWidget* owner, const QString& url);
+
+// While a hook is set, ShellOpen hands the request to it instead of the shell; its result, like
+// the shell's, is ignored. Passing an empty function restores the shell.
+using ShellOpenHook = std::function<bool(QWidget* owner, const QString& url)>;
+void SetShellOpenHook(ShellOpenHook hook);

@@ -1,0 +1,389 @@
+// TForm.cpp: the top-level window that carries a designed set of controls.
+#include "platform/TForm.h"
+
+#include "platform/DragDrop.h"
+#include "platform/TStaticText.h"
+#include "platform/TStringGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMetaMethod>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace {
+
+const char* const AlignBottom = "alBottom";
+
+// A multi-line text box laid out as an edit control: a 1-pixel inner margin and lines spaced by
+// the font's height, without the extra leading that Qt's text layout adds.
+void UseEditControlLayout(QTextEdit* edit) {
+    edit->document()->setDocumentMargin(1);
+    QTextBlockFormat lines;
+    lines.setLineHeight(QFontMetrics(edit->font()).height(), QTextBlockFormat::FixedHeight);
+    // Lines typed or pasted later inherit the format of the line they split.
+    QTextCursor all(edit->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lines);
+}
+
+bool IsAlignedBottom(const QWidget* widget) {
+    return widget->property("Align").toString() == QLatin1String(AlignBottom);
+}
+
+// The slot of `form` that a design names for an event, checked against the event's argument
+// types. A design that names a missing handler cannot run, as a form that fails to load.
+int HandlerIndex(const QObject* form, const QString& name, const QList<QByteArray>& types,
+                 const char* event) {
+    const QMetaObject* meta = form->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() == name.toLatin1() && method.parameterTypes() == types)
+            return i;
+    }
+    qFatal("%s: no handler %s(%s) for %s", meta->className(), qPrintable(name),
+           types.join(", ").constData(), event);
+    return -1;
+}
+
+void Invoke(QObject* form, int index, void** argv) {
+    QMetaObject::metacall(form, QMetaObject::InvokeMetaMethod, index, argv);
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("TFormScrollArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(false);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("TFormClient"));
+    client_->setAutoFillBackground(true);
+    scrollArea_->setWidget(client_);
+    scrollArea_->viewport()->installEventFilter(this);
+}
+
+TForm::~TForm() = default;
+
+void TForm::FinishLoading() {
+    AdoptDesignedControls();
+    ApplyAppearance(this);
+    const QObjectList controls = client_->children();
+    for (QObject* child : controls)
+        if (auto* control = qobject_cast<QWidget*>(child))
+            ApplyAppearance(control);
+    for (QObject* child : controls)
+        if (auto* control = qobject_cast<QWidget*>(child)) {
+            BindHandlers(control);
+            if (IsAlignedBottom(control))
+                control->installEventFilter(this);
+        }
+    BindHandlers(this);
+    scrollArea_->setGeometry(rect());
+    LayoutClient();
+    RegisterDragForm(this, client_);
+
+    const QString onCreate = property("OnCreate").toString();
+    if (!onCreate.isEmpty()) {
+        QObject* sender = this;
+        void* argv[] = {nullptr, &sender};
+        Invoke(this, HandlerIndex(this, onCreate, {"QObject*"}, "OnCreate"), argv);
+    }
+}
+
+void TForm::AdoptDesignedControls() {
+    // setupUi made the controls children of the window; they move, in their order, so that
+    // stacking and the focus chain stay as designed.
+    std::vector<QWidget*> designed;
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != scrollArea_)
+            designed.push_back(widget);
+    std::vector<QWidget*> focusChain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (std::find(designed.begin(), designed.end(), w) != designed.end())
+            focusChain.push_back(w);
+    for (QWidget* widget : designed) {
+        const QRect geometry = widget->geometry();
+        const bool hidden = widget->isHidden();
+        widget->setParent(client_);
+        widget->setGeometry(geometry);
+        if (!hidden)
+            widget->show();
+    }
+    for (size_t i = 1; i < focusChain.size(); ++i)
+        QWidget::setTabOrder(focusChain[i - 1], focusChain[i]);
+    const QSize designedClient = size();
+    client_->resize(designedClient);
+}
+
+void TForm::ApplyAppearance(QWidget* widget) {
+    bool ok = false;
+    const int fontHeight = widget->property("FontHeight").toInt(&ok);
+    if (ok && fontHeight > 0) {
+        QFont font = widget->font();
+        font.setPixelSize(fontHeight);
+        widget->setFont(font);
+    }
+    if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        UseEditControlLayout(edit);
+    const QColor fontColor = ColorFromValue(widget->property("FontColor"));
+    if (fontColor.isValid())
+        SetFontColor(widget, fontColor);
+    const QColor color = ColorFromValue(widget->property("Color"));
+    if (!color.isValid())
+        return;
+    QPalette palette = widget->palette();
+    if (widget == this) {
+        palette.setColor(QPalette::Window, color);
+        setPalette(palette);
+    } else if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        // Text boxes and grids paint their content in the base colour.
+        palette.setColor(QPalette::Base, color);
+        widget->setPalette(palette);
+    } else {
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void TForm::BindHandlers(QObject* sender) {
+    const auto named = [sender](const char* event) { return sender->property(event).toString(); };
+    if (const QString name = named("OnClick"); !name.isEmpty()) {
+        const int index = HandlerIndex(this, name, {"QObject*"}, "OnClick");
+        const auto click = [this, sender, index] {
+            QObject* s = sender;
+            void* argv[] = {nullptr, &s};
+            Invoke(this, index, argv);
+        };
+        if (auto* button = qobject_cast<QAbstractButton*>(sender))
+            connect(button, &QAbstractButton::clicked, this, click);
+        else if (auto* label = qobject_cast<TStaticText*>(sender))
+            connect(label, &TStaticText::Click, this, click);
+        else
+            qFatal("OnClick on %s, which cannot be clicked", qPrintable(sender->objectName()));
+    }
+    if (const QString name = named("OnDrawCell"); !name.isEmpty()) {
+        auto* grid = qobject_cast<TStringGrid*>(sender);
+        if (!grid)
+            qFatal("OnDrawCell on %s, which is no grid", qPrintable(sender->objectName()));
+        const int index = HandlerIndex(
+            this, name, {"TStringGrid*", "int", "int", "TRect", "TGridDrawState"}, "OnDrawCell");
+        grid->SetOnDrawCell([this, index](TStringGrid* Sender, int ACol, int ARow,
+                                          const TRect& Rect, TGridDrawState State) {
+            TRect rect = Rect;
+            void* argv[] = {nullptr, &Sender, &ACol, &ARow, &rect, &State};
+            Invoke(this, index, argv);
+        });
+    }
+    auto* target = qobject_cast<QWidget*>(sender);
+    if (const QString name = named("OnDragOver"); !name.isEmpty() && target) {
+        const int index =
+            HandlerIndex(this, name, {"QWidget*", "QWidget*", "int", "int", "TDragState", "bool&"},
+                         "OnDragOver");
+        SetOnDragOver(target, [this, index](QWidget* Sender, QWidget* Source, int X, int Y,
+                                            TDragState State, bool& Accept) {
+            void* argv[] = {nullptr, &Sender, &Source, &X, &Y, &State, &Accept};
+            Invoke(this, index, argv);
+        });
+    }
+    if (const QString name = named("OnDragDrop"); !name.isEmpty() && target) {
+        const int index =
+            HandlerIndex(this, name, {"QWidget*", "QWidget*", "int", "int"}, "OnDragDrop");
+        SetOnDragDrop(target, [this, index](QWidget* Sender, QWidget* Source, int X, int Y) {
+            void* argv[] = {nullptr, &Sender, &Source, &X, &Y};
+            Invoke(this, index, argv);
+        });
+    }
+}
+
+void TForm::LayoutClient() {
+    // Resizing the client can show or hide a scroll bar, which resizes the viewport and asks
+    // again; such a request is taken up by the loop here rather than nested.
+    if (inLayout_) {
+        layoutAgain_ = true;
+        return;
+    }
+    inLayout_ = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        layoutAgain_ = false;
+        LayoutClientOnce();
+        if (!layoutAgain_)
+            break;
+    }
+    inLayout_ = false;
+}
+
+void TForm::LayoutClientOnce() {
+    // What the controls need: the lowest and rightmost free control, with the bottom-aligned
+    // ones stacked below it.
+    int needRight = 0;
+    int needBottom = 0;
+    int alignedHeight = 0;
+    std::vector<QWidget*> aligned;
+    for (QObject* child : client_->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isHidden())
+            continue;
+        if (IsAlignedBottom(control)) {
+            aligned.push_back(control);
+            alignedHeight += control->height();
+            continue;
+        }
+        needRight = std::max(needRight, control->x() + control->width());
+        needBottom = std::max(needBottom, control->y() + control->height());
+    }
+    // Until the window first shows, the scroll area has not laid out its viewport yet.
+    const QSize view = scrollArea_->isVisible() ? scrollArea_->viewport()->size()
+                                                : scrollArea_->maximumViewportSize();
+    const QSize clientSize(std::max(view.width(), needRight),
+                           std::max(view.height(), needBottom + alignedHeight));
+    client_->resize(clientSize);
+    int bottom = clientSize.height();
+    for (QWidget* control : aligned) {
+        bottom -= control->height();
+        control->setGeometry(0, bottom, clientSize.width(), control->height());
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scrollArea_->setGeometry(rect());
+    LayoutClient();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // The viewport shrinks when a scroll bar appears; a bottom-aligned control changes height
+    // with its font.
+    if (event->type() == QEvent::Resize &&
+        (watched == scrollArea_->viewport() || watched->parent() == client_))
+        LayoutClient();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous())
+        return;
+    shownOnce_ = true;
+    Centre();
+    // Before the window is mapped the frame's size is often unknown; centre once more when it
+    // becomes known.
+    awaitingFrame_ = frameGeometry().size() == size();
+}
+
+bool TForm::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    if (awaitingFrame_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
+        frameGeometry().size() != size()) {
+        awaitingFrame_ = false;
+        Centre();
+    }
+    return result;
+}
+
+void TForm::Centre() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    move(CentredPosition(screen(), frameGeometry().size()));
+}
+
+void TForm::ShowAsRequested() {
+#ifdef Q_OS_WIN
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (startup.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            showMaximized();
+            return;
+        case SW_SHOWMINNOACTIVE:
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            setAttribute(Qt::WA_ShowWithoutActivating, startup.wShowWindow != SW_SHOWMINIMIZED);
+            showMinimized();
+            return;
+        default:
+            break;
+        }
+    }
+#endif
+    // Elsewhere there is no start request to read: the window manager applies its own rules.
+    show();
+}
+
+QPoint CentredPosition(const QScreen* screen, const QSize& frameSize) {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0};
+    const QRect area = screen->geometry();
+    return area.topLeft() + QPoint(std::max(0, (area.width() - frameSize.width()) / 2),
+                                   std::max(0, (area.height() - frameSize.height()) / 2));
+}
+
+QColor ColorFromValue(const QVariant& value) {
+    if (!value.isValid())
+        return {};
+    const QString text = value.toString();
+    bool isNumber = false;
+    const uint number = text.toUInt(&isNumber);
+    if (isNumber)
+        return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+    const QPalette system = QApplication::palette();
+    struct Named {
+        const char* name;
+        QColor color;
+    };
+    const Named names[] = {
+        {"clBtnFace", system.color(QPalette::Button)},
+        {"clWindow", system.color(QPalette::Base)},
+        {"clWindowText", system.color(QPalette::Text)},
+        {"clBtnText", system.color(QPalette::ButtonText)},
+        {"clBlack", QColor(0, 0, 0)},
+        {"clWhite", QColor(255, 255, 255)},
+        {"clRed", QColor(255, 0, 0)},
+        {"clGreen", QColor(0, 128, 0)},
+        {"clBlue", QColor(0, 0, 255)},
+        {"clYellow", QColor(255, 255, 0)},
+        {"clNavy", QColor(0, 0, 128)},
+    };
+    for (const Named& n : names)
+        if (text == QLatin1String(n.name))
+            return n.color;
+    return {};
+}
+
+QColor FontColor(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
+
+void SetFontColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, color);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,34 @@
+// TStaticText.h: a one-line label that reports clicks and fits its height to its text.
+#pragma once
+
+#include <QLabel>
+
+class TStaticText : public QLabel {
+    Q_OBJECT
+    // On by default: the height follows the font (a line of text plus 4 pixels).
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+
+  public:
+    explicit TStaticText(QWidget* parent = nullptr);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
+
+    // The height that fits one line of the current font.
+    int FittedHeight() const;
+
+  signals:
+    // A left press and release both on the label.
+    void Click();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void FitHeight();
+
+    bool autoSize_ = true;
+    bool pressed_ = false;
+};

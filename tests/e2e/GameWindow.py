@@ -1,0 +1,200 @@
+"""GameWindow.py: the running game as a player meets it: where its parts lie and what they show."""
+
+import os
+import time
+
+from XSession import HarnessError, WaitFor
+
+CAPTION = "Wendlow   V 1.0"
+CAPTION_PATTERN = "^Wendlow   V 1\\.0$"
+CLIENT_SIZE = (1008, 516)
+
+# Client pixels of the window's parts.
+BOARD = (472, 224)
+BOARD_SIZE = (255, 204)
+CELL = 51
+MEMO1 = (28, 28, 412, 405)
+MEMO2 = (768, 232, 217, 129)
+HINT_BTN = (771, 384, 85, 28)
+RESET_BTN = (888, 384, 91, 28)
+LINK_LINE = (0, 493, 1008, 23)
+BARE = (456, 470)  # window background: right of Memo1, below the board, above the link line
+
+# Blocks in the order of Blocks[]: four lying, then four standing.
+LETTERS = ["OB", "ET", "CR", "AD", "DE", "DO", "OT", "RY"]
+SOLUTION = [2, 3, 1, 0, 4, 5, 6, 7]
+HOMES = [(472, 32), (592, 32), (712, 32), (832, 32), (472, 104), (592, 96), (712, 96), (832, 96)]
+FIRST_CELLS = [(3, 0), (0, 1), (1, 2), (1, 3), (2, 0), (3, 1), (4, 1), (0, 2)]
+BLOCK_CELL = 48
+BLOCK_BORDER = 2
+
+
+def IsVertical(block):
+    return block >= 4
+
+
+def BlockSize(block):
+    return (50, 98) if IsVertical(block) else (98, 50)
+
+
+def SecondCell(space):
+    col, row = FIRST_CELLS[space]
+    return (col, row + 1) if space >= 4 else (col + 1, row)
+
+
+def CellOrigin(col, row):
+    return BOARD[0] + CELL * col, BOARD[1] + CELL * row
+
+
+def CellCentre(col, row):
+    x, y = CellOrigin(col, row)
+    return x + CELL // 2, y + CELL // 2
+
+
+def DropPosition(space):
+    x, y = CellOrigin(*FIRST_CELLS[space])
+    return x + 1, y + 1
+
+
+def HintPosition(space):
+    return CellOrigin(*FIRST_CELLS[space])
+
+
+def Centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def Describe(pos):
+    """Names a block position for failure messages."""
+    for block, home in enumerate(HOMES):
+        if pos == home:
+            return f"the home of {LETTERS[block]}"
+    for space in range(8):
+        if pos == DropPosition(space):
+            return f"the drop place of space {space}"
+        if pos == HintPosition(space):
+            return f"the hint place of space {space}"
+    return f"client {pos}"
+
+
+class Game:
+    """One run of the program, its window found on the session's screen."""
+
+    def __init__(self, session, program, log, env=None, cwd=None):
+        self.session = session
+        self.program = program
+        self.log = log
+        self.env = env
+        self.cwd = cwd
+        self.proc = None
+        self.window = None
+        self.origin = None
+        self.signatures = None
+
+    # ----- life
+
+    def Start(self):
+        before = set(self.session.ClientList())
+        self.proc = self.session.Spawn("Wendlow", [self.program], env=self.env, cwd=self.cwd, log=self.log)
+
+        def Managed():
+            if self.proc.poll() is not None:
+                raise HarnessError(f"the program exited with status {self.proc.returncode} before its window showed")
+            found = [w for w in self.session.FindWindows(CAPTION_PATTERN, timeout=2) if w not in before]
+            managed = set(self.session.ClientList())
+            return [w for w in found if w in managed]
+
+        windows = WaitFor(f'a window titled "{CAPTION}"', Managed, timeout=30, interval=0.2)
+        if len(windows) != 1:
+            raise HarnessError(f"{len(windows)} windows titled {CAPTION!r}")
+        self.window = windows[0]
+        self.origin = self.session.ClientGeometry(self.window)[:2]
+        # Keys (Escape during a drag) go where the window manager puts the focus.
+        WaitFor("the window to get the focus", lambda: self.session.FocusedWindow() == self.window, timeout=10)
+        self.Park()
+        shot = self.Settle()
+        self.signatures = [shot.Region(*self.BlockRect(b, HOMES[b])) for b in range(8)]
+        return shot
+
+    def Stop(self):
+        if self.proc is not None:
+            self.session.StopProcess(self.proc)
+            self.proc = None
+        if self.window is not None:
+            # X reuses window ids: the next run's window may carry this one's id.
+            window = self.window
+            WaitFor("the program's window to go", lambda: window not in self.session.ClientList(), timeout=10)
+            self.window = None
+
+    def Alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    # ----- where things are on the screen
+
+    def At(self, x, y):
+        return self.origin[0] + x, self.origin[1] + y
+
+    def Rect(self, x, y, w, h):
+        return self.origin[0] + x, self.origin[1] + y, w, h
+
+    def BlockRect(self, block, pos):
+        return self.Rect(pos[0], pos[1], *BlockSize(block))
+
+    def CaretMask(self):
+        # A text box with the focus blinks its caret; nothing the game does is read there.
+        return [self.Rect(*MEMO1), self.Rect(*MEMO2)]
+
+    def FramePixels(self):
+        """(x, y, width, height) of the window with its frame, in screen pixels."""
+        x, y, w, h = self.session.ClientGeometry(self.window)
+        left, right, top, bottom = self.session.FrameExtents(self.window)
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    # ----- reading the picture
+
+    def BlockAt(self, shot, block, pos):
+        return shot.Region(*self.BlockRect(block, pos)) == self.signatures[block]
+
+    def WhereIs(self, shot, block):
+        """A description of where the block's picture shows, for failure messages."""
+        places = list(HOMES) + [DropPosition(s) for s in range(8)] + [HintPosition(s) for s in range(8)]
+        for pos in places:
+            if self.BlockAt(shot, block, pos):
+                return Describe(pos)
+        return "none of the places a block can take"
+
+    def Settle(self):
+        return self.session.WaitStill(mask=self.CaretMask())
+
+    def Park(self):
+        """Puts the pointer on bare background so that nothing shows a hover look in a screenshot."""
+        self.session.MoveTo(*self.At(*BARE))
+
+    # ----- playing
+
+    def Grip(self, block, pos):
+        w, h = BlockSize(block)
+        return self.At(pos[0] + w // 2, pos[1] + h // 2)
+
+    def DragBlock(self, block, fromPos, toScreen, beforeRelease=None):
+        self.session.Drag(self.Grip(block, fromPos), toScreen, beforeRelease=beforeRelease)
+        time.sleep(0.1)
+
+    def DropOnSpace(self, block, space, fromPos=None, secondCell=True):
+        cell = SecondCell(space) if secondCell else FIRST_CELLS[space]
+        self.DragBlock(block, fromPos or HOMES[block], self.At(*CellCentre(*cell)))
+
+    def ClickControl(self, rect):
+        self.session.Click(*self.At(*Centre(rect)))
+        time.sleep(0.1)
+
+
+def WriteRecorder(directory, record):
+    """An `xdg-open` that only writes down its arguments, for putting first on PATH."""
+    os.makedirs(directory, exist_ok=True)
+    path = os.path.join(directory, "xdg-open")
+    with open(path, "w") as script:
+        script.write('#!/bin/sh\nprintf "%s\\n" "$@" >> "' + record + '"\n')
+    os.chmod(path, 0o755)
+    return path

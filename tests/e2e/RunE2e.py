@@ -1,0 +1,772 @@
+#!/usr/bin/env python3
+"""RunE2e.py: plays the built game under its own X display with real input and checks the screen."""
+
+import argparse
+import atexit
+import os
+import shutil
+import signal
+import sys
+import time
+import traceback
+
+sys.dont_write_bytecode = True  # the source tree stays as checked out
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import GameWindow as gw  # noqa: E402
+from XSession import HarnessError, WaitFor, XSession  # noqa: E402
+
+SOLVED_YOU = "Congratualtions, you did it!!"
+SOLVED_WE = "Congratualtions, we did it!!"
+NO_MORE_HINTS = "No more hints.  Puzzle is solved!"
+BOX_TITLE = "Wendlow"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def Check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+class Run:
+    """One group of cases on one display; each case plays a fresh start of the program."""
+
+    def __init__(self, args):
+        self.args = args
+        self.session = XSession(args.workdir)
+        self.game = None
+        self.lastShot = None
+        self.case = None
+
+    # ----- the program
+
+    def ProgramEnv(self, extraPath=None):
+        # As a user starts it: the session's environment, nothing from Qt's switches inherited.
+        env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
+        env["QT_QPA_PLATFORM"] = "xcb"
+        if extraPath:
+            env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+        return env
+
+    def StartGame(self, program=None, extraPath=None, cwd=None):
+        self.StopGame()
+        log = os.path.join(self.args.workdir, f"{self.case}.program.log")
+        self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd)
+        self.lastShot = self.game.Start()
+        return self.game
+
+    def StopGame(self):
+        if self.game is not None:
+            self.game.Stop()
+            self.game = None
+
+    def Shot(self):
+        """The settled screen after the last action, pointer parked on the bare background."""
+        Check(self.game.Alive(), f"the program is gone (exit status {self.game.proc.returncode})")
+        self.game.Park()
+        self.lastShot = self.game.Settle()
+        return self.lastShot
+
+    # ----- checks over the blocks
+
+    def ExpectBlocks(self, shot, expected, what, timeout=3.0):
+        """expected: block -> client position where its picture must show. A slow repaint gets
+        up to `timeout` seconds; returns the screenshot that matched."""
+        deadline = time.monotonic() + timeout
+        while True:
+            wrong = [b for b, pos in sorted(expected.items()) if not self.game.BlockAt(shot, b, pos)]
+            if not wrong or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+            shot = self.Shot()
+        Check(
+            not wrong,
+            f"{what}: "
+            + "; ".join(
+                f"{gw.LETTERS[b]} expected at {gw.Describe(expected[b])}, shows at {self.game.WhereIs(shot, b)}"
+                for b in wrong
+            ),
+        )
+        return shot
+
+    def ExpectHomeBare(self, shot, blocks):
+        """The homes of blocks that left show nothing but the window's background."""
+        bare = shot.Pixel(*self.game.At(*gw.BARE))
+        for block in blocks:
+            colours = shot.Colours(*self.game.BlockRect(block, gw.HOMES[block]))
+            Check(colours == {bytes(bare)}, f"the home of {gw.LETTERS[block]} is not bare after it left")
+
+    def ExpectWindowUnchanged(self, before, after, what):
+        x, y, w, h = self.game.Rect(0, 0, *gw.CLIENT_SIZE)
+        mask = self.game.CaretMask()
+        a, b = before.Masked(mask), after.Masked(mask)
+        for row in range(y, y + h):
+            if a.Region(x, row, w, 1) != b.Region(x, row, w, 1):
+                cols = [c for c in range(x, x + w) if a.Pixel(c, row) != b.Pixel(c, row)]
+                raise CheckFailed(
+                    f"{what}: the window changed, first at client ({cols[0] - x}, {row - y}), "
+                    f"colour {a.Pixel(cols[0], row)} became {b.Pixel(cols[0], row)}"
+                )
+
+    @staticmethod
+    def Homes(moved=None):
+        """Every block at home but the moved ones: block -> client position."""
+        layout = {b: gw.HOMES[b] for b in range(8)}
+        layout.update(moved or {})
+        return layout
+
+    # ----- windows that the program opens
+
+    def NewWindows(self, known):
+        return [w for w in self.session.ClientList() if w not in known]
+
+    def ExpectNoNewWindow(self, known, what, wait=0.5):
+        time.sleep(wait)
+        new = self.NewWindows(known)
+        names = [self.session.WindowName(w) for w in new]
+        Check(not new, f"{what}: a window appeared: {names}")
+
+    def WaitBox(self, known, what):
+        try:
+            found = WaitFor("a message box", lambda: self.NewWindows(known), timeout=10)
+        except HarnessError:
+            raise CheckFailed(f"{what}: no message box appeared")
+        Check(len(found) == 1, f"{what}: {len(found)} windows appeared")
+        box = found[0]
+        Check(box != self.game.window, f"{what}: the box is the main window itself")
+        # Let the box map and paint before it is read.
+        WaitFor("the box to be viewable", lambda: "IsViewable" in self.session.Run(["xwininfo", "-id", str(box)]), 10)
+        self.lastShot = self.session.WaitStill(mask=self.game.CaretMask())
+        return box
+
+    def BoxText(self, box):
+        """Selects the box's text with a triple click, as a player would to copy it, and reads it back."""
+        shot = self.session.WaitStill(mask=self.game.CaretMask())
+        x, y, w, h = self.session.ClientGeometry(box)
+        ink = []
+        for row in range(y, y + h):
+            line = shot.Region(x, row, w, 1)
+            dark = [i // 3 for i in range(0, len(line), 3) if sum(line[i : i + 3]) < 3 * 100]
+            if dark:
+                ink.append((row, dark[0], dark[-1]))
+            elif ink:
+                break  # the end of the first line of text
+        Check(ink, "the message box shows no text")
+        row = (ink[0][0] + ink[-1][0]) // 2
+        left = min(i[1] for i in ink)
+        right = max(i[2] for i in ink)
+        # A placeholder selection first, so that an earlier box's text cannot pass for this one's.
+        placeholder = "(nothing selected)"
+        held = os.path.join(self.session.tmp, "placeholder.txt")
+        with open(held, "w") as out:
+            out.write(placeholder)
+        holder = self.session.Spawn("xclip", ["xclip", "-quiet", "-selection", "primary", "-i", held])
+
+        def Selected():
+            text = self.session.Run(["xclip", "-o", "-selection", "primary"], check=False).strip("\n")
+            return text if text != placeholder else None
+
+        try:
+            WaitFor("the placeholder selection", lambda: Selected() is None and holder.poll() is None, timeout=5)
+            self.session.MoveTo(x + (left + right) // 2, row)
+            time.sleep(0.1)
+            self.session.Run(["xdotool", "click", "--repeat", "3", "--delay", "40", "1"])
+            try:
+                return WaitFor("the box's text to be selected", Selected, timeout=3)
+            except HarnessError:
+                raise CheckFailed("the text of the message box could not be selected with a triple click")
+        finally:
+            self.session.StopProcess(holder)
+
+    def ExpectBox(self, known, text, what):
+        """A new window titled with the application title, showing text; returns it still open."""
+        box = self.WaitBox(known, what)
+        title = self.session.WindowName(box)
+        Check(title == BOX_TITLE, f"{what}: the box is titled {title!r}, expected {BOX_TITLE!r}")
+        x, y, w, h = self.session.ClientGeometry(box)
+        top = self.session.FrameExtents(box)[2]
+        cx, cy = x + w // 2, y + h // 2
+        sx, sy = self.session.screen[0] // 2, self.session.screen[1] // 2
+        Check(
+            abs(cx - sx) <= 3 and abs(cy - sy) <= top,
+            f"{what}: the box's middle lies at ({cx}, {cy}), not in the middle of the screen ({sx}, {sy})",
+        )
+        Check(
+            self.session.WindowName(self.game.window) == gw.CAPTION,
+            f"{what}: the main window's caption changed to {self.session.WindowName(self.game.window)!r}",
+        )
+        shown = self.BoxText(box)
+        Check(shown == text, f"{what}: the box says {shown!r}, expected {text!r}")
+        return box
+
+    def CloseBox(self, box, key, what):
+        if self.session.FocusedWindow() != box:
+            x, y, w, _ = self.session.ClientGeometry(box)
+            top = self.session.FrameExtents(box)[2]
+            self.session.Click(x + w // 2, y - top // 2)  # its title bar, as a player would
+            time.sleep(0.2)
+        self.session.Key(key)
+        try:
+            WaitFor("the box to close", lambda: box not in self.session.ClientList(), timeout=5)
+        except HarnessError:
+            raise CheckFailed(f"{what}: {key} did not close the box")
+        Check(self.game.Alive(), f"{what}: the program ended with the box")
+
+    # ----- playing whole sequences
+
+    def SolveByDrags(self, start=None, known=None, screenshotAfter=None):
+        """Drops every block still at home on its correct space; returns the layout."""
+        layout = dict(start or self.Homes())
+        todo = [b for b in range(8) if layout[b] == gw.HOMES[b]]
+        for n, block in enumerate(todo):
+            space = gw.SOLUTION[block]
+            self.game.DropOnSpace(block, space)
+            layout[block] = gw.DropPosition(space)
+            if n < len(todo) - 1:
+                shot = self.ExpectBlocks(self.Shot(), layout, f"after dropping {gw.LETTERS[block]} on space {space}")
+                if known is not None:
+                    self.ExpectNoNewWindow(known, f"after dropping {gw.LETTERS[block]} with the puzzle unsolved", 0.2)
+                if screenshotAfter is not None and n + 1 == screenshotAfter:
+                    self.SaveReadmeShot(shot)
+        return layout
+
+    def SaveReadmeShot(self, shot):
+        crop = self.game.FramePixels()
+        path = os.path.join(self.args.workdir, "screenshot.png")
+        shot.SavePng(path, crop=crop)
+        if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
+            target = os.path.join(self.args.source_dir, "docs", "screenshot.png")
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(path, target)
+            print(f"wrote {target}")
+
+
+# ======================================================================= the cases
+
+
+def CaseWindowOpensCentred(run):
+    game = run.StartGame()
+    title = run.session.WindowName(game.window)
+    Check(title == gw.CAPTION, f"caption is {title!r}, expected {gw.CAPTION!r}")
+    _, _, w, h = run.session.ClientGeometry(game.window)
+    Check((w, h) == gw.CLIENT_SIZE, f"client area is {w}x{h}, expected {gw.CLIENT_SIZE[0]}x{gw.CLIENT_SIZE[1]}")
+    fx, fy, fw, fh = game.FramePixels()
+    wantX = max((run.session.screen[0] - fw) // 2, 0)
+    wantY = max((run.session.screen[1] - fh) // 2, 0)
+    Check(
+        abs(fx - wantX) <= 3 and abs(fy - wantY) <= 3,
+        f"the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
+    )
+
+
+def OutlineRect(space):
+    """(left, top, right, bottom) of a space's outline in board pixels, both corners on the line."""
+
+    def L(c):
+        return 51 * c + 1 + (1 if c == 0 else 0)
+
+    def R(c):
+        return 51 * c + 50 - (1 if c == 4 else 0)
+
+    def T(r):
+        return 51 * r + 1 + (1 if r == 0 else 0)
+
+    def B(r):
+        return 51 * r + 50 - (1 if r == 3 else 0)
+
+    (c1, r1), (c2, r2) = gw.FIRST_CELLS[space], gw.SecondCell(space)
+    return L(c1), T(r1), R(c2), B(r2)
+
+
+BLANK_CELLS = [(0, 0), (1, 0), (3, 3), (4, 3)]
+
+# Points named for the board's look, in board pixels: the corners of the outlines and the seams.
+BOARD_POINTS = [
+    ("space 0 top-left corner", (154, 2), "outline"),
+    ("space 0 bottom-right corner", (253, 50), "outline"),
+    ("space 1 top-left corner", (2, 52), "outline"),
+    ("space 1 bottom-right corner", (101, 101), "outline"),
+    ("space 2 top-left corner", (52, 103), "outline"),
+    ("space 2 bottom-right corner", (152, 152), "outline"),
+    ("space 4 top-left corner", (103, 2), "outline"),
+    ("space 4 bottom-right corner", (152, 101), "outline"),
+    ("space 7 top-left corner", (2, 103), "outline"),
+    ("space 7 bottom-right corner", (50, 202), "outline"),
+    ("seam of space 0's bottom line", (204, 50), "outline"),
+    ("seam of space 4's right line", (152, 51), "outline"),
+    ("between spaces 4 and 0", (153, 25), "background"),
+    ("left of space 1", (1, 75), "background"),
+    ("right of space 0", (254, 25), "background"),
+    ("inside space 0", (200, 25), "background"),
+    ("cell (3, 0) above its top line", (170, 1), "background"),
+    ("cell (0, 1) left of its left line", (1, 60), "background"),
+]
+
+
+def CaseBoardOutlines(run):
+    game = run.StartGame()
+    shot = run.lastShot
+    bx, by = game.At(*gw.BOARD)
+    windowColour = shot.Pixel(*game.At(*gw.BARE))
+    boardColour = shot.Pixel(bx + 153, by + 25)
+    Check(boardColour == (255, 255, 255), f"the board's background is {boardColour}, expected white")
+    for name, (x, y), kind in BOARD_POINTS:
+        colour = shot.Pixel(bx + x, by + y)
+        want = (0, 0, 0) if kind == "outline" else boardColour
+        Check(colour == want, f"board pixel ({x}, {y}), {name}: colour {colour}, expected {kind} {want}")
+    # The whole picture: outlines black, blank cells in the window's colour, the rest background.
+    outlines = [OutlineRect(s) for s in range(8)]
+    for y in range(gw.BOARD_SIZE[1]):
+        row = shot.Region(bx, by + y, gw.BOARD_SIZE[0], 1)
+        for x in range(gw.BOARD_SIZE[0]):
+            cell = (x // gw.CELL, y // gw.CELL)
+            on = any(
+                (x in (l, r) and t <= y <= b) or (y in (t, b) and l <= x <= r) for l, t, r, b in outlines
+            )
+            if cell in BLANK_CELLS:
+                want, kind = windowColour, "window colour (blank cell)"
+            elif on:
+                want, kind = (0, 0, 0), "outline"
+            else:
+                want, kind = boardColour, "board background"
+            got = tuple(row[3 * x : 3 * x + 3])
+            Check(got == want, f"board pixel ({x}, {y}) in cell {cell}: colour {got}, expected {kind} {want}")
+
+
+def CellPixels(shot, origin):
+    """The 46x46 part of a block cell that no edge covers, as rows of colours."""
+    x, y = origin
+    return [shot.Region(x, y + r, 46, 1) for r in range(46)]
+
+
+def CaseBlocksAtHome(run):
+    game = run.StartGame()
+    shot = run.lastShot
+    windowColour = bytes(shot.Pixel(*game.At(*gw.BARE)))
+    boardColour = bytes(shot.Pixel(*game.At(gw.BOARD[0] + 153, gw.BOARD[1] + 25)))
+    cells = {}
+    for block, (hx, hy) in enumerate(gw.HOMES):
+        name = gw.LETTERS[block]
+        w, h = gw.BlockSize(block)
+        x, y = game.At(hx, hy)
+        # The block's edge stands exactly at its home: bare window just outside, an edge just inside.
+        outside = shot.Colours(x - 1, y - 1, w + 2, 1) | shot.Colours(x - 1, y + h, w + 2, 1)
+        outside |= shot.Colours(x - 1, y, 1, h) | shot.Colours(x + w, y, 1, h)
+        Check(outside == {windowColour}, f"block {name}: the window around its home is not bare")
+        edge = shot.Colours(x, y, w, 1) | shot.Colours(x, y, 1, h)
+        Check(edge - {windowColour, boardColour}, f"block {name}: no edge along its top and left at its home")
+        farEdge = shot.Colours(x, y + h - 1, w, 1) | shot.Colours(x + w - 1, y, 1, h)
+        Check(farEdge - {windowColour}, f"block {name}: its bottom and right edges are not {w}x{h} from its corner")
+        for k in range(2):
+            ox = x + 2 + (0 if gw.IsVertical(block) else 48 * k)
+            oy = y + 2 + (48 * k if gw.IsVertical(block) else 0)
+            rows = CellPixels(shot, (ox, oy))
+            label = f"block {name}, letter {name[k]}"
+            background = rows[2][6:9]
+            Check(background == boardColour, f"{label}: cell background {tuple(background)}, not the window colour")
+            ink = [
+                (c, r) for r, line in enumerate(rows) for c in range(46) if line[3 * c : 3 * c + 3] != background
+            ]
+            Check(ink, f"{label}: the cell shows no letter")
+            left, top = min(c for c, _ in ink), min(r for _, r in ink)
+            Check(
+                8 <= left <= 10 and 10 <= top <= 14, f"{label}: the letter's ink starts at ({left}, {top}) in its cell"
+            )
+            darkest = min(sum(rows[r][3 * c : 3 * c + 3]) for c, r in ink)
+            Check(darkest < 3 * 60, f"{label}: the letter is not drawn in a dark text colour")
+            cells[(block, k)] = rows
+    # Same letters look the same wherever they are; different letters differ.
+    keys = sorted(cells)
+    for i, a in enumerate(keys):
+        for b in keys[i + 1 :]:
+            same = gw.LETTERS[a[0]][a[1]] == gw.LETTERS[b[0]][b[1]]
+            equal = cells[a] == cells[b]
+            Check(
+                same == equal,
+                f"letter {gw.LETTERS[a[0]][a[1]]} of {gw.LETTERS[a[0]]} and letter {gw.LETTERS[b[0]][b[1]]} of "
+                f"{gw.LETTERS[b[0]]} {'differ' if same else 'look the same'}",
+            )
+
+
+# Drops onto a space: block, board cell released over, where the block must land (client pixels).
+DROPS = [
+    ("AD on the second cell of space 0", 3, (4, 0), (626, 225)),
+    ("AD on the first cell of space 0", 3, (3, 0), (626, 225)),
+    ("DE on the second cell of space 4", 4, (2, 1), (575, 225)),
+    ("OB on the second cell of space 2", 0, (2, 2), (524, 327)),
+    ("OT on the second cell of space 6", 6, (4, 2), (677, 276)),
+    ("RY on the first cell of space 7", 7, (0, 2), (473, 327)),
+]
+
+
+def CaseDropLandsOnFirstCell(run):
+    for what, block, cell, landing in DROPS:
+        game = run.StartGame()
+        game.DragBlock(block, gw.HOMES[block], game.At(*gw.CellCentre(*cell)))
+        shot = run.ExpectBlocks(run.Shot(), run.Homes({block: landing}), what)
+        run.ExpectHomeBare(shot, [block])
+
+
+def ScreenBelowWindow(game):
+    x, y, w, h = game.FramePixels()
+    return x + w // 2, min(y + h + 60, game.session.screen[1] - 5)
+
+
+def TitleBar(game):
+    x, y, w, h = game.FramePixels()
+    top = game.session.FrameExtents(game.window)[2]
+    return x + w // 3, y + top // 2
+
+
+def ClientPoint(x, y):
+    return lambda game: game.At(x, y)
+
+
+def CellPoint(col, row):
+    return lambda game: game.At(*gw.CellCentre(col, row))
+
+
+def BlockPoint(block):
+    return lambda game: game.Grip(block, gw.HOMES[block])
+
+
+# Where AD, lying on space 0, is released, and whether it goes home from there.
+PLACED_RELEASES = [
+    ("the bare window background", ClientPoint(*gw.BARE), True),
+    ("the window background above the blocks", ClientPoint(600, 10), True),
+    ("the title bar", TitleBar, True),
+    ("Memo1", ClientPoint(*gw.Centre(gw.MEMO1)), False),
+    ("Memo2", ClientPoint(*gw.Centre(gw.MEMO2)), False),
+    ("the Hint button", ClientPoint(*gw.Centre(gw.HINT_BTN)), False),
+    ("the Start over button", ClientPoint(*gw.Centre(gw.RESET_BTN)), False),
+    ("the link line", ClientPoint(*gw.Centre(gw.LINK_LINE)), False),
+    ("another block at its home", BlockPoint(1), False),
+    ("itself", lambda game: game.Grip(3, (626, 225)), False),
+    ("another lying space", CellPoint(1, 3), False),
+    ("a blank board cell", CellPoint(0, 0), False),
+    ("outside the window", ScreenBelowWindow, False),
+]
+
+
+def CaseReleasePlacedBlock(run):
+    # The link line must not open the page when a block is released over it.
+    record = os.path.join(run.session.tmp, "opened.txt")
+    opener = os.path.join(run.session.tmp, "bin")
+    gw.WriteRecorder(opener, record)
+    for what, point, home in PLACED_RELEASES:
+        game = run.StartGame(extraPath=opener)
+        game.DropOnSpace(3, 0)
+        placed = run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+        known = set(run.session.ClientList())
+        game.DragBlock(3, (626, 225), point(game))
+        expected = run.Homes() if home else run.Homes({3: (626, 225)})
+        shot = run.ExpectBlocks(run.Shot(), expected, f"AD released over {what}")
+        if not home:
+            run.ExpectWindowUnchanged(placed, shot, f"AD released over {what}")
+        run.ExpectNoNewWindow(known, f"AD released over {what}", 0.2)
+        Check(not os.path.exists(record), f"AD released over {what}: the web page was opened")
+
+
+# Where OB, at its home, is released without reaching a space that takes it: nothing changes.
+HOME_RELEASES = [
+    ("itself, without moving", None),
+    ("the bare window background", ClientPoint(*gw.BARE)),
+    ("the title bar", TitleBar),
+    ("Memo1", ClientPoint(*gw.Centre(gw.MEMO1))),
+    ("the Hint button", ClientPoint(*gw.Centre(gw.HINT_BTN))),
+    ("another block at its home", BlockPoint(4)),
+    ("a standing space", CellPoint(2, 0)),
+    ("a blank board cell", CellPoint(1, 0)),
+    ("outside the window", ScreenBelowWindow),
+]
+
+
+def CaseReleaseHomeBlock(run):
+    for what, point in HOME_RELEASES:
+        game = run.StartGame()
+        before = run.lastShot
+        if point is None:
+            run.session.Click(*game.Grip(0, gw.HOMES[0]))
+        else:
+            game.DragBlock(0, gw.HOMES[0], point(game))
+        shot = run.ExpectBlocks(run.Shot(), run.Homes(), f"OB released over {what}")
+        run.ExpectWindowUnchanged(before, shot, f"OB released over {what}")
+
+
+def CaseTakenOffAndBackOn(run):
+    game = run.StartGame()
+    game.DropOnSpace(4, 4)
+    game.DragBlock(4, gw.DropPosition(4), game.At(*gw.BARE))
+    run.ExpectBlocks(run.Shot(), run.Homes(), "DE taken off space 4")
+    game.DropOnSpace(4, 4)
+    run.ExpectBlocks(run.Shot(), run.Homes({4: (575, 225)}), "DE dropped on space 4 again")
+
+
+def CaseEscapeCancels(run):
+    rows = [
+        ("AD from home over its space", None, lambda g: g.At(*gw.CellCentre(4, 0))),
+        ("AD from space 0 over the bare background", 0, lambda g: g.At(*gw.BARE)),
+        ("AD from space 0 over the title bar", 0, TitleBar),
+    ]
+    for what, startSpace, target in rows:
+        game = run.StartGame()
+        start = gw.HOMES[3]
+        if startSpace is not None:
+            game.DropOnSpace(3, startSpace)
+            start = gw.DropPosition(startSpace)
+        before = run.Shot()
+        game.DragBlock(3, start, target(game), beforeRelease=lambda: run.session.Key("Escape"))
+        shot = run.ExpectBlocks(run.Shot(), run.Homes({3: start}), f"Escape while dragging {what}")
+        run.ExpectWindowUnchanged(before, shot, f"Escape while dragging {what}")
+
+
+def CaseSolveByDrags(run):
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    layout = run.SolveByDrags(known=known, screenshotAfter=4)
+    box = run.ExpectBox(known, SOLVED_YOU, "the last correct drop")
+    # Modal: the main window takes no input while the box is open (the box may hide some blocks,
+    # so the board is read once the box has gone).
+    game.ClickControl(gw.RESET_BTN)
+    time.sleep(0.3)
+    run.CloseBox(box, "Return", "the solved box")
+    run.ExpectBlocks(run.Shot(), layout, "Start over clicked while the solved box was open")
+    # Off and on again: the solved test runs after every accepted drop.
+    known = set(run.session.ClientList())
+    game.DragBlock(5, gw.DropPosition(5), game.At(*gw.BARE))
+    layout[5] = gw.HOMES[5]
+    run.ExpectBlocks(run.Shot(), layout, "DO taken off the solved board")
+    run.ExpectNoNewWindow(known, "DO taken off the solved board")
+    game.DropOnSpace(5, 5)
+    box = run.ExpectBox(known, SOLVED_YOU, "DO dropped back on its space")
+    run.CloseBox(box, "Escape", "the solved box shown again")
+
+
+def HintedLayout(run, placedCount, what, timeout=3.0):
+    """Waits until placedCount blocks lie on the hint places of their correct spaces and the rest
+    at home; returns block -> position."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = run.Shot()
+        layout, stray = {}, []
+        for block in range(8):
+            hinted = gw.HintPosition(gw.SOLUTION[block])
+            if run.game.BlockAt(shot, block, gw.HOMES[block]):
+                layout[block] = gw.HOMES[block]
+            elif run.game.BlockAt(shot, block, hinted):
+                layout[block] = hinted
+            else:
+                stray.append(block)
+        placed = sum(1 for b, pos in layout.items() if pos != gw.HOMES[b])
+        if (not stray and placed == placedCount) or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
+    Check(
+        not stray,
+        f"{what}: "
+        + "; ".join(f"{gw.LETTERS[b]} is neither at home nor hinted: {run.game.WhereIs(shot, b)}" for b in stray),
+    )
+    Check(placed == placedCount, f"{what}: {placed} blocks lie on the board, expected {placedCount}")
+    return layout
+
+
+def CaseSolveAfterHint(run):
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    game.ClickControl(gw.HINT_BTN)
+    layout = HintedLayout(run, 1, "the first hint click")
+    run.ExpectNoNewWindow(known, "the first hint")
+    run.SolveByDrags(start=layout, known=known)
+    box = run.ExpectBox(known, SOLVED_WE, "the last correct drop after a hint")
+    run.CloseBox(box, "Return", "the solved box after a hint")
+    # Start over forgets the hint: the next solve is the player's own again.
+    game.ClickControl(gw.RESET_BTN)
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Start over after the solve")
+    known = set(run.session.ClientList())
+    run.SolveByDrags(known=known)
+    box = run.ExpectBox(known, SOLVED_YOU, "the last correct drop after Start over")
+    run.CloseBox(box, "Return", "the solved box after Start over")
+
+
+def CaseSolveByHints(run):
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    for click in range(1, 9):
+        game.ClickControl(gw.HINT_BTN)
+        HintedLayout(run, click, f"hint click {click}")
+        run.ExpectNoNewWindow(known, f"hint click {click}", 0.3)
+    game.ClickControl(gw.HINT_BTN)
+    box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint click")
+    solved = run.Homes({b: gw.HintPosition(gw.SOLUTION[b]) for b in range(8)})
+    run.CloseBox(box, "Return", "the no-more-hints box")
+    run.ExpectBlocks(run.Shot(), solved, "after the no-more-hints box")
+    game.ClickControl(gw.RESET_BTN)
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Start over after eight hints")
+
+
+def CaseSharedSpaceAndHint(run):
+    """A second block dropped where the first leaves its space uncovered shares it; a hint takes it off."""
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    game.DropOnSpace(1, 0)  # ET belongs on space 3
+    run.ExpectBlocks(run.Shot(), run.Homes({1: (626, 225)}), "ET dropped on space 0")
+    # ET leaves the three right-hand pixel columns of space 0 uncovered: AD is accepted there and,
+    # later in the blocks' order, lies on top.
+    game.DragBlock(3, gw.HOMES[3], game.At(gw.BOARD[0] + 253, gw.BOARD[1] + 25))
+    layout = run.Homes({3: (626, 225)})
+    del layout[1]  # under AD
+    shot = run.ExpectBlocks(run.Shot(), layout, "AD dropped on the uncovered edge of space 0")
+    run.ExpectHomeBare(shot, [1, 3])
+    game.ClickControl(gw.HINT_BTN)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "a hint with ET lying wrong under AD")
+    run.ExpectNoNewWindow(known, "a hint that takes a block off")
+
+
+def CaseStartOver(run):
+    game = run.StartGame()
+    fresh = run.lastShot
+    game.DropOnSpace(3, 0)
+    game.DropOnSpace(7, 7)
+    game.DropOnSpace(0, 1)  # OB on a wrong space
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225), 7: (473, 327), 0: (473, 276)}), "AD, RY and OB dropped")
+    game.ClickControl(gw.RESET_BTN)
+    shot = run.ExpectBlocks(run.Shot(), run.Homes(), "Start over")
+    run.ExpectWindowUnchanged(fresh, shot, "Start over")
+    # Hinted blocks go home too.
+    game.ClickControl(gw.HINT_BTN)
+    game.ClickControl(gw.HINT_BTN)
+    HintedLayout(run, 2, "two hint clicks after Start over")
+    game.ClickControl(gw.RESET_BTN)
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Start over after two hints")
+
+
+def CaseLinkLine(run):
+    record = os.path.join(run.session.tmp, "opened.txt")
+    opener = os.path.join(run.session.tmp, "bin")
+    gw.WriteRecorder(opener, record)
+    game = run.StartGame(extraPath=opener)
+    before = run.lastShot
+    known = set(run.session.ClientList())
+    game.ClickControl(gw.LINK_LINE)
+    def Recorded():
+        if not os.path.exists(record):
+            return None
+        with open(record) as lines:
+            return lines.read()
+
+    try:
+        WaitFor("the opener to run", lambda: (Recorded() or "").endswith("\n"), 10)
+    except HarnessError:
+        raise CheckFailed("a click on the link line ran no xdg-open")
+    time.sleep(0.3)  # all its arguments written
+    args = Recorded().splitlines()
+    Check(len(args) == 1, f"xdg-open got {len(args)} arguments: {args}")
+    Check(args[0].startswith(("http://", "https://")), f"xdg-open got {args[0]!r}, not a web address")
+    run.ExpectNoNewWindow(known, "the link line clicked")
+    run.ExpectWindowUnchanged(before, run.Shot(), "the link line clicked")
+    print(f"the link line opened {args[0]}")
+
+
+def CaseTitleFromFileName(run):
+    copy = os.path.join(run.session.tmp, "copy")
+    os.makedirs(copy, exist_ok=True)
+    program = os.path.join(copy, "WENDLOW.BIN")
+    shutil.copy2(run.args.program, program)
+    game = run.StartGame(program=program, cwd=copy)
+    known = set(run.session.ClientList())
+    for _ in range(8):
+        game.ClickControl(gw.HINT_BTN)
+    HintedLayout(run, 8, "eight hint clicks of WENDLOW.BIN")
+    run.ExpectNoNewWindow(known, "eight hint clicks of WENDLOW.BIN", 0.3)
+    game.ClickControl(gw.HINT_BTN)
+    box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint click of WENDLOW.BIN")
+    run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
+
+
+GROUPS = {
+    "window": [
+        ("opens_centred", CaseWindowOpensCentred),
+        ("board_outlines", CaseBoardOutlines),
+        ("blocks_at_home", CaseBlocksAtHome),
+    ],
+    "drag": [
+        ("drop_lands_on_first_cell", CaseDropLandsOnFirstCell),
+        ("release_placed_block", CaseReleasePlacedBlock),
+        ("release_home_block", CaseReleaseHomeBlock),
+        ("taken_off_and_back_on", CaseTakenOffAndBackOn),
+        ("escape_cancels", CaseEscapeCancels),
+    ],
+    "solve": [
+        ("solve_by_drags", CaseSolveByDrags),
+        ("solve_after_hint", CaseSolveAfterHint),
+    ],
+    "hints": [
+        ("solve_by_hints", CaseSolveByHints),
+        ("shared_space_and_hint", CaseSharedSpaceAndHint),
+        ("start_over", CaseStartOver),
+    ],
+    "link": [("link_line", CaseLinkLine)],
+    "program_name": [("title_from_file_name", CaseTitleFromFileName)],
+}
+
+
+def Main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the built Wendlow executable")
+    parser.add_argument("--group", required=True, choices=sorted(GROUPS))
+    parser.add_argument("--workdir", required=True, help="where logs and failure screenshots go")
+    parser.add_argument("--source-dir", help="the source tree, for WENDLOW_UPDATE_SCREENSHOT=1")
+    parser.add_argument("--case", help="run only this case of the group")
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    os.makedirs(args.workdir, exist_ok=True)
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "import", "xclip"):
+        if shutil.which(tool) is None:
+            print(f"e2e: {tool} is not installed (scripts/deps.sh installs it)", file=sys.stderr)
+            return 1
+
+    run = Run(args)
+    atexit.register(run.session.Close)
+
+    def Stop(signum, _frame):
+        raise SystemExit(f"e2e: stopped by signal {signum}")
+
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, Stop)
+
+    failures = 0
+    try:
+        run.session.Start()
+        print(f"e2e.{args.group}: display {run.session.display}")
+        for name, case in GROUPS[args.group]:
+            if args.case and name != args.case:
+                continue
+            run.case = f"{args.group}.{name}"
+            started = time.monotonic()
+            try:
+                case(run)
+                print(f"PASS {run.case} ({time.monotonic() - started:.1f} s)")
+            except (CheckFailed, HarnessError) as failure:
+                failures += 1
+                shot = os.path.join(args.workdir, f"{run.case}.png")
+                try:
+                    (run.lastShot or run.session.Shoot()).SavePng(shot)
+                except Exception as err:  # the display may be the thing that broke
+                    shot = f"(none: {err})"
+                kind = "FAIL" if isinstance(failure, CheckFailed) else "ERROR"
+                print(f"{kind} {run.case}: {failure}\n    screenshot: {shot}")
+                if isinstance(failure, HarnessError):
+                    traceback.print_exc()
+            finally:
+                run.StopGame()
+                run.lastShot = None
+    finally:
+        run.session.Close()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(Main())

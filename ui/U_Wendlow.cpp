@@ -1,0 +1,189 @@
+// U_Wendlow.cpp: the game's window: building the blocks, painting the board and the blocks, and
+// handing every player action to the puzzle rules.
+#include "ui/U_Wendlow.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "puzzle/Hint.h"
+#include "puzzle/Random.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The board grid as the moves and the hint measure it.
+class BoardView {
+  public:
+    explicit BoardView(const TStringGrid& grid) : grid_(grid) {}
+    int Left() const { return grid_.Left(); }
+    int Top() const { return grid_.Top(); }
+    Cell MouseToCell(int x, int y) const {
+        const TGridCoord cell = grid_.MouseToCell(x, y);
+        return {cell.X, cell.Y};
+    }
+    TRect CellRect(int col, int row) const { return grid_.CellRect(col, row); }
+
+  private:
+    const TStringGrid& grid_;
+};
+
+} // namespace
+
+TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
+    auto* block = new TBlock(Grid->parentWidget());
+    block->SetLeft(Grid->Left());
+    block->SetTop(Grid->Top());
+    block->SetWidth(Grid->Width());
+    block->SetHeight(Grid->Height());
+    block->SetDefaultColWidth(Grid->DefaultColWidth());
+    block->SetDefaultRowHeight(Grid->DefaultRowHeight());
+    block->SetRowCount(Grid->RowCount());
+    block->SetColCount(Grid->ColCount());
+    block->SetDefaultDrawing(false);
+    block->setFont(Grid->font());
+    SetFontColor(block, FontColor(Grid));
+    block->SetDragMode(dmAutomatic);
+    block->SetOnDrawCell(Grid->OnDrawCell());
+    block->SetOptions(Grid->Options());
+    block->SetScrollBars(Grid->ScrollBars());
+    delete Grid;
+    block->show();
+    return block;
+}
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    Form1 = this;
+    setupUi(this);
+    FinishLoading();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::LoadPuzzle(const TBlockLetters* Letters, int LettersHigh, const int32_t* Solution,
+                        int SolutionHigh) {
+    ::LoadPuzzle(Blocks, Letters, LettersHigh, Solution, SolutionHigh);
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    // Made in Blocks order and after every designed control, so the blocks come last in the
+    // focus chain and stack above everything, later blocks above earlier ones.
+    TStringGrid** placeholders[BlockCount] = {&SGH1, &SGH2, &SGH3, &SGH4,
+                                              &SGV1, &SGV2, &SGV3, &SGV4};
+    for (int i = 0; i < BlockCount; ++i) {
+        Blocks[i] = TBlock::CreateFrom(*placeholders[i]);
+        *placeholders[i] = nullptr;
+    }
+    // With its own painting off the grid never sets its surface's font; this copy is what the
+    // letters are written in.
+    for (TBlock* block : Blocks) {
+        block->Canvas().SetFont(block->font());
+        block->Canvas().SetFontColor(FontColor(block));
+    }
+    SetUpBlocks(Blocks);
+    LoadPuzzle(BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+}
+
+void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
+                          TDragState /*State*/, bool& Accept) {
+    Accept = true;
+}
+
+void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
+    // Blocks are the only controls that drag.
+    if (auto* block = qobject_cast<TBlock*>(Source))
+        SendHome(*block);
+}
+
+void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
+                           TGridDrawState /*State*/) {
+    TCanvas& canvas = Sender->Canvas();
+    canvas.Pen().Width = 1;
+    canvas.Pen().Color = Qt::black;
+    canvas.Brush().Style = bsSolid;
+    // One pixel in from the cell's first column and row; along the board's own edge one more.
+    int left = Rect.Left + 1;
+    int right = Rect.Right - 1;
+    int top = Rect.Top + 1;
+    int bottom = Rect.Bottom - 1;
+    if (ACol == 0)
+        ++left;
+    if (ACol == BoardCols - 1)
+        --right;
+    if (ARow == 0)
+        ++top;
+    if (ARow == BoardRows - 1)
+        --bottom;
+    // Each half of a space leaves its shared side open and reaches one pixel into the other
+    // half, so the outline is closed whichever cells repaint.
+    switch (CellKindAt(ACol, ARow)) {
+    case CellKind::Blank: {
+        const QWidget* parent = Sender->parentWidget();
+        canvas.Brush().Color = parent->palette().color(parent->backgroundRole());
+        canvas.FillRect(Rect);
+        break;
+    }
+    case CellKind::LeftEnd:
+        canvas.MoveTo(Rect.Right, top);
+        canvas.LineTo(left, top);
+        canvas.LineTo(left, bottom);
+        canvas.LineTo(Rect.Right, bottom);
+        break;
+    case CellKind::RightEnd:
+        canvas.MoveTo(Rect.Left, top);
+        canvas.LineTo(right, top);
+        canvas.LineTo(right, bottom);
+        canvas.LineTo(Rect.Left, bottom);
+        break;
+    case CellKind::TopEnd:
+        canvas.MoveTo(left, Rect.Bottom);
+        canvas.LineTo(left, top);
+        canvas.LineTo(right, top);
+        canvas.LineTo(right, Rect.Bottom);
+        break;
+    case CellKind::BottomEnd:
+        canvas.MoveTo(left, Rect.Top);
+        canvas.LineTo(left, bottom);
+        canvas.LineTo(right, bottom);
+        canvas.LineTo(right, Rect.Top);
+        break;
+    }
+}
+
+void TForm1::BoardDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState /*State*/,
+                           bool& Accept) {
+    Accept = false;
+    if (const auto* board = qobject_cast<TStringGrid*>(Sender))
+        Accept = DropAccepts(qobject_cast<const TBlock*>(Source), BoardView(*board), X, Y);
+}
+
+void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
+    const auto* board = qobject_cast<TStringGrid*>(Sender);
+    auto* block = qobject_cast<TBlock*>(Source);
+    if (!board || !block)
+        return;
+    if (Drop(block, BoardView(*board), X, Y, Blocks))
+        ShowMessage(QString::fromStdString(SolvedText(HintCount)));
+}
+
+void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
+                        TGridDrawState /*State*/) {
+    // The cell is not filled: the brush's solid white fills only the letter's own box.
+    Sender->Canvas().TextOut(Rect.Left + 8, Rect.Top + 8, Sender->Cells(ACol, ARow));
+}
+
+void TForm1::HintBtnClick(QObject* /*Sender*/) {
+    if (HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom()) ==
+        HintOutcome::AlreadySolved)
+        ShowMessage(QString::fromLatin1(NoMoreHintsText));
+}
+
+void TForm1::ResetBtnClick(QObject* /*Sender*/) {
+    StartOver(Blocks, HintCount);
+}
+
+void TForm1::StaticText1Click(QObject* /*Sender*/) {
+    ShellOpen(this, QString::fromLatin1(LinkAddress));
+}

@@ -1,0 +1,67 @@
+// U_Wendlow.h: the game's window, TForm1, and the letter blocks that the player drags, TBlock.
+#pragma once
+
+#include "platform/TForm.h"
+#include "platform/TStringGrid.h"
+#include "platform/VclTypes.h"
+#include "puzzle/Moves.h"
+#include "ui_U_Wendlow.h"
+
+#include <cstdint>
+
+// The page that the link line at the bottom of the window opens; its caption names it.
+inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
+
+// A two-cell grid that carries one block's place in the game.
+class TBlock : public TStringGrid {
+    Q_OBJECT
+
+  public:
+    int32_t Index = 0;
+    int32_t PlacedSpace = 0;
+    int32_t CorrectSpace = 0;
+    int32_t HomeLeft = 0;
+    int32_t HomeTop = 0;
+
+    // A block made in the image of a designed placeholder grid, which it replaces: the
+    // placeholder is destroyed.
+    static TBlock* CreateFrom(TStringGrid* Grid);
+
+  private:
+    explicit TBlock(QWidget* parent) : TStringGrid(parent) {}
+};
+
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    BlockList<TBlock> Blocks{};
+    int32_t HintCount = 0;
+
+    // Writes the letters and the correct spaces into the eight blocks; each array comes with its
+    // highest index.
+    void LoadPuzzle(const TBlockLetters* Letters, int LettersHigh, const int32_t* Solution,
+                    int SolutionHigh);
+
+  public slots:
+    void FormCreate(QObject* Sender);
+    void FormDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
+                      bool& Accept);
+    void FormDragDrop(QWidget* Sender, QWidget* Source, int X, int Y);
+    void BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
+                       TGridDrawState State);
+    void BoardDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
+                       bool& Accept);
+    void BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y);
+    void SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
+                    TGridDrawState State);
+    void HintBtnClick(QObject* Sender);
+    void ResetBtnClick(QObject* Sender);
+    void StaticText1Click(QObject* Sender);
+};
+
+// The game's window while it exists.
+extern TForm1* Form1;
