@@ -48,8 +48,8 @@ bool IsAlignedBottom(const QWidget* widget) {
     return widget->property("Align").toString() == QLatin1String(AlignBottom);
 }
 
-// The slot of `form` that a design names for an event, checked against the event's argument
-// types. A design that names a missing handler cannot run, as a form that fails to load.
+// The slot of `form` that the form description names for an event, checked against the event's
+// argument types. A form that names a missing handler cannot run, like one that fails to load.
 int HandlerIndex(const QObject* form, const QString& name, const QList<QByteArray>& types,
                  const char* event) {
     const QMetaObject* meta = form->metaObject();
@@ -133,8 +133,7 @@ void TForm::AdoptDesignedControls() {
     }
     for (size_t i = 1; i < focusChain.size(); ++i)
         QWidget::setTabOrder(focusChain[i - 1], focusChain[i]);
-    const QSize designedClient = size();
-    client_->resize(designedClient);
+    client_->resize(size());
 }
 
 void TForm::ApplyAppearance(QWidget* widget) {

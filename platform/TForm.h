@@ -9,7 +9,7 @@ class QScrollArea;
 // A window laid out by a Designer form. The designed controls live on Client(), the content of
 // a scroll area that shows scroll bars only when the window is smaller than the controls need.
 //
-// The design's extras travel as dynamic properties, read once by FinishLoading():
+// What a Designer form cannot say travels in dynamic properties, read by FinishLoading():
 //   FontHeight  the font's character height in pixels (a Qt pixel size)
 //   Color       background: a colour value (low byte red, then green, then blue) or a system
 //               colour name (clBtnFace, clWindow, clWindowText, clBlue, ...)
@@ -24,6 +24,8 @@ class QScrollArea;
 //   OnDragOver         (QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
 //                       bool& Accept)
 //   OnDragDrop         (QWidget* Sender, QWidget* Source, int X, int Y)
+// Multi-line text boxes (QTextEdit) are laid out as edit controls lay out text: a 1-pixel inner
+// margin and lines spaced by the font's height.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -69,7 +71,7 @@ class TForm : public QWidget {
 // taken as 0.
 QPoint CentredPosition(const QScreen* screen, const QSize& frameSize);
 
-// A design colour value: a number (low byte red, then green, then blue) or a system colour
+// A colour value from a form: a number (low byte red, then green, then blue) or a system colour
 // name. Invalid for anything else.
 QColor ColorFromValue(const QVariant& value);
 
