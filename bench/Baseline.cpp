@@ -7,7 +7,7 @@
 //                                        floor once the toolkit's font system is loaded
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <cstring>
 
@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("wendlow_baseline"));
     window.resize(1008, 516);
     if (textBox) {
-        // Where the game's first text box stands, so the blinking cursor repaints the same area.
-        auto* edit = new QPlainTextEdit(&window);
+        // The game's kind of text box where its first one stands, so the blinking cursor
+        // repaints the same kind of widget over the same area.
+        auto* edit = new QTextEdit(&window);
         edit->setGeometry(28, 28, 412, 405);
         edit->setFocus();
     }

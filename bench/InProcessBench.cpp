@@ -3,8 +3,15 @@
 // Runs offscreen at a device pixel ratio of 1. Every input goes the way a player's does: mouse
 // events sent to the widget under the pointer (the dragged block holds the pointer during a drag),
 // button clicks through press and release; message boxes go through their hook so none blocks.
-//   wendlow_bench [Google Benchmark flags] [--table-rows]
-// --table-rows prints the summary rows of the bench table on stdout (details go to stderr).
+//   wendlow_bench [Google Benchmark flags] [--table-rows] [--smoke]
+// --table-rows prints the summary rows of the bench table on stdout (details go to stderr);
+// --smoke runs each benchmark for one iteration, to prove that it runs.
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "platform/TStringGrid.h"
+#include "puzzle/PuzzleTables.h"
+#include "ui/U_Wendlow.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -19,12 +26,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/TStringGrid.h"
-#include "puzzle/PuzzleTables.h"
-#include "ui/U_Wendlow.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ struct Game {
     }
 
     // Start over and let the window repaint, outside any timing. A drag still running is
-    // released where the pointer is, so the test library's button state stays true too.
+    // released where the pointer is, so the test library's idea of the held button stays right.
     void Reset() {
         if (IsDragging())
             if (QWidget* source = DragSource())
@@ -94,11 +95,6 @@ struct Game {
         return w->mapFromGlobal(board->viewport()->mapToGlobal(QPoint(x, y)));
     }
 
-    QPoint CellCentre(QWidget* w, int col, int row) const {
-        const TRect r = board->CellRect(col, row);
-        return BoardPoint(w, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    }
-
     // Presses on a block at home: its drag starts at once.
     bool PickUp(TBlock* block, benchmark::State& state) {
         QTest::mousePress(block->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -111,8 +107,8 @@ struct Game {
 
     // The pointer is on the dragged block's viewport until it is released.
     void MoveTo(TBlock* block, QPoint boardPoint) {
-        QTest::mouseMove(block->viewport(), BoardPoint(block->viewport(), boardPoint.x(),
-                                                        boardPoint.y()));
+        QTest::mouseMove(block->viewport(),
+                         BoardPoint(block->viewport(), boardPoint.x(), boardPoint.y()));
     }
 
     void ReleaseAt(TBlock* block, QPoint boardPoint) {
@@ -147,19 +143,10 @@ void BM_CreateForm(benchmark::State& state) {
     }
 }
 
-void BM_CreateEmptyWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto* window = new QWidget();
-        window->resize(1008, 516);
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize(window);
-        delete window;
-        state.SetIterationTime(Seconds(start, end));
-    }
-}
-
-void BM_FullRepaint(benchmark::State& state) {
+// The whole window painted once, every widget in it once, as the window system's backing store
+// receives it at a change of the whole window. (repaint() of the window itself paints nothing
+// here: Qt leaves out what opaque children cover, and the controls' client covers it all.)
+void BM_FullRender(benchmark::State& state) {
     Game& g = Game::Get();
     if (!g.Ready(state))
         return;
@@ -167,30 +154,6 @@ void BM_FullRepaint(benchmark::State& state) {
         state.SkipWithError("the device pixel ratio is not 1");
         return;
     }
-    // repaint() of the window alone paints nothing: Qt leaves out every part that opaque
-    // children cover, and here the controls' client covers it all. Marking every widget dirty
-    // first makes the one synchronous repaint paint each of them once, and flush once, as
-    // after a change of the whole window.
-    const QList<QWidget*> widgets = g.form->findChildren<QWidget*>();
-    for (auto _ : state) {
-        for (QWidget* w : widgets)
-            w->update();
-        g.form->repaint();
-    }
-}
-
-void BM_EmptyWindowRepaint(benchmark::State& state) {
-    EmptyWindow e;
-    for (auto _ : state) {
-        e.window.update();
-        e.window.repaint();
-    }
-}
-
-void BM_FullRender(benchmark::State& state) {
-    Game& g = Game::Get();
-    if (!g.Ready(state))
-        return;
     QImage image(g.form->size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     for (auto _ : state) {
@@ -346,22 +309,41 @@ void BM_HintClickSolved(benchmark::State& state) {
     g.Reset();
 }
 
-constexpr int Repetitions = 5;
+int repetitions = 7;
 
-#define WENDLOW_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)
-
-WENDLOW_BENCH(BM_CreateForm)->UseManualTime();
-WENDLOW_BENCH(BM_CreateEmptyWindow)->UseManualTime();
-WENDLOW_BENCH(BM_FullRepaint);
-WENDLOW_BENCH(BM_EmptyWindowRepaint);
-WENDLOW_BENCH(BM_FullRender);
-WENDLOW_BENCH(BM_EmptyWindowRender);
-WENDLOW_BENCH(BM_BoardRepaint);
-WENDLOW_BENCH(BM_DragMoveOverBoard);
-WENDLOW_BENCH(BM_AcceptedDrop)->UseManualTime();
-WENDLOW_BENCH(BM_WinningDrop)->UseManualTime();
-WENDLOW_BENCH(BM_HintClick)->UseManualTime();
-WENDLOW_BENCH(BM_HintClickSolved);
+// Benchmarks whose every iteration rebuilds its state untimed run a fixed number of times: left
+// to the timed minimum, the untimed part would take minutes. --smoke runs everything once.
+void RegisterAll(bool smoke) {
+    struct Entry {
+        const char* name;
+        void (*fn)(benchmark::State&);
+        bool manualTime;
+        int iterations; // 0: as many as the minimum time needs
+    };
+    const Entry entries[] = {
+        {"BM_CreateForm", BM_CreateForm, true, 0},
+        {"BM_FullRender", BM_FullRender, false, 0},
+        {"BM_EmptyWindowRender", BM_EmptyWindowRender, false, 0},
+        {"BM_BoardRepaint", BM_BoardRepaint, false, 0},
+        {"BM_DragMoveOverBoard", BM_DragMoveOverBoard, false, 0},
+        {"BM_AcceptedDrop", BM_AcceptedDrop, true, 2000},
+        {"BM_WinningDrop", BM_WinningDrop, true, 300},
+        {"BM_HintClick", BM_HintClick, true, 2000},
+        {"BM_HintClickSolved", BM_HintClickSolved, false, 0},
+    };
+    if (smoke)
+        repetitions = 1;
+    for (const Entry& e : entries) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(e.name, e.fn);
+        b->Unit(benchmark::kMicrosecond)->Repetitions(repetitions);
+        if (e.manualTime)
+            b->UseManualTime();
+        if (smoke)
+            b->Iterations(1);
+        else if (e.iterations > 0)
+            b->Iterations(e.iterations);
+    }
+}
 
 // Keeps the console report and remembers each benchmark's median time per iteration.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -375,10 +357,11 @@ class TableReporter : public benchmark::ConsoleReporter {
             const std::string family = r.run_name.function_name;
             if (r.error_occurred)
                 errors[family] = r.error_message;
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medianMicros[family] =
-                    r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                    benchmark::GetTimeUnitMultiplier(r.time_unit);
+            else if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
+                     (r.run_type == Run::RT_Iteration && r.repetitions <= 1))
+                medianMicros[family] = r.GetAdjustedRealTime() *
+                                       benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                                       benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
     }
 };
@@ -393,12 +376,9 @@ struct Row {
 
 void PrintRows(const TableReporter& r) {
     const Row rows[] = {
-        {"Build TForm1 to the end of FormCreate (baseline: empty QWidget)", "BM_CreateForm",
-         "BM_CreateEmptyWindow", 0, "-"},
-        {"Full repaint of the window through its backing store, DPR 1", "BM_FullRepaint", "BM_EmptyWindowRepaint",
-         1000, "< 1 ms"},
-        {"Full repaint of the window, render() into a QImage, DPR 1", "BM_FullRender",
-         "BM_EmptyWindowRender", 1000, "< 1 ms"},
+        {"Build TForm1 to the end of FormCreate", "BM_CreateForm", nullptr, 0, "-"},
+        {"Full repaint of the window, every widget once, render() into a QImage, DPR 1",
+         "BM_FullRender", "BM_EmptyWindowRender", 1000, "< 1 ms"},
         {"Board repaint", "BM_BoardRepaint", nullptr, 0, "-"},
         {"Pointer move over the board during a drag", "BM_DragMoveOverBoard", nullptr, 20,
          "< 20 us"},
@@ -432,7 +412,7 @@ void PrintRows(const TableReporter& r) {
         const char* met = "-";
         if (row.goalMicros > 0)
             met = game <= 0 ? "**no**" : game < row.goalMicros ? "yes" : "**no**";
-        std::printf("| %s (median of %d) | %s | %s | %s | %s | %s |\n", row.measure, Repetitions,
+        std::printf("| %s (median of %d) | %s | %s | %s | %s | %s |\n", row.measure, repetitions,
                     g.c_str(), b.c_str(), ratio, row.goal, met);
     }
 }
@@ -441,15 +421,19 @@ void PrintRows(const TableReporter& r) {
 
 int main(int argc, char** argv) {
     bool tableRows = false;
+    bool smoke = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--table-rows") == 0)
             tableRows = true;
+        else if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
         else
             args.push_back(argv[i]);
     }
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
+    RegisterAll(smoke);
     QApplication app(n, args.data());
     SetMessageBoxHook([](const QString&, const QString&) { ++messagesShown; });
 

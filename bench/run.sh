@@ -15,7 +15,7 @@ warmup=3
 idle_seconds=10
 idle_settle=3
 idle_rounds=3
-min_time=0.5
+inprocess=(--benchmark_min_time=0.5)
 verbose=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ "$smoke" = 1 ]; then
-  runs=1 warmup=0 idle_seconds=1 idle_settle=0.5 idle_rounds=1 min_time=0.001
+  runs=1 warmup=0 idle_seconds=1 idle_settle=0.5 idle_rounds=1 inprocess=(--smoke)
 fi
 
 if [ "$do_build" = 1 ]; then
@@ -104,7 +104,7 @@ kill "$wm_pid" && wait "$wm_pid" 2>/dev/null || true
 wm_pid=""
 
 QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype \
-  timeout 900 "$inprocess_bench" --benchmark_min_time="$min_time" --table-rows \
+  timeout 900 "$inprocess_bench" "${inprocess[@]}" --table-rows \
   2>"$work/inprocess.log" || { cat "$work/inprocess.log" >&2; exit 1; }
 if [ ${#verbose[@]} -gt 0 ]; then
   cat "$work/inprocess.log" >&2
