@@ -46,6 +46,7 @@ struct Session {
     QPointer<QWidget> Target;
     bool Accepted = false;
     bool CursorSet = false;
+    Qt::CursorShape CursorShape = Qt::ForbiddenCursor;
     QPoint LastPos;
     std::vector<QMetaObject::Connection> Connections;
     // The mouse event last acted on: a propagated copy reaching a parent is the same event.
@@ -112,9 +113,11 @@ bool StillRunning(unsigned generation) {
 
 void UpdateCursor() {
     Session& s = Drag();
-    if (s.CursorSet) {
-        QGuiApplication::changeOverrideCursor(
-            QCursor(s.Target && s.Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor));
+    // Each change of the pointer's shape costs the window system a round of requests.
+    const Qt::CursorShape shape = s.Target && s.Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
+    if (s.CursorSet && shape != s.CursorShape) {
+        s.CursorShape = shape;
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
     }
 }
 
@@ -389,6 +392,7 @@ void BeginDrag(QWidget* source, const QPoint& pos) {
     s.LastReceiver = nullptr;
     QGuiApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
     s.CursorSet = true;
+    s.CursorShape = Qt::ForbiddenCursor;
     QCoreApplication::instance()->installEventFilter(filter);
     s.Connections.push_back(
         QObject::connect(source, &QObject::destroyed, filter, [] { EndSession(); }));

@@ -4,6 +4,7 @@
 #include "platform/DragDrop.h"
 #include "platform/TStaticText.h"
 #include "platform/TStringGrid.h"
+#include "platform/WinPanelEdgeStyle.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -14,10 +15,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
@@ -42,6 +45,21 @@ void UseEditControlLayout(QTextEdit* edit) {
     QTextCursor all(edit->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);
+    // Qt's text layout drops a line's shaping once it is laid out unless told to keep it, and
+    // then shapes every visible line again at each paint and each blink of the cursor.
+    QTextDocument* document = edit->document();
+    const auto keepShaping = [document](int from, int to) {
+        for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+            block.layout()->setCacheEnabled(true);
+            if (block.position() + block.length() > to)
+                break;
+        }
+    };
+    keepShaping(0, document->characterCount());
+    QObject::connect(document, &QTextDocument::contentsChange, edit,
+                     [keepShaping](int position, int /*removed*/, int added) {
+                         keepShaping(position, position + added);
+                     });
 }
 
 bool IsAlignedBottom(const QWidget* widget) {
@@ -93,6 +111,10 @@ void TForm::FinishLoading() {
     for (QObject* child : controls)
         if (auto* control = qobject_cast<QWidget*>(child))
             ApplyAppearance(control);
+    // Labels fit their height once, now that every font is final.
+    for (QObject* child : controls)
+        if (auto* label = qobject_cast<TStaticText*>(child))
+            label->Loaded();
     for (QObject* child : controls)
         if (auto* control = qobject_cast<QWidget*>(child)) {
             BindHandlers(control);
@@ -146,6 +168,9 @@ void TForm::ApplyAppearance(QWidget* widget) {
     }
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         UseEditControlLayout(edit);
+    if (auto* frame = qobject_cast<QFrame*>(widget);
+        frame && frame->frameShape() == QFrame::WinPanel)
+        WinPanelEdgeStyle::Use(frame);
     const QColor fontColor = ColorFromValue(widget->property("FontColor"));
     if (fontColor.isValid())
         SetFontColor(widget, fontColor);

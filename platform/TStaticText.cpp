@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QShowEvent>
 
 TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -21,9 +22,20 @@ int TStaticText::FittedHeight() const {
     return QFontMetrics(font()).height() + 4;
 }
 
+void TStaticText::Loaded() {
+    loaded_ = true;
+    FitHeight();
+}
+
 void TStaticText::FitHeight() {
-    if (autoSize_ && height() != FittedHeight())
+    if (loaded_ && autoSize_ && height() != FittedHeight())
         resize(width(), FittedHeight());
+}
+
+void TStaticText::showEvent(QShowEvent* event) {
+    if (!loaded_)
+        Loaded();
+    QLabel::showEvent(event);
 }
 
 void TStaticText::changeEvent(QEvent* event) {

@@ -11,6 +11,11 @@ class TStaticText : public QLabel {
   public:
     explicit TStaticText(QWidget* parent = nullptr);
 
+    // The fonts are final: fit the height now and at every later change. Until then (or the
+    // first show, for a label outside a form) font changes measure nothing, so that the fonts a
+    // form passes through while it is built make no font engines.
+    void Loaded();
+
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
 
@@ -23,6 +28,7 @@ class TStaticText : public QLabel {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -30,5 +36,6 @@ class TStaticText : public QLabel {
     void FitHeight();
 
     bool autoSize_ = true;
+    bool loaded_ = false;
     bool pressed_ = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/TStringGrid.h"
 
 #include "platform/DragDrop.h"
+#include "platform/WinPanelEdgeStyle.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -144,6 +145,8 @@ void TStringGrid::SetBorderStyle(int value) {
     // The classic sunken edge: two pixels, dark over light at the top left, light at the
     // bottom right, in the palette's shades.
     setFrameStyle(borderStyle_ == bsSingle ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+    if (borderStyle_ == bsSingle)
+        WinPanelEdgeStyle::Use(this);
     Relayout();
 }
 
