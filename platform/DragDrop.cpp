@@ -49,6 +49,9 @@ struct Session {
     Qt::CursorShape CursorShape = Qt::ForbiddenCursor;
     QPoint LastPos;
     std::vector<QMetaObject::Connection> Connections;
+    // Held for the whole drag: the press's implicit grab is missing when the press came while
+    // another button was still down (say, after a context menu closed).
+    QPointer<QWidget> Grabber;
     // The mouse event last acted on: a propagated copy reaching a parent is the same event.
     QPointer<QWidget> LastReceiver;
     QEvent::Type LastType = QEvent::None;
@@ -151,6 +154,10 @@ void EndSession() {
         QObject::disconnect(connection);
     }
     s.Connections.clear();
+    if (s.Grabber && QWidget::mouseGrabber() == s.Grabber) {
+        s.Grabber->releaseMouse();
+    }
+    s.Grabber = nullptr;
     if (s.CursorSet) {
         s.CursorSet = false;
         if (QGuiApplication::instance()) {
@@ -394,6 +401,10 @@ void BeginDrag(QWidget* source, const QPoint& pos) {
     s.CursorSet = true;
     s.CursorShape = Qt::ForbiddenCursor;
     QCoreApplication::instance()->installEventFilter(filter);
+    if (source->isVisible()) {
+        source->grabMouse();
+        s.Grabber = source;
+    }
     s.Connections.push_back(
         QObject::connect(source, &QObject::destroyed, filter, [] { EndSession(); }));
     s.Connections.push_back(

@@ -8,7 +8,7 @@ wendlow_packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
-  libx11-dev libxdamage-dev
+  libx11-dev libxdamage-dev valgrind
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 python3
 )
 

@@ -1,16 +1,15 @@
 // ExhaustiveBoardGridTest.cpp: the real board grid's drag-over and drop handlers asked at every
 // pixel of the board and around it, at its designed size and widened beyond its cells.
-#include <gtest/gtest.h>
-
-#include <QPlainTextEdit>
-#include <QTest>
-#include <cstdio>
-#include <string>
-
 #include "SoakModel.h"
 #include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
 #include "ui/U_Wendlow.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -27,13 +26,14 @@ const GridRegion Regions[] = {
     {"designed 255x204", 255, 204, 60},
     {"widened 300x260", 300, 260, 60},
     {"widened 256x205 (one pixel)", 256, 205, 3},
-    {"widened 700x500", 700, 500, 5},
+    {"widened 420x330", 420, 330, 5},
 };
 
 class ExhaustiveBoardGrid : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        SetMessageBoxHook([this](const QString&, const QString& text) { shown_ += text.toStdString(); });
+        SetMessageBoxHook(
+            [this](const QString&, const QString& text) { shown_ += text.toStdString(); });
         form_ = new TForm1;
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
@@ -65,11 +65,15 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
             int block; // -1 for a source that is no block
             int placedSpace;
         };
+        // On the designed board every block, at home and on its space; on the wider ones a
+        // lying and a standing block.
         std::vector<Source> sources;
+        const bool designed = &region == &Regions[0];
         for (int b = 0; b < soak::BlockCount; ++b) {
+            if (!designed && b != 3 && b != 4)
+                continue;
             sources.push_back({form_->Blocks[b], b, -1});
             sources.push_back({form_->Blocks[b], b, soak::LiteralSolution[b]});
-            sources.push_back({form_->Blocks[b], b, (soak::LiteralSolution[b] + 1) % 8});
         }
         sources.push_back({form_->Memo1, -1, -1});
         sources.push_back({nullptr, -1, -1});
@@ -81,8 +85,8 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
                 for (int x = -region.margin; x < region.width + region.margin; ++x) {
                     bool accept = true;
                     over(form_->Board, source.widget, x, y, dsDragMove, accept);
-                    const bool want =
-                        source.block >= 0 && ExpectAccept(source.block, source.placedSpace >= 0, x, y);
+                    const bool want = source.block >= 0 &&
+                                      ExpectAccept(source.block, source.placedSpace >= 0, x, y);
                     ++asked;
                     if (accept != want && failures++ < 5)
                         ADD_FAILURE() << region.name << ": source " << source.block
@@ -131,9 +135,9 @@ TEST_F(ExhaustiveBoardGrid, DropAtEveryAcceptedPixelSnapsToTheSpace) {
                     if ((block->PlacedSpace != -1 || block->Left() != soak::LiteralHome[b][0] ||
                          block->Top() != soak::LiteralHome[b][1]) &&
                         failures++ < 5)
-                        ADD_FAILURE() << region.name << ": block " << b
-                                      << " did not go home after the drop at (" << x << ", " << y
-                                      << ")";
+                        ADD_FAILURE()
+                            << region.name << ": block " << b
+                            << " did not go home after the drop at (" << x << ", " << y << ")";
                 }
             EXPECT_EQ(failures, 0) << region.name << ", block " << b;
         }

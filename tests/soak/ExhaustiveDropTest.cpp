@@ -1,18 +1,18 @@
-// ExhaustiveDropTest.cpp: the core's drop test and drop asked at every pixel of the board and around it.
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
-
+// ExhaustiveDropTest.cpp: the core's drop test and drop asked at every pixel of the board and
+// around it.
 #include "SoakModel.h"
 #include "puzzle/Moves.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace {
 
-using soak::Cols;
 using soak::CellSize;
+using soak::Cols;
 using soak::LiteralFirstCell;
 using soak::LiteralTemplate;
 using soak::Rows;
@@ -37,7 +37,9 @@ struct TestBlock {
     void Invalidate() {}
 };
 
-TestBlock Horizontal() { return TestBlock{}; }
+TestBlock Horizontal() {
+    return TestBlock{};
+}
 TestBlock Vertical() {
     TestBlock b;
     b.cols = 1;
@@ -195,10 +197,10 @@ TEST(ExhaustiveDrop, DropAtEveryAcceptedPixelSnapsToTheFirstCell) {
                     if ((block.PlacedSpace != space || block.left != wantLeft ||
                          block.top != wantTop) &&
                         failures++ < 10)
-                        ADD_FAILURE() << region.name << ", drop at (" << x << ", " << y
-                                      << "): space " << block.PlacedSpace << " at (" << block.left
-                                      << ", " << block.top << "), want " << space << " at ("
-                                      << wantLeft << ", " << wantTop << ")";
+                        ADD_FAILURE()
+                            << region.name << ", drop at (" << x << ", " << y << "): space "
+                            << block.PlacedSpace << " at (" << block.left << ", " << block.top
+                            << "), want " << space << " at (" << wantLeft << ", " << wantTop << ")";
                 }
             }
         }

@@ -4,7 +4,6 @@
 // client, this lets the program run its own close path, even while it holds a mouse grab.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 

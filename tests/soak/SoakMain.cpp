@@ -1,9 +1,8 @@
 // SoakMain.cpp: runs the window soak's tests inside one offscreen application.
-#include <gtest/gtest.h>
+#include "platform/MessageBox.h"
 
 #include <QApplication>
-
-#include "platform/MessageBox.h"
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // CTest sets the offscreen platform; so does this, for a run by hand.

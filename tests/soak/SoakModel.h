@@ -43,9 +43,15 @@ inline constexpr int LiteralHome[BlockCount][2] = {
     {472, 32}, {592, 32}, {712, 32}, {832, 32}, {472, 104}, {592, 96}, {712, 96}, {832, 96}};
 // clang-format on
 
-inline bool IsLying(int block) { return block < 4; }
-inline int BlockWidth(int block) { return IsLying(block) ? 98 : 50; }
-inline int BlockHeight(int block) { return IsLying(block) ? 50 : 98; }
+inline bool IsLying(int block) {
+    return block < 4;
+}
+inline int BlockWidth(int block) {
+    return IsLying(block) ? 98 : 50;
+}
+inline int BlockHeight(int block) {
+    return IsLying(block) ? 50 : 98;
+}
 constexpr int BlockBorder = 2; // the sunken edge; presses on it reach no cell
 
 // The space under board pixel (x, y); -1 outside the template or outside the 5 x 4 cells.
@@ -78,7 +84,9 @@ inline Position HintPosition(int space) {
     return {BoardLeft + CellSize * LiteralFirstCell[space][0],
             BoardTop + CellSize * LiteralFirstCell[space][1]};
 }
-inline Position HomePosition(int block) { return {LiteralHome[block][0], LiteralHome[block][1]}; }
+inline Position HomePosition(int block) {
+    return {LiteralHome[block][0], LiteralHome[block][1]};
+}
 
 struct ModelBlock {
     int placedSpace = -1;
@@ -88,11 +96,13 @@ struct ModelBlock {
 inline std::string SolvedMessage(int hintCount) {
     return std::string("Congratualtions, ") + (hintCount > 0 ? "we" : "you") + " did it!!";
 }
-inline const char* NoMoreHintsMessage() { return "No more hints.  Puzzle is solved!"; }
+inline const char* NoMoreHintsMessage() {
+    return "No more hints.  Puzzle is solved!";
+}
 
 // The state of a game as the rules say it must be.
 class GameModel {
-public:
+  public:
     GameModel() { StartOver(); }
 
     std::array<ModelBlock, BlockCount> blocks;

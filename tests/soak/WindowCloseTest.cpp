@@ -1,5 +1,8 @@
 // WindowCloseTest.cpp: closing the window in the middle of a drag or under an open message box.
-#include <gtest/gtest.h>
+#include "SoakModel.h"
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "ui/U_Wendlow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,17 +13,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
-
-#include "SoakModel.h"
-#include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "ui/U_Wendlow.h"
+#include <gtest/gtest.h>
 
 namespace {
 
 // Mouse input through the window system, as a player's hand gives it.
 class Mouse {
-public:
+  public:
     explicit Mouse(QWindow* window) : window_(window) {}
     void Move(QPoint pos) {
         pos_ = pos;
@@ -35,7 +34,7 @@ public:
         Send(QEvent::MouseButtonRelease, b);
     }
 
-private:
+  private:
     void Send(QEvent::Type type, Qt::MouseButton b) {
         static int timestamp = 0;
         timestamp += 1000;
@@ -59,7 +58,9 @@ TForm1* OpenWindow() {
 }
 
 // Client pixels to the window's own pixels.
-QPoint InWindow(TForm1* form, QPoint client) { return form->Client()->mapTo(form, client); }
+QPoint InWindow(TForm1* form, QPoint client) {
+    return form->Client()->mapTo(form, client);
+}
 
 QPoint CellCentre(TForm1* form, int col, int row) {
     return InWindow(form, {soak::BoardLeft + soak::CellSize * col + 25,
@@ -89,7 +90,8 @@ TEST(WindowClose, ClosingDuringADragEndsTheDragAndMovesNothing) {
                           {"the window system's close request", CloseBy::CloseRequest},
                           {"destroying the window", CloseBy::Destroy}};
     std::string shown;
-    SetMessageBoxHook([&shown](const QString&, const QString& text) { shown += text.toStdString(); });
+    SetMessageBoxHook(
+        [&shown](const QString&, const QString& text) { shown += text.toStdString(); });
     for (const Case& c : cases) {
         QPointer<TForm1> form = OpenWindow();
         Mouse mouse(form->windowHandle());
@@ -160,7 +162,8 @@ TEST(WindowClose, ClosingUnderAnOpenMessageBoxLeavesTheBoxToAnswerAndEndsCleanly
         bool boxStayedOpen = false;
         bool answered = false;
         QTimer::singleShot(0, [&] {
-            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QPointer<QMessageBox> box =
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             text = box->text();

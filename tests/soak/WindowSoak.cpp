@@ -2,9 +2,16 @@
 // generator and shrinker of random sessions.
 #include "WindowSoak.h"
 
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/TStaticText.h"
+#include "ui/U_Wendlow.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,12 +22,6 @@
 #include <QWindow>
 #include <chrono>
 #include <sstream>
-
-#include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/Shell.h"
-#include "platform/TStaticText.h"
-#include "ui/U_Wendlow.h"
 
 namespace soak {
 
@@ -135,6 +136,9 @@ std::string Intent::Describe() const {
     case IntentKind::Repaint:
         text = "repaint the window";
         break;
+    case IntentKind::Scroll:
+        text = Cat("scroll the window to ", pos.x(), ", ", pos.y());
+        break;
     }
     if (box != BoxMode::Seam)
         text += Cat(" (", BoxModeName(box), ")");
@@ -176,9 +180,13 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             ++stats_.menusDismissed;
             QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (!QApplication::activeModalWidget()) {
+            // Text dragged out of a text box runs the toolkit's own drag loop: call it off.
+            QDrag::cancel();
         }
     });
 
+    QCoreApplication::instance()->installEventFilter(&tracer_);
     form_ = new TForm1;
     designedSize_ = form_->size();
     // Connected after the window's own handlers, so these run once the handler is done.
@@ -199,6 +207,7 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
 }
 
 WindowSoak::~WindowSoak() {
+    QCoreApplication::instance()->removeEventFilter(&tracer_);
     ReleaseEverything();
     for (const auto& c : connections_)
         QObject::disconnect(c);
@@ -223,7 +232,9 @@ void WindowSoak::ReleaseEverything() {
     QCoreApplication::processEvents();
 }
 
-QWidget* WindowSoak::Client() const { return form_->Client(); }
+QWidget* WindowSoak::Client() const {
+    return form_->Client();
+}
 
 bool WindowSoak::Failed(CheckFailure* failure) const {
     if (failed_ && failure)
@@ -231,15 +242,42 @@ bool WindowSoak::Failed(CheckFailure* failure) const {
     return failed_;
 }
 
+bool WindowSoak::Tracer::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+         t == QEvent::MouseButtonDblClick || t == QEvent::ContextMenu || t == QEvent::MouseMove)) {
+        const char* kind = t == QEvent::MouseMove            ? "move"
+                           : t == QEvent::MouseButtonPress   ? "press"
+                           : t == QEvent::MouseButtonRelease ? "release"
+                           : t == QEvent::ContextMenu        ? "context menu"
+                                                             : "double click";
+        lines.push_back(Cat(kind, " to ", watched->metaObject()->className(), " ",
+                            watched->objectName().toStdString()));
+    }
+    return false;
+}
+
 void WindowSoak::Fail(const std::string& category, const std::string& message) {
     if (failed_)
         return;
     failed_ = true;
-    failure_ = {category, message};
+    const auto name = [](const QObject* o) {
+        return o ? Cat(o->metaObject()->className(), " ", o->objectName().toStdString())
+                 : std::string("none");
+    };
+    failure_ = {category, message + Cat(" [modal: ", name(QApplication::activeModalWidget()),
+                                        "; popup: ", name(QApplication::activePopupWidget()),
+                                        "; active window: ", name(QApplication::activeWindow()),
+                                        "; focus: ", name(QApplication::focusWidget()), "]")};
+    if (!tracer_.lines.empty()) {
+        failure_.message += " [input went:";
+        for (const std::string& line : tracer_.lines)
+            failure_.message += " " + line + ";";
+        failure_.message += "]";
+    }
 }
 
-void WindowSoak::Check(bool ok, const char* category,
-                       const std::function<std::string()>& message) {
+void WindowSoak::Check(bool ok, const char* category, const std::function<std::string()>& message) {
     ++stats_.checks;
     if (!ok)
         Fail(category, message());
@@ -344,13 +382,12 @@ void WindowSoak::SendMouse(QEvent::Type type, Qt::MouseButton button, bool tight
     // click keeps its four events 1 ms apart.
     timestamp_ += tight ? 1 : 1000;
     const QPointF local(cursor_);
-    const bool press = type == QEvent::MouseButtonPress;
-    if (press)
-        menuTimer_.start();
+    // The timer fires only if the event runs an event loop of its own (a context menu's, a
+    // text drag's); a message box's loop is the box closer's business.
+    menuTimer_.start();
     qt_handleMouseEvent(window, local, window->mapToGlobal(local), buttons_, button, type,
                         Qt::NoModifier, timestamp_);
-    if (press)
-        menuTimer_.stop();
+    menuTimer_.stop();
     ++stats_.delivered;
 }
 
@@ -367,7 +404,10 @@ void WindowSoak::DoMove(QPoint pos) {
 }
 
 void WindowSoak::DoPress(Qt::MouseButton button, bool tight) {
-    if ((buttons_ & button) || !form_->rect().contains(cursor_)) {
+    // The window's own scroll bars repeat a held press on the wall clock, which no replay can
+    // repeat; the session scrolls them with Scroll intents instead.
+    if ((buttons_ & button) || !form_->rect().contains(cursor_) ||
+        HitAt(cursor_).spot == Spot::Chrome) {
         ++stats_.skipped;
         return;
     }
@@ -393,8 +433,7 @@ void WindowSoak::DoPress(Qt::MouseButton button, bool tight) {
         ++stats_.dragsStarted;
         ModelDragMoveTo(cursor_);
     }
-    cleanPressPending_ =
-        !eaten && button == Qt::LeftButton && buttons_ == Qt::NoButton && !tight;
+    cleanPressPending_ = !eaten && button == Qt::LeftButton && buttons_ == Qt::NoButton && !tight;
     buttons_ |= button;
     SendMouse(QEvent::MouseButtonPress, button, tight);
     // A context menu that this press opened takes the implicit grab with it: later presses go
@@ -424,7 +463,8 @@ void WindowSoak::DoKey(int key, bool shift) {
         ++stats_.escapes;
         ModelDragFinish(false);
     }
-    QTest::keyClick(form_->windowHandle(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(form_->windowHandle(), Qt::Key(key),
+                    shift ? Qt::ShiftModifier : Qt::NoModifier);
     ++stats_.delivered;
 }
 
@@ -438,6 +478,18 @@ void WindowSoak::DoResize(QSize size) {
     ++stats_.resizes;
     if (size.width() < 50 || size.height() < 50)
         ++stats_.tinyResizes;
+}
+
+void WindowSoak::DoScroll(QPoint to) {
+    // As a player dragging the scroll bars' sliders would, one step each.
+    if (buttons_ != Qt::NoButton) {
+        ++stats_.skipped;
+        return;
+    }
+    auto* area = qobject_cast<QScrollArea*>(Client()->parentWidget()->parentWidget());
+    area->horizontalScrollBar()->setValue(to.x());
+    area->verticalScrollBar()->setValue(to.y());
+    ++stats_.scrolls;
 }
 
 void WindowSoak::ModelDragMoveTo(QPoint pos) {
@@ -503,9 +555,8 @@ void WindowSoak::OnShown(const QString& title, const QString& text) {
 
 void WindowSoak::OnClicked(Clickable what) {
     clicks_.push_back({what});
-    Check(QApplication::activeModalWidget() == nullptr, "modal", [what] {
-        return Cat(ClickableName(what), " was clicked while a message box was open");
-    });
+    Check(QApplication::activeModalWidget() == nullptr, "modal",
+          [what] { return Cat(ClickableName(what), " was clicked while a message box was open"); });
     switch (what) {
     case Clickable::Hint: {
         ++stats_.hintClicks;
@@ -540,7 +591,8 @@ void WindowSoak::CloseRealBox() {
         return; // this event opened no box
     ++stats_.realBoxes;
     OnShown(box->windowTitle(), box->text());
-    Check(box->icon() == QMessageBox::NoIcon, "message box", [] { return "the box shows an icon"; });
+    Check(box->icon() == QMessageBox::NoIcon, "message box",
+          [] { return "the box shows an icon"; });
     const auto buttons = box->buttons();
     Check(buttons.size() == 1 && buttons.front()->text() == QLatin1String("OK"), "message box",
           [] { return "the box has other buttons than one OK"; });
@@ -554,7 +606,8 @@ void WindowSoak::CloseRealBox() {
         timestamp_ += 1000;
         qt_handleMouseEvent(window, local, global, buttons_ | Qt::LeftButton, Qt::LeftButton,
                             QEvent::MouseButtonPress, Qt::NoModifier, timestamp_);
-        Check(!IsDragging(), "modal", [] { return "a press started a drag under the message box"; });
+        Check(!IsDragging(), "modal",
+              [] { return "a press started a drag under the message box"; });
         timestamp_ += 1000;
         qt_handleMouseEvent(window, local, global, buttons_, Qt::LeftButton,
                             QEvent::MouseButtonRelease, Qt::NoModifier, timestamp_);
@@ -607,6 +660,9 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
     linkRequests_ = 0;
     shellCalls_.clear();
     releaseEndedDrag_ = false;
+    if (tracer_.lines.size() > 24)
+        tracer_.lines.erase(tracer_.lines.begin(), tracer_.lines.end() - 12);
+    tracer_.lines.push_back(Cat("| intent ", stats_.intents + 1, ":"));
     ++stats_.intents;
     // A replayed sub-list may have lost the press or the aim of a composed click: the click is
     // owed only where it still begins with a lone left press on the control, pointer still on it.
@@ -658,6 +714,9 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
         form_->repaint();
         ++stats_.repaints;
         break;
+    case IntentKind::Scroll:
+        DoScroll(intent.pos);
+        break;
     }
     QCoreApplication::processEvents();
     if (realBox) {
@@ -688,8 +747,8 @@ void WindowSoak::CheckInitialOrder() {
         initialBlocks_.push_back(b);
     // The blocks come last in stacking order, in block order.
     const size_t n = initialStacking_.size();
-    Check(n >= BlockCount &&
-              std::equal(initialBlocks_.begin(), initialBlocks_.end(), initialStacking_.end() - BlockCount),
+    Check(n >= BlockCount && std::equal(initialBlocks_.begin(), initialBlocks_.end(),
+                                        initialStacking_.end() - BlockCount),
           "stacking", [] { return "the blocks are not the topmost controls in block order"; });
 
     int guard = 0;
@@ -698,8 +757,8 @@ void WindowSoak::CheckInitialOrder() {
         if (w->parentWidget() == client)
             initialFocusChain_.push_back(w);
     const size_t f = initialFocusChain_.size();
-    Check(f >= BlockCount &&
-              std::equal(initialBlocks_.begin(), initialBlocks_.end(), initialFocusChain_.end() - BlockCount),
+    Check(f >= BlockCount && std::equal(initialBlocks_.begin(), initialBlocks_.end(),
+                                        initialFocusChain_.end() - BlockCount),
           "tab order", [] { return "the blocks do not come last in tab order, in block order"; });
 
     for (int i = 0; i < BlockCount; ++i) {
@@ -719,7 +778,8 @@ void WindowSoak::CheckAll() {
     QWidget* client = Client();
     for (int i = 0; i < BlockCount; ++i) {
         TBlock* b = form_->Blocks[i];
-        Check(b == initialBlocks_[i], "block fields", [i] { return Cat("Blocks[", i, "] was replaced"); });
+        Check(b == initialBlocks_[i], "block fields",
+              [i] { return Cat("Blocks[", i, "] was replaced"); });
         if (b != initialBlocks_[i])
             return;
         Check(b->Index == i && b->CorrectSpace == LiteralSolution[i] &&
@@ -728,8 +788,9 @@ void WindowSoak::CheckAll() {
                   return Cat("block ", i, ": Index ", b->Index, ", CorrectSpace ", b->CorrectSpace,
                              ", home (", b->HomeLeft, ", ", b->HomeTop, ")");
               });
-        Check(b->PlacedSpace >= -1 && b->PlacedSpace <= 7, "block fields",
-              [b, i] { return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace, " out of range"); });
+        Check(b->PlacedSpace >= -1 && b->PlacedSpace <= 7, "block fields", [b, i] {
+            return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace, " out of range");
+        });
         const QString first = QString(QLatin1Char(LiteralLetters[i][0]));
         const QString second = QString(QLatin1Char(LiteralLetters[i][1]));
         const bool lying = IsLying(i);
@@ -786,7 +847,8 @@ void WindowSoak::CheckAll() {
     });
     for (const Shown& s : shown_)
         Check(!s.title.isEmpty() && s.title == ApplicationTitle(), "messages", [s] {
-            return Cat("a box is titled \"", s.title.toStdString(), "\", not the application title");
+            return Cat("a box is titled \"", s.title.toStdString(),
+                       "\", not the application title");
         });
 
     Check(static_cast<int>(shellCalls_.size()) == linkRequests_, "link", [this] {
@@ -801,16 +863,18 @@ void WindowSoak::CheckAll() {
 
     // Clicks come only from a left release over the control, never from one that ends a drag.
     for (const Click& c : clicks_) {
-        const bool byRelease = current_ && (current_->kind == IntentKind::Release ||
-                                            current_->kind == IntentKind::DoubleClick) &&
-                               current_->button == Qt::LeftButton;
+        const bool byRelease =
+            current_ &&
+            (current_->kind == IntentKind::Release || current_->kind == IntentKind::DoubleClick) &&
+            current_->button == Qt::LeftButton;
         const Spot spot = c.what == Clickable::Hint    ? Spot::HintBtn
                           : c.what == Clickable::Reset ? Spot::ResetBtn
                                                        : Spot::Link;
         Check(byRelease && !releaseEndedDrag_ && WindowRectOf(spot).contains(cursor_), "click",
               [c, this] {
-                  return Cat(ClickableName(c.what), " was clicked by something other than a left "
-                                                    "release over it, pointer at ",
+                  return Cat(ClickableName(c.what),
+                             " was clicked by something other than a left "
+                             "release over it, pointer at ",
                              PointText(cursor_));
               });
     }
@@ -848,8 +912,11 @@ void WindowSoak::CheckAll() {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         const Qt::CursorShape want = dragAccepted_ ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
         Check(cursor && cursor->shape() == want, "cursor", [this, cursor, want] {
+            QWidget* target = DragTarget();
             return Cat("pointer shape ", cursor ? cursor->shape() : -1, " over the ",
-                       SpotName(dragTarget_.spot), ", want ", want);
+                       SpotName(dragTarget_.spot), ", want ", want,
+                       " (the drag's target: ", target ? target->metaObject()->className() : "none",
+                       " ", target ? target->objectName().toStdString() : "", ")");
         });
     } else if (!dragActive_) {
         Check(QGuiApplication::overrideCursor() == nullptr, "cursor",
@@ -867,7 +934,9 @@ int IntentGenerator::Uniform(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
 }
 
-bool IntentGenerator::Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+bool IntentGenerator::Chance(double p) {
+    return std::bernoulli_distribution(p)(rng_);
+}
 
 QPoint IntentGenerator::PointIn(const QRect& rect) {
     if (rect.isEmpty())
@@ -890,8 +959,9 @@ QPoint IntentGenerator::Aimed(const WindowSoak& soak, Aim aim, std::string& note
         note = Cat("block ", b);
         if (Chance(0.3)) { // on or just inside the sunken edge
             note += " edge";
-            const QRect edge = Chance(0.5) ? QRect(r.left(), r.top() + Uniform(0, r.height() - 1), 3, 1)
-                                           : QRect(r.left() + Uniform(0, r.width() - 1), r.bottom() - 2, 1, 3);
+            const QRect edge =
+                Chance(0.5) ? QRect(r.left(), r.top() + Uniform(0, r.height() - 1), 3, 1)
+                            : QRect(r.left() + Uniform(0, r.width() - 1), r.bottom() - 2, 1, 3);
             return PointIn(edge);
         }
         return PointIn(r);
@@ -930,7 +1000,8 @@ QPoint IntentGenerator::Aimed(const WindowSoak& soak, Aim aim, std::string& note
         return PointIn(bars[Uniform(0, static_cast<int>(bars.size()) - 1)]);
     }
     case Aim::Frame: {
-        const QRect frame = soak.Form().frameGeometry().translated(-soak.Form().geometry().topLeft());
+        const QRect frame =
+            soak.Form().frameGeometry().translated(-soak.Form().geometry().topLeft());
         if (frame == form)
             break;
         note = "window frame";
@@ -966,9 +1037,9 @@ QPoint IntentGenerator::Aimed(const WindowSoak& soak, Aim aim, std::string& note
 QPoint IntentGenerator::RandomAim(const WindowSoak& soak, std::string& note) {
     // Weights: blocks and board most, every other kind of place regularly.
     static const std::pair<Aim, int> weights[] = {
-        {Aim::Block, 25},      {Aim::Board, 20},   {Aim::Memo1, 5},      {Aim::Memo2, 5},
-        {Aim::HintBtn, 5},     {Aim::ResetBtn, 5}, {Aim::Link, 5},       {Aim::Background, 10},
-        {Aim::Chrome, 4},      {Aim::Frame, 3},    {Aim::Outside, 6},    {Aim::Anywhere, 8}};
+        {Aim::Block, 25},  {Aim::Board, 20},   {Aim::Memo1, 5},   {Aim::Memo2, 5},
+        {Aim::HintBtn, 5}, {Aim::ResetBtn, 5}, {Aim::Link, 5},    {Aim::Background, 10},
+        {Aim::Chrome, 4},  {Aim::Frame, 3},    {Aim::Outside, 6}, {Aim::Anywhere, 8}};
     int total = 0;
     for (const auto& w : weights)
         total += w.second;
@@ -1007,8 +1078,8 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     const int b = Uniform(0, BlockCount - 1);
     Intent start;
     start.kind = IntentKind::Move;
-    start.pos = PointIn(soak.WindowRectOfBlock(b).adjusted(BlockBorder, BlockBorder, -BlockBorder,
-                                                           -BlockBorder));
+    start.pos = PointIn(
+        soak.WindowRectOfBlock(b).adjusted(BlockBorder, BlockBorder, -BlockBorder, -BlockBorder));
     start.note = Cat("pick up block ", b);
     out.push_back(start);
     Intent press;
@@ -1163,6 +1234,11 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
         Intent i;
         i.kind = IntentKind::Repaint;
         out.push_back(i);
+    } else if (r < 0.78) {
+        Intent i;
+        i.kind = IntentKind::Scroll;
+        i.pos = QPoint(Uniform(0, 1100), Uniform(0, 600)); // the bars clamp to their ranges
+        out.push_back(i);
     } else {
         Intent i;
         i.kind = IntentKind::Move;
@@ -1183,8 +1259,8 @@ long FirstFailure(uint64_t seed, const std::vector<Intent>& intents, CheckFailur
     return -1;
 }
 
-std::vector<Intent> Minimise(uint64_t seed, std::vector<Intent> failing, const std::string& category,
-                             double budgetSeconds, int* replays) {
+std::vector<Intent> Minimise(uint64_t seed, std::vector<Intent> failing,
+                             const std::string& category, double budgetSeconds, int* replays) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto timeLeft = [&] {
@@ -1207,7 +1283,8 @@ std::vector<Intent> Minimise(uint64_t seed, std::vector<Intent> failing, const s
         for (size_t from = 0; from < failing.size() && timeLeft(); from += chunk) {
             std::vector<Intent> candidate(failing.begin(), failing.begin() + from);
             candidate.insert(candidate.end(),
-                             failing.begin() + std::min(failing.size(), from + chunk), failing.end());
+                             failing.begin() + std::min(failing.size(), from + chunk),
+                             failing.end());
             if (!candidate.empty() && stillFails(candidate)) {
                 failing = std::move(candidate);
                 parts = std::max<size_t>(parts - 1, 2);

@@ -2,6 +2,10 @@
 // after every event.
 #pragma once
 
+#include "SoakModel.h"
+#include "puzzle/Random.h"
+#include "ui/U_Wendlow.h"
+
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
@@ -17,14 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "SoakModel.h"
-#include "puzzle/Random.h"
-
-#include "ui/U_Wendlow.h"
-
 namespace soak {
 
-enum class IntentKind { Move, Press, Release, DoubleClick, Key, Resize, Repaint };
+enum class IntentKind { Move, Press, Release, DoubleClick, Key, Resize, Repaint, Scroll };
 
 // How a message box that the event opens is closed: taken by the test seam (no box shows), or
 // shown for real and closed by Enter, by Escape or by a click on OK.
@@ -38,7 +37,7 @@ enum class Clickable { None, Hint, Reset, Link };
 // is skipped, so any sub-list is a valid session too.
 struct Intent {
     IntentKind kind = IntentKind::Move;
-    QPoint pos;
+    QPoint pos; // Move: where to; Scroll: the scroll bars' values
     Qt::MouseButton button = Qt::NoButton;
     int key = 0;
     bool shift = false;
@@ -101,11 +100,12 @@ struct SoakStats {
     long resizes = 0;
     long tinyResizes = 0;
     long repaints = 0;
+    long scrolls = 0;
 };
 
 // One game window under test, with the model that predicts it.
 class WindowSoak {
-public:
+  public:
     explicit WindowSoak(uint64_t seed);
     ~WindowSoak();
     WindowSoak(const WindowSoak&) = delete;
@@ -124,14 +124,14 @@ public:
     Qt::MouseButtons Buttons() const { return buttons_; }
     bool Dragging() const { return dragActive_; }
     QSize DesignedSize() const { return designedSize_; }
-    QRect WindowRectOf(Spot spot) const;   // a designed control, in window pixels
+    QRect WindowRectOf(Spot spot) const; // a designed control, in window pixels
     QRect WindowRectOfBlock(int block) const;
     QRect ClientRectOfBlock(int block) const;
     std::vector<QRect> ChromeRects() const; // visible scroll bars, in window pixels
     Hit HitAt(QPoint windowPos) const;
     const SoakStats& Stats() const { return stats_; }
 
-private:
+  private:
     struct Click {
         Clickable what;
     };
@@ -151,6 +151,7 @@ private:
     void SendMouse(QEvent::Type type, Qt::MouseButton button, bool tight);
     void DoKey(int key, bool shift);
     void DoResize(QSize size);
+    void DoScroll(QPoint to);
 
     void ModelDragMoveTo(QPoint pos);
     void ModelDragFinish(bool drop);
@@ -195,13 +196,21 @@ private:
 
     BoxMode boxMode_ = BoxMode::Seam;
     QTimer boxTimer_;
-    // Fires only if a press runs a context menu's own event loop (a scroll bar's menu does).
+    // Fires only if a mouse event runs an event loop of its own.
     QTimer menuTimer_;
     QTimer watchdog_;
 
     std::vector<QWidget*> initialBlocks_;
     std::vector<QWidget*> initialStacking_;
     std::vector<QWidget*> initialFocusChain_;
+
+    // Where this event's mouse input went, for the failure message.
+    class Tracer : public QObject {
+      public:
+        std::vector<std::string> lines;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+    Tracer tracer_;
 
     bool failed_ = false;
     CheckFailure failure_;
@@ -211,13 +220,24 @@ private:
 
 // Writes a random session, a few intents at a time, aimed at what the window shows now.
 class IntentGenerator {
-public:
+  public:
     explicit IntentGenerator(uint64_t seed) : rng_(seed) {}
     void Next(const WindowSoak& soak, std::vector<Intent>& out);
 
-private:
+  private:
     enum class Aim {
-        Block, Board, Memo1, Memo2, HintBtn, ResetBtn, Link, Background, Chrome, Frame, Outside, Anywhere
+        Block,
+        Board,
+        Memo1,
+        Memo2,
+        HintBtn,
+        ResetBtn,
+        Link,
+        Background,
+        Chrome,
+        Frame,
+        Outside,
+        Anywhere
     };
     int Uniform(int lo, int hi); // inclusive
     bool Chance(double p);

@@ -1,14 +1,13 @@
 // WindowSoakTest.cpp: a long random session on the real window, checked after every event.
-#include <gtest/gtest.h>
+#include "WindowSoak.h"
 
 #include <QtGlobal>
 #include <chrono>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "WindowSoak.h"
 
 namespace {
 
@@ -29,14 +28,15 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
                 "%ld no more hints, %ld of them real boxes (%ld inputs refused under them)\n",
                 s.hintClicks, s.resets, s.linkClicks, s.solvedMessages, s.noMoreHintsMessages,
                 s.realBoxes, s.blockedInputsWhileModal);
-    std::printf("soak: %ld resizes (%ld below 50 pixels), %ld repaints; context menus: %ld "
-                "closed by a press, %ld dismissed by Escape\n",
-                s.resizes, s.tinyResizes, s.repaints, s.pressesTakenByMenus, s.menusDismissed);
+    std::printf("soak: %ld resizes (%ld below 50 pixels), %ld scrolls, %ld repaints; context "
+                "menus: %ld closed by a press, %ld dismissed by Escape\n",
+                s.resizes, s.tinyResizes, s.scrolls, s.repaints, s.pressesTakenByMenus,
+                s.menusDismissed);
 }
 
 TEST(WindowSoak, RandomInputKeepsTheGameConsistent) {
     const uint64_t seed = EnvNumber("WENDLOW_SOAK_SEED", 20261222);
-    const auto events = static_cast<size_t>(EnvNumber("WENDLOW_SOAK_EVENTS", 100000));
+    const auto events = static_cast<size_t>(EnvNumber("WENDLOW_SOAK_EVENTS", 150000));
     const double shrinkSeconds = static_cast<double>(EnvNumber("WENDLOW_SOAK_SHRINK_SECONDS", 120));
     std::printf("soak: seed %llu, %zu intents (set WENDLOW_SOAK_SEED and WENDLOW_SOAK_EVENTS to "
                 "change)\n",
@@ -75,6 +75,9 @@ TEST(WindowSoak, RandomInputKeepsTheGameConsistent) {
     std::string report = "seed " + std::to_string(seed) + ": check \"" + failure.category +
                          "\" failed after intent #" + std::to_string(failedAt + 1) + ": " +
                          failure.message + "\n";
+    report += "the last intents of the run:\n";
+    for (size_t i = session.size() > 12 ? session.size() - 12 : 0; i < session.size(); ++i)
+        report += "  #" + std::to_string(i + 1) + " " + session[i].Describe() + "\n";
     soak::CheckFailure replayed;
     const long again = soak::FirstFailure(seed, session, &replayed);
     if (again != failedAt || replayed.category != failure.category) {
@@ -88,9 +91,8 @@ TEST(WindowSoak, RandomInputKeepsTheGameConsistent) {
         soak::CheckFailure last;
         soak::FirstFailure(seed, shortest, &last);
         report += "the shortest prefix is those " + std::to_string(failedAt + 1) +
-                  " intents; delta debugging (" + std::to_string(replays) +
-                  " replays) cut it to " + std::to_string(shortest.size()) + ", failing with: " +
-                  last.message + "\n";
+                  " intents; delta debugging (" + std::to_string(replays) + " replays) cut it to " +
+                  std::to_string(shortest.size()) + ", failing with: " + last.message + "\n";
         for (size_t i = 0; i < shortest.size(); ++i)
             report += "  " + std::to_string(i + 1) + ". " + shortest[i].Describe() + "\n";
     }
