@@ -262,19 +262,28 @@ class XSession:
 
     def StartWindowManager(self):
         config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "OpenboxRc.xml")
-        wm = self.Spawn(
-            "openbox",
-            ["openbox", "--sm-disable", "--config-file", config],
-            log=os.path.join(self.workdir, "openbox.log"),
-        )
+        log = os.path.join(self.workdir, "openbox.log")
+        # On a loaded machine openbox now and then gives up while the fresh server settles;
+        # a second start finds it ready.
+        for attempt in range(3):
+            wm = self.Spawn("openbox", ["openbox", "--sm-disable", "--config-file", config], log=log)
 
-        def Managing():
-            if wm.poll() is not None:
-                raise HarnessError("openbox exited at start")
-            out = self.Run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            return "window id" in out
+            def Managing():
+                if wm.poll() is not None:
+                    return "exited"
+                out = self.Run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+                return "up" if "window id" in out else None
 
-        WaitFor("openbox to manage the screen", Managing, timeout=20)
+            if WaitFor("openbox to manage the screen", Managing, timeout=20) == "up":
+                return
+            self.procs = [(n, p) for n, p in self.procs if p is not wm]
+            time.sleep(0.5)
+        try:
+            with open(log) as f:
+                detail = f.read().strip()[-500:]
+        except OSError:
+            detail = ""
+        raise HarnessError(f"openbox exited at start: {detail}")
 
     # ----- X tools
 
