@@ -1,4 +1,5 @@
 // CanvasTest.cpp: pixel checks of lines, fills and opaque text drawn through a grid's surface.
+#include "GridSettings.h"
 #include "platform/TStringGrid.h"
 
 #include <QApplication>
@@ -15,15 +16,7 @@ using Figure = std::function<void(TCanvas&)>;
 // A board-sized grid that paints nothing itself; the figure is drawn once per paint.
 QImage Draw(const Figure& figure, QColor background = Qt::white) {
     TStringGrid grid;
-    grid.setGeometry(0, 0, 255, 204);
-    grid.SetRowCount(4);
-    grid.SetDefaultColWidth(51);
-    grid.SetDefaultRowHeight(51);
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetGridLineWidth(0);
-    grid.SetBorderStyle(bsNone);
-    grid.SetDefaultDrawing(false);
+    MakeBoard(grid);
     QPalette pal = grid.palette();
     pal.setColor(QPalette::Base, background);
     grid.setPalette(pal);

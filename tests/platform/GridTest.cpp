@@ -1,4 +1,5 @@
 // GridTest.cpp: the string grid's geometry, owner drawing, border, scroll bars, focus and keys.
+#include "GridSettings.h"
 #include "platform/TStringGrid.h"
 
 #include <QApplication>
@@ -10,32 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The board's settings: 5 x 4 cells of 51 pixels, no lines, no border, painted by its handler.
-void MakeBoard(TStringGrid& grid, int width = 255, int height = 204) {
-    grid.setGeometry(0, 0, width, height);
-    grid.SetRowCount(4);
-    grid.SetDefaultColWidth(51);
-    grid.SetDefaultRowHeight(51);
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetGridLineWidth(0);
-    grid.SetBorderStyle(bsNone);
-    grid.SetDefaultDrawing(false);
-}
-
-// A letter block's settings on a fresh grid: sizes, counts, painting off, no options or bars.
-void MakeBlock(TStringGrid& grid, int width, int height, int cols, int rows) {
-    grid.setGeometry(0, 0, width, height);
-    grid.SetDefaultColWidth(48);
-    grid.SetDefaultRowHeight(48);
-    grid.SetRowCount(rows);
-    grid.SetColCount(cols);
-    grid.SetDefaultDrawing(false);
-    grid.SetDragMode(dmAutomatic);
-    grid.SetOptions(0);
-    grid.SetScrollBars(ssNone);
-}
 
 struct DrawCall {
     int Col;
