@@ -109,9 +109,11 @@ class Game:
         if len(windows) != 1:
             raise HarnessError(f"{len(windows)} windows titled {CAPTION!r}")
         self.window = windows[0]
-        self.origin = self.session.ClientGeometry(self.window)[:2]
         # Keys (Escape during a drag) go where the window manager puts the focus.
         WaitFor("the window to get the focus", lambda: self.session.FocusedWindow() == self.window, timeout=10)
+        # The window centres itself again once it learns its frame; a slow program may still
+        # be on its way there when it gets the focus.
+        self.origin = self.StillOrigin()
         self.Park()
         shot = self.Settle()
         self.signatures = [shot.Region(*self.BlockRect(b, HOMES[b])) for b in range(8)]
@@ -134,6 +136,18 @@ class Game:
 
     def At(self, x, y):
         return self.origin[0] + x, self.origin[1] + y
+
+    def StillOrigin(self):
+        last = [self.session.ClientGeometry(self.window)[:2]]
+
+        def Still():
+            time.sleep(0.3)
+            now = self.session.ClientGeometry(self.window)[:2]
+            same = now == last[0]
+            last[0] = now
+            return now if same else None
+
+        return WaitFor("the window to stay in place", Still, timeout=10)
 
     def Rect(self, x, y, w, h):
         return self.origin[0] + x, self.origin[1] + y, w, h

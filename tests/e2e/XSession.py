@@ -99,6 +99,8 @@ class Shot:
         for x, y, w, h in rects:
             x0, y0 = max(x, 0), max(y, 0)
             x1, y1 = min(x + w, self.width), min(y + h, self.height)
+            if x0 >= x1:
+                continue
             for row in range(y0, y1):
                 start = (row * self.width + x0) * 3
                 rgb[start : start + (x1 - x0) * 3] = bytes((x1 - x0) * 3)
