@@ -54,6 +54,24 @@ TEST(SoakReplay, ShrunkSessionsKeepTheGameConsistent) {
               return i;
           }(),
           Move(472 + 51 * 4 + 25, 224 + 25), Press(Qt::LeftButton), Release(Qt::LeftButton)}},
+        {"a text drag out of Memo1 lets go of the press: the next press goes where the pointer is",
+         {
+             Move(35, 40),
+             Press(Qt::LeftButton),
+             Move(200, 40),
+             Release(Qt::LeftButton),
+             Move(100, 40),
+             Press(Qt::LeftButton), // inside the selection
+             Move(130, 40),         // far enough to drag the text
+             Move(810, 398),
+             Press(Qt::MiddleButton),
+             Release(Qt::LeftButton),
+             Move(790, 65),
+             Press(Qt::LeftButton), // on block 2, the middle still held
+             Move(483, 304),
+             Release(Qt::LeftButton),
+             Release(Qt::MiddleButton),
+         }},
     };
     for (const Replay& r : replays) {
         soak::CheckFailure failure;

@@ -19,9 +19,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 #include <chrono>
 #include <sstream>
+
+// The widget that took the first press of the buttons held now, as Qt's routing keeps it.
+extern Q_WIDGETS_EXPORT QWidget* qt_button_down;
 
 namespace soak {
 
@@ -187,6 +191,7 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
     });
 
     QCoreApplication::instance()->installEventFilter(&tracer_);
+    QCoreApplication::instance()->installEventFilter(&autoScroll_);
     form_ = new TForm1;
     designedSize_ = form_->size();
     // Connected after the window's own handlers, so these run once the handler is done.
@@ -207,6 +212,7 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
 }
 
 WindowSoak::~WindowSoak() {
+    QCoreApplication::instance()->removeEventFilter(&autoScroll_);
     QCoreApplication::instance()->removeEventFilter(&tracer_);
     ReleaseEverything();
     for (const auto& c : connections_)
@@ -253,6 +259,15 @@ bool WindowSoak::Tracer::eventFilter(QObject* watched, QEvent* event) {
                                                              : "double click";
         lines.push_back(Cat(kind, " to ", watched->metaObject()->className(), " ",
                             watched->objectName().toStdString()));
+    }
+    return false;
+}
+
+bool WindowSoak::AutoScrollFilter::eventFilter(QObject* watched, QEvent* event) {
+    // A QTextEdit's only timer of its own is the selection auto-scroll.
+    if (event->type() == QEvent::Timer && qobject_cast<QTextEdit*>(watched)) {
+        ++eaten;
+        return true;
     }
     return false;
 }
@@ -350,11 +365,25 @@ Hit WindowSoak::HitAt(QPoint p) const {
             return {inner.contains(c) ? Spot::BlockClient : Spot::BlockFrame, i};
         }
     }
-    QWidget* w = Client()->childAt(c);
+    return HitOf(Client()->childAt(c));
+}
+
+Hit WindowSoak::HitOf(const QWidget* widget) const {
+    if (!widget)
+        return {Spot::Background};
+    const QWidget* w = widget;
     while (w && w->parentWidget() != Client())
         w = w->parentWidget();
-    if (!w)
+    if (!w) {
+        // The client itself, or the scroll area around it.
+        for (const QWidget* up = widget; up; up = up->parentWidget())
+            if (qobject_cast<const QScrollBar*>(up))
+                return {Spot::Chrome};
         return {Spot::Background};
+    }
+    for (int i = 0; i < BlockCount; ++i)
+        if (w == form_->Blocks[i])
+            return {widget == w ? Spot::BlockFrame : Spot::BlockClient, i};
     if (w == form_->Board)
         return {Spot::Board};
     if (w == form_->Memo1)
@@ -412,20 +441,22 @@ void WindowSoak::DoPress(Qt::MouseButton button, bool tight) {
         return;
     }
     // An open popup menu (a text box's or a scroll bar's context menu) takes the press that
-    // closes it; the press reaches nothing else. Otherwise, while a button is held, every press
-    // goes to the control that took the first one, if one did.
+    // closes it; the press reaches nothing else. A first press goes to the control under the
+    // pointer. A later one goes to the mouse grabber, else to the widget that took the first
+    // press if Qt still holds it (a context menu or a text drag makes it let go), else to the
+    // control under the pointer: that routing is the toolkit's, so it is read, not modelled.
     const bool eaten = QApplication::activePopupWidget() != nullptr;
     Hit receiver;
     if (eaten) {
-        if (buttons_ == Qt::NoButton)
-            grabActive_ = false;
         ++stats_.pressesTakenByMenus;
     } else if (buttons_ == Qt::NoButton) {
         grab_ = HitAt(cursor_);
-        grabActive_ = true;
         receiver = grab_;
+    } else if (QWidget* holder =
+                   QWidget::mouseGrabber() ? QWidget::mouseGrabber() : qt_button_down) {
+        receiver = HitOf(holder);
     } else {
-        receiver = grabActive_ ? grab_ : HitAt(cursor_);
+        receiver = HitAt(cursor_);
     }
     if (!eaten && !dragActive_ && button == Qt::LeftButton && receiver.spot == Spot::BlockClient) {
         dragActive_ = true;
@@ -436,10 +467,6 @@ void WindowSoak::DoPress(Qt::MouseButton button, bool tight) {
     cleanPressPending_ = !eaten && button == Qt::LeftButton && buttons_ == Qt::NoButton && !tight;
     buttons_ |= button;
     SendMouse(QEvent::MouseButtonPress, button, tight);
-    // A context menu that this press opened takes the implicit grab with it: later presses go
-    // to whatever lies under the pointer.
-    if (QApplication::activePopupWidget())
-        grabActive_ = false;
 }
 
 void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
@@ -454,8 +481,6 @@ void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
         ModelDragFinish(true);
     }
     SendMouse(QEvent::MouseButtonRelease, button, tight);
-    if (buttons_ == Qt::NoButton)
-        grabActive_ = false;
 }
 
 void WindowSoak::DoKey(int key, bool shift) {
@@ -719,6 +744,7 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
         break;
     }
     QCoreApplication::processEvents();
+    stats_.autoScrollTicks = autoScroll_.eaten;
     if (realBox) {
         boxTimer_.stop();
         boxMode_ = BoxMode::Seam;

@@ -101,6 +101,7 @@ struct SoakStats {
     long tinyResizes = 0;
     long repaints = 0;
     long scrolls = 0;
+    long autoScrollTicks = 0; // text boxes' auto-scroll timer ticks left out
 };
 
 // One game window under test, with the model that predicts it.
@@ -129,6 +130,7 @@ class WindowSoak {
     QRect ClientRectOfBlock(int block) const;
     std::vector<QRect> ChromeRects() const; // visible scroll bars, in window pixels
     Hit HitAt(QPoint windowPos) const;
+    Hit HitOf(const QWidget* widget) const; // the control that holds `widget`
     const SoakStats& Stats() const { return stats_; }
 
   private:
@@ -172,8 +174,7 @@ class WindowSoak {
     // Pointer and button state as the window system would report it.
     QPoint cursor_{-1, -1};
     Qt::MouseButtons buttons_;
-    Hit grab_; // the control that took the first press: Qt's implicit grab
-    bool grabActive_ = false;
+    Hit grab_; // the control under the pointer at the first press of a chord
     int timestamp_ = 1;
 
     // The drag as the rules run it.
@@ -211,6 +212,17 @@ class WindowSoak {
         bool eventFilter(QObject* watched, QEvent* event) override;
     };
     Tracer tracer_;
+
+    // Qt's text boxes scroll a mouse selection on a wall-clock timer, each tick a synthetic move
+    // that can start a text drag, and a drag makes Qt forget which widget holds the press. No
+    // replay can repeat when a tick falls, so the session leaves the ticks out, as it leaves out
+    // the scroll bars' auto-repeat.
+    class AutoScrollFilter : public QObject {
+      public:
+        long eaten = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+    AutoScrollFilter autoScroll_;
 
     bool failed_ = false;
     CheckFailure failure_;

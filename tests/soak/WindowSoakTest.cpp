@@ -29,9 +29,10 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
                 s.hintClicks, s.resets, s.linkClicks, s.solvedMessages, s.noMoreHintsMessages,
                 s.realBoxes, s.blockedInputsWhileModal);
     std::printf("soak: %ld resizes (%ld below 50 pixels), %ld scrolls, %ld repaints; context "
-                "menus: %ld closed by a press, %ld dismissed by Escape\n",
+                "menus: %ld closed by a press, %ld dismissed by Escape; %ld text auto-scroll "
+                "ticks left out\n",
                 s.resizes, s.tinyResizes, s.scrolls, s.repaints, s.pressesTakenByMenus,
-                s.menusDismissed);
+                s.menusDismissed, s.autoScrollTicks);
 }
 
 TEST(WindowSoak, RandomInputKeepsTheGameConsistent) {
