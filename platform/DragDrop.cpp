@@ -1,4 +1,4 @@
-// DragDrop.cpp: one drag at a time, carried by the press's mouse grab and an application filter.
+// DragDrop.cpp: one drag at a time, carried by a mouse grab and an application filter.
 #include "platform/DragDrop.h"
 
 #include <QAbstractScrollArea>

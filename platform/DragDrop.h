@@ -37,8 +37,8 @@ TDragDropEvent OnDragDrop(QWidget* target);
 void RegisterDragForm(QWidget* form, QWidget* client);
 
 // Starts the drag of source at once; pos is the pointer in source's own pixels. Called by a
-// control in automatic drag mode on a left press; the press's implicit mouse grab carries the
-// drag until a button is released. Ignored while a drag runs.
+// control in automatic drag mode on a left press; source holds the mouse grab for as long as
+// the drag runs. Ignored while a drag runs.
 void BeginDrag(QWidget* source, const QPoint& pos);
 bool IsDragging();
 // Ends a running drag without asking or telling any target.

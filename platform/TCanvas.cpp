@@ -58,8 +58,7 @@ void TCanvas::FillRect(const TRect& rect) {
         rect.Bottom <= rect.Top) {
         return;
     }
-    painter_->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                       brush_.Color);
+    painter_->fillRect(rect.ToQRect(), brush_.Color);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -83,9 +82,8 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text) {
         penPos_ = QPoint(x + TextWidth(text), y);
         return;
     }
-    const QRect clip(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
     painter_->save();
-    painter_->setClipRect(clip, Qt::IntersectClip);
+    painter_->setClipRect(rect.ToQRect(), Qt::IntersectClip);
     FillRect(rect);
     const TBrushStyle style = brush_.Style;
     brush_.Style = bsClear;

@@ -71,9 +71,10 @@ bool IsAlignedBottom(const QWidget* widget) {
 int HandlerIndex(const QObject* form, const QString& name, const QList<QByteArray>& types,
                  const char* event) {
     const QMetaObject* meta = form->metaObject();
+    const QByteArray wanted = name.toLatin1();
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
         const QMetaMethod method = meta->method(i);
-        if (method.name() == name.toLatin1() && method.parameterTypes() == types)
+        if (method.name() == wanted && method.parameterTypes() == types)
             return i;
     }
     qFatal("%s: no handler %s(%s) for %s", meta->className(), qPrintable(name),

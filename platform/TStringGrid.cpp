@@ -28,8 +28,57 @@ class CanvasBinding {
     TCanvas& canvas_;
 };
 
-QRect ToQRect(const TRect& r) {
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+// Along one axis, columns or rows; lineAfter(i) is the width of the line after cell i.
+//
+// Smallest first scrollable index that still shows the last cell whole.
+template <class LineAfter>
+int MaxFirstScrollable(int count, int fixed, int cellSize, int space, LineAfter lineAfter) {
+    for (int i = 0; i < fixed; ++i) {
+        space -= cellSize + lineAfter(i);
+    }
+    int first = count;
+    int used = 0;
+    while (first > fixed) {
+        const int need = used + cellSize;
+        if (need > space) {
+            break;
+        }
+        used = need + lineAfter(first - 1);
+        --first;
+    }
+    return std::clamp(first, fixed, count - 1);
+}
+
+// The cells that start within `limit`: the fixed ones, then the scrollable ones from `first`.
+template <class Span, class LineAfter>
+std::vector<Span> SpansInView(int count, int fixed, int first, int cellSize, int limit,
+                              LineAfter lineAfter) {
+    std::vector<Span> spans;
+    int start = 0;
+    const auto add = [&](int i) {
+        if (start >= limit) {
+            return false;
+        }
+        spans.push_back({i, start, cellSize});
+        start += cellSize + lineAfter(i);
+        return true;
+    };
+    for (int i = 0; i < fixed && add(i); ++i) {
+    }
+    for (int i = first; i < count && add(i); ++i) {
+    }
+    return spans;
+}
+
+// The cell at `pos`, or -1; a cell owns the line after it.
+template <class Span, class LineAfter>
+int IndexAt(const std::vector<Span>& spans, int pos, LineAfter lineAfter) {
+    for (const Span& s : spans) {
+        if (pos >= s.Start && pos < s.Start + s.Size + lineAfter(s.Index)) {
+            return s.Index;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -202,7 +251,7 @@ void TStringGrid::Invalidate() {
 void TStringGrid::InvalidateCell(int col, int row) {
     const TRect r = CellRect(col, row);
     if (r.Right > r.Left && r.Bottom > r.Top) {
-        viewport()->update(ToQRect(r));
+        viewport()->update(r.ToQRect());
     }
 }
 
@@ -219,41 +268,14 @@ int TStringGrid::RowLineWidth(int row) const {
     return (options_ & option) ? gridLineWidth_ : 0;
 }
 
-// Smallest first scrollable column that still shows the last column whole.
 int TStringGrid::MaxLeftCol(int clientWidth) const {
-    int space = clientWidth;
-    for (int c = 0; c < fixedCols_; ++c) {
-        space -= defaultColWidth_ + ColLineWidth(c);
-    }
-    int left = colCount_;
-    int used = 0;
-    while (left > fixedCols_) {
-        const int need = used + defaultColWidth_;
-        if (need > space) {
-            break;
-        }
-        used = need + ColLineWidth(left - 1);
-        --left;
-    }
-    return std::clamp(left, fixedCols_, colCount_ - 1);
+    return MaxFirstScrollable(colCount_, fixedCols_, defaultColWidth_, clientWidth,
+                              [this](int c) { return ColLineWidth(c); });
 }
 
 int TStringGrid::MaxTopRow(int clientHeight) const {
-    int space = clientHeight;
-    for (int r = 0; r < fixedRows_; ++r) {
-        space -= defaultRowHeight_ + RowLineWidth(r);
-    }
-    int top = rowCount_;
-    int used = 0;
-    while (top > fixedRows_) {
-        const int need = used + defaultRowHeight_;
-        if (need > space) {
-            break;
-        }
-        used = need + RowLineWidth(top - 1);
-        --top;
-    }
-    return std::clamp(top, fixedRows_, rowCount_ - 1);
+    return MaxFirstScrollable(rowCount_, fixedRows_, defaultRowHeight_, clientHeight,
+                              [this](int r) { return RowLineWidth(r); });
 }
 
 // The client area as the scroll area lays it out: inside the border, less the scroll bars
@@ -290,32 +312,12 @@ QSize TStringGrid::ClientSize() const {
 TStringGrid::Layout TStringGrid::CurrentLayout() const {
     Layout layout;
     layout.Client = ClientSize();
-    int x = 0;
-    auto addCol = [&](int c) {
-        if (x >= layout.Client.width()) {
-            return false;
-        }
-        layout.Cols.push_back({c, x, defaultColWidth_});
-        x += defaultColWidth_ + ColLineWidth(c);
-        return true;
-    };
-    for (int c = 0; c < fixedCols_ && addCol(c); ++c) {
-    }
-    for (int c = leftCol_; c < colCount_ && addCol(c); ++c) {
-    }
-    int y = 0;
-    auto addRow = [&](int r) {
-        if (y >= layout.Client.height()) {
-            return false;
-        }
-        layout.Rows.push_back({r, y, defaultRowHeight_});
-        y += defaultRowHeight_ + RowLineWidth(r);
-        return true;
-    };
-    for (int r = 0; r < fixedRows_ && addRow(r); ++r) {
-    }
-    for (int r = topRow_; r < rowCount_ && addRow(r); ++r) {
-    }
+    layout.Cols =
+        SpansInView<Span>(colCount_, fixedCols_, leftCol_, defaultColWidth_, layout.Client.width(),
+                          [this](int c) { return ColLineWidth(c); });
+    layout.Rows =
+        SpansInView<Span>(rowCount_, fixedRows_, topRow_, defaultRowHeight_, layout.Client.height(),
+                          [this](int r) { return RowLineWidth(r); });
     return layout;
 }
 
@@ -324,21 +326,8 @@ TGridCoord TStringGrid::MouseToCell(int x, int y) const {
     if (x < 0 || y < 0 || x >= layout.Client.width() || y >= layout.Client.height()) {
         return {-1, -1};
     }
-    // A cell owns the line after it.
-    int col = -1;
-    for (const Span& s : layout.Cols) {
-        if (x >= s.Start && x < s.Start + s.Size + ColLineWidth(s.Index)) {
-            col = s.Index;
-            break;
-        }
-    }
-    int row = -1;
-    for (const Span& s : layout.Rows) {
-        if (y >= s.Start && y < s.Start + s.Size + RowLineWidth(s.Index)) {
-            row = s.Index;
-            break;
-        }
-    }
+    const int col = IndexAt(layout.Cols, x, [this](int c) { return ColLineWidth(c); });
+    const int row = IndexAt(layout.Rows, y, [this](int r) { return RowLineWidth(r); });
     if (col < 0 || row < 0) {
         return {-1, -1};
     }
@@ -472,8 +461,7 @@ void TStringGrid::ScrollInView(int col, int row) {
         }
         return false;
     };
-    int left = std::min(leftCol_, col);
-    leftCol_ = left;
+    leftCol_ = std::min(leftCol_, col);
     while (leftCol_ < col && !fullyVisible(true, col)) {
         ++leftCol_;
     }
@@ -514,7 +502,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
     for (const Span& r : layout.Rows) {
         for (const Span& c : layout.Cols) {
             const TRect rect{c.Start, r.Start, c.Start + c.Size, r.Start + r.Size};
-            if (!region.intersects(ToQRect(rect))) {
+            if (!region.intersects(rect.ToQRect())) {
                 continue;
             }
             const TGridDrawState state = StateOf(c.Index, r.Index);
@@ -568,7 +556,7 @@ void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState s
 void TStringGrid::DrawFocus(QPainter& painter, const TRect& rect) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = ToQRect(rect);
+    option.rect = rect.ToQRect();
     option.backgroundColor = palette().color(QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

@@ -3,6 +3,7 @@
 
 #include <QFlags>
 #include <QMetaType>
+#include <QRect>
 
 // Right and Bottom lie one past the last pixel.
 struct TRect {
@@ -12,6 +13,7 @@ struct TRect {
     int Bottom;
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
+    QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
     friend bool operator==(const TRect& a, const TRect& b) {
         return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
     }
