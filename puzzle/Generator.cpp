@@ -49,7 +49,7 @@ Layout MakeLayout() {
             if (t.Space >= 0)
                 layout.SpaceCell[t.Space][t.Offset == 0 ? 0 : 1] = layout.CellIndex[col][row];
         }
-    const std::array<Run, RunCount>& runs = TemplateRuns();
+    const std::array<TemplateRun, RunCount>& runs = TemplateRuns();
     for (int r = 0; r < RunCount; ++r) {
         Layout::Slot& s = layout.Slots[r];
         s.Length = runs[r].Length;

@@ -25,8 +25,8 @@ bool InTemplate(int col, int row) {
     return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows && Template[col][row].Space >= 0;
 }
 
-std::array<Run, RunCount> FindRuns() {
-    std::array<Run, RunCount> runs{};
+std::array<TemplateRun, RunCount> FindRuns() {
+    std::array<TemplateRun, RunCount> runs{};
     int n = 0;
     auto scan = [&](bool down, int lines, int length) {
         for (int line = 0; line < lines; ++line)
@@ -51,8 +51,8 @@ std::array<Run, RunCount> FindRuns() {
 
 } // namespace
 
-const std::array<Run, RunCount>& TemplateRuns() {
-    static const std::array<Run, RunCount> runs = FindRuns();
+const std::array<TemplateRun, RunCount>& TemplateRuns() {
+    static const std::array<TemplateRun, RunCount> runs = FindRuns();
     return runs;
 }
 
@@ -70,7 +70,7 @@ SolvedBoard SolvedBoardOf(const Puzzle& puzzle) {
     return board;
 }
 
-std::string RunText(const SolvedBoard& board, const Run& run) {
+std::string RunText(const SolvedBoard& board, const TemplateRun& run) {
     std::string text;
     for (int i = 0; i < run.Length; ++i)
         text += board.At(run.At(i));

@@ -22,7 +22,7 @@ inline bool operator!=(const Puzzle& a, const Puzzle& b) { return !(a == b); }
 Puzzle BuiltInPuzzle();
 
 // A maximal line of two or more template cells, read left to right or top to bottom.
-struct Run {
+struct TemplateRun {
     Cell First;
     bool Down;
     int Length;
@@ -34,7 +34,7 @@ constexpr int DownRunCount = 5;
 constexpr int RunCount = AcrossRunCount + DownRunCount;
 
 // The runs of the template: across ones row by row, then down ones column by column.
-const std::array<Run, RunCount>& TemplateRuns();
+const std::array<TemplateRun, RunCount>& TemplateRuns();
 
 // The letters on the board, indexed [column][row] like the template; '.' outside it.
 struct SolvedBoard {
@@ -46,4 +46,4 @@ struct SolvedBoard {
 // wins; a space no block belongs on stays '.'.
 SolvedBoard SolvedBoardOf(const Puzzle& puzzle);
 
-std::string RunText(const SolvedBoard& board, const Run& run);
+std::string RunText(const SolvedBoard& board, const TemplateRun& run);
