@@ -80,10 +80,11 @@ int main(int argc, char** argv) {
         const Clock::time_point start = Clock::now();
         const PuzzleCount c = CountPuzzles(words);
         const double ms = MillisecondsSince(start);
-        std::printf("count of every puzzle: %lld fills of the template, %lld with a repeated block, "
-                    "%lld with more than one placement, %lld puzzles, in %.0f ms\n",
-                    static_cast<long long>(c.Fills), static_cast<long long>(c.WithRepeatedBlock),
-                    static_cast<long long>(c.WithOtherPlacements), static_cast<long long>(c.Fair), ms);
+        std::printf(
+            "count of every puzzle: %lld fills of the template, %lld with a repeated block, "
+            "%lld with more than one placement, %lld puzzles, in %.0f ms\n",
+            static_cast<long long>(c.Fills), static_cast<long long>(c.WithRepeatedBlock),
+            static_cast<long long>(c.WithOtherPlacements), static_cast<long long>(c.Fair), ms);
     }
     return 0;
 }

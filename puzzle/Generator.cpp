@@ -2,13 +2,13 @@
 // numbering the puzzles.
 #include "Generator.h"
 
+#include "PortableRandom.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include "PortableRandom.h"
 
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -28,8 +28,8 @@ struct Layout {
         int Cross[WordList::MaxLength] = {};    // the other run through that cell, or -1
         int CrossPos[WordList::MaxLength] = {}; // the cell's place in that run
         int Space[WordList::MaxLength] = {};
-        int Half[WordList::MaxLength] = {};     // 0 for a space's first letter, 1 for its second
-        bool HorizontalOnly = true;             // reads only blocks that lie
+        int Half[WordList::MaxLength] = {}; // 0 for a space's first letter, 1 for its second
+        bool HorizontalOnly = true;         // reads only blocks that lie
     };
     int CellCount = 0;
     int CellIndex[BoardCols][BoardRows];
@@ -190,7 +190,8 @@ class Filler {
             uint32_t mask = 0;
             const int pos = s.CrossPos[i];
             const auto& crossList = words_.WordsOfLength(cross.Length);
-            ForEachBit(set, words_.Chunks(cross.Length), [&](int w) { mask |= 1u << crossList[w][pos]; });
+            ForEachBit(set, words_.Chunks(cross.Length),
+                       [&](int w) { mask |= 1u << crossList[w][pos]; });
             if (mask == 0)
                 return false;
             allowed[i] = mask;
@@ -308,7 +309,9 @@ int CountPlacements(const Puzzle& puzzle, const WordList& words) {
     for (int j = 0; j < BlockCount; ++j)
         for (int h = 0; h < 2; ++h) {
             const char ch = puzzle.BlockLetters[j][h];
-            letter[j][h] = ch >= 'A' && ch <= 'Z' ? ch - 'A' : ch >= 'a' && ch <= 'z' ? ch - 'a' : -1;
+            letter[j][h] = ch >= 'A' && ch <= 'Z'   ? ch - 'A'
+                           : ch >= 'a' && ch <= 'z' ? ch - 'a'
+                                                    : -1;
         }
     std::array<std::array<int, 4>, 24> orders;
     for (int k = 0; k < 24; ++k)

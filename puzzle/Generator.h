@@ -2,10 +2,10 @@
 // words, and the count of every puzzle the list allows.
 #pragma once
 
-#include <cstdint>
-
 #include "Puzzle.h"
 #include "WordList.h"
+
+#include <cstdint>
 
 constexpr int32_t FirstPuzzleNumber = 1;
 constexpr int32_t LastPuzzleNumber = 2147483647;

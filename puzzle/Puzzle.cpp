@@ -5,7 +5,8 @@
 
 bool operator==(const Puzzle& a, const Puzzle& b) {
     for (int j = 0; j < BlockCount; ++j)
-        if (std::strncmp(a.BlockLetters[j], b.BlockLetters[j], 2) != 0 || a.Solution[j] != b.Solution[j])
+        if (std::strncmp(a.BlockLetters[j], b.BlockLetters[j], 2) != 0 ||
+            a.Solution[j] != b.Solution[j])
             return false;
     return true;
 }
@@ -22,7 +23,8 @@ Puzzle BuiltInPuzzle() {
 namespace {
 
 bool InTemplate(int col, int row) {
-    return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows && Template[col][row].Space >= 0;
+    return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows &&
+           Template[col][row].Space >= 0;
 }
 
 std::array<TemplateRun, RunCount> FindRuns() {
@@ -65,7 +67,8 @@ SolvedBoard SolvedBoardOf(const Puzzle& puzzle) {
             continue;
         const bool down = puzzle.Solution[j] >= HorizontalBlockCount;
         board.Letters[first.Col][first.Row] = puzzle.BlockLetters[j][0];
-        board.Letters[first.Col + (down ? 0 : 1)][first.Row + (down ? 1 : 0)] = puzzle.BlockLetters[j][1];
+        board.Letters[first.Col + (down ? 0 : 1)][first.Row + (down ? 1 : 0)] =
+            puzzle.BlockLetters[j][1];
     }
     return board;
 }

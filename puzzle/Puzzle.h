@@ -2,11 +2,11 @@
 // the built-in one, and the board that a puzzle spells when solved.
 #pragma once
 
+#include "PuzzleTables.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "PuzzleTables.h"
 
 // In the shape of the built-in tables: block j carries BlockLetters[j] (capitals) and belongs on
 // space Solution[j]; blocks 0-3 lie, 4-7 stand.
@@ -16,7 +16,9 @@ struct Puzzle {
 };
 
 bool operator==(const Puzzle& a, const Puzzle& b);
-inline bool operator!=(const Puzzle& a, const Puzzle& b) { return !(a == b); }
+inline bool operator!=(const Puzzle& a, const Puzzle& b) {
+    return !(a == b);
+}
 
 // The puzzle of the constant tables.
 Puzzle BuiltInPuzzle();
@@ -26,7 +28,9 @@ struct TemplateRun {
     Cell First;
     bool Down;
     int Length;
-    Cell At(int i) const { return Down ? Cell{First.Col, First.Row + i} : Cell{First.Col + i, First.Row}; }
+    Cell At(int i) const {
+        return Down ? Cell{First.Col, First.Row + i} : Cell{First.Col + i, First.Row};
+    }
 };
 
 constexpr int AcrossRunCount = 4;

@@ -1,10 +1,10 @@
 // WordList.cpp: building the indexes, and the compiled-in list behind Shipped().
 #include "WordList.h"
 
+#include "puzzle/words/ShippedWords.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "puzzle/words/ShippedWords.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // GeneratorTest.cpp: puzzles as values, the template's runs, the verifier, numbered puzzles and
 // the count of every puzzle.
 #include "puzzle/Generator.h"
-#include "puzzle/PortableRandom.h"
-#include "puzzle/Puzzle.h"
-#include "puzzle/WordList.h"
 
 #include "PuzzleFixture.h"
 #include "WordFiles.h"
+#include "puzzle/PortableRandom.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/WordList.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +25,9 @@ struct HandRun {
     int Length;
 };
 constexpr HandRun HandRuns[RunCount] = {
-    {{2, 0}, false, 3}, {{0, 1}, false, 5}, {{0, 2}, false, 5}, {{0, 3}, false, 3},
-    {{0, 1}, true, 3},  {{1, 1}, true, 3},  {{2, 0}, true, 4},  {{3, 0}, true, 3}, {{4, 0}, true, 3},
+    {{2, 0}, false, 3}, {{0, 1}, false, 5}, {{0, 2}, false, 5},
+    {{0, 3}, false, 3}, {{0, 1}, true, 3},  {{1, 1}, true, 3},
+    {{2, 0}, true, 4},  {{3, 0}, true, 3},  {{4, 0}, true, 3},
 };
 
 using Board = std::array<std::string, BoardRows>; // rows of the board, '.' outside the template
@@ -47,7 +48,8 @@ std::vector<std::string> RunsOf(const Board& rows) {
     for (const HandRun& r : HandRuns) {
         std::string text;
         for (int i = 0; i < r.Length; ++i)
-            text += r.Down ? rows[r.First.Row + i][r.First.Col] : rows[r.First.Row][r.First.Col + i];
+            text +=
+                r.Down ? rows[r.First.Row + i][r.First.Col] : rows[r.First.Row][r.First.Col + i];
         runs.push_back(text);
     }
     return runs;
@@ -191,7 +193,8 @@ void ExpectFair(const Puzzle& p, const std::set<std::string>& excluded, const st
     const Board rows = BoardWith(p, p.Solution);
     int letters = 0;
     for (const std::string& row : rows)
-        letters += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
+        letters += static_cast<int>(
+            std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
     EXPECT_EQ(letters, 16) << name;
     for (std::string run : RunsOf(rows)) {
         EXPECT_TRUE(WordList::Shipped().Contains(run)) << name << ": run " << run;
@@ -205,7 +208,8 @@ void ExpectFair(const Puzzle& p, const std::set<std::string>& excluded, const st
         EXPECT_EQ(PlacementsByHand(p, WordList::Shipped()), 1) << name << ": " << Show(p);
     }
     const int32_t identity[BlockCount] = {0, 1, 2, 3, 4, 5, 6, 7};
-    EXPECT_FALSE(std::equal(p.Solution, p.Solution + 4, identity)) << name << ": lying blocks in order";
+    EXPECT_FALSE(std::equal(p.Solution, p.Solution + 4, identity))
+        << name << ": lying blocks in order";
     EXPECT_FALSE(std::equal(p.Solution + 4, p.Solution + 8, identity + 4))
         << name << ": standing blocks in order";
 }
@@ -220,7 +224,8 @@ std::set<std::string> ExcludedWords() {
 
 TEST(NumberedPuzzle, TableOfNumbersGivesFairPuzzles) {
     const std::set<std::string> excluded = ExcludedWords();
-    for (const int32_t n : {1, 2, 3, 7, 42, 99, 1000, 65535, 65536, 12345678, 2147483646, 2147483647})
+    for (const int32_t n :
+         {1, 2, 3, 7, 42, 99, 1000, 65535, 65536, 12345678, 2147483646, 2147483647})
         ExpectFair(NumberedPuzzle(n), excluded, "puzzle " + std::to_string(n), true);
 }
 
@@ -251,7 +256,8 @@ TEST(NumberedPuzzle, PinnedNumbersGiveTheirPuzzles) {
     for (const Pinned& pin : pinned) {
         const Puzzle p = NumberedPuzzle(pin.number);
         for (int j = 0; j < BlockCount; ++j) {
-            EXPECT_STREQ(p.BlockLetters[j], pin.letters[j]) << "puzzle " << pin.number << " block " << j;
+            EXPECT_STREQ(p.BlockLetters[j], pin.letters[j])
+                << "puzzle " << pin.number << " block " << j;
             EXPECT_EQ(p.Solution[j], pin.solution[j]) << "puzzle " << pin.number << " block " << j;
         }
         EXPECT_EQ(NumberedPuzzle(pin.number), p) << "puzzle " << pin.number << " made again";
@@ -335,7 +341,8 @@ TEST(PortableRandom, DrawsEachValueEvenly) {
         }
         double chiSquare = 0;
         for (const long k : counts)
-            chiSquare += double(k - SamplesPerValue) * double(k - SamplesPerValue) / SamplesPerValue;
+            chiSquare +=
+                double(k - SamplesPerValue) * double(k - SamplesPerValue) / SamplesPerValue;
         EXPECT_LT(chiSquare, c.critical) << "n = " << c.n;
     }
     PortableRandom random(9);

@@ -1,10 +1,9 @@
 // PuzzleValueMovesTest.cpp: loading a puzzle value, starting over on it, and playing it to the end.
+#include "PuzzleFixture.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
-
-#include "PuzzleFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const BuiltInWords[] = {"dad", "credo", "robot", "yet", "cry", "roe", "debt", "ado", "dot"};
+const char* const BuiltInWords[] = {"dad", "credo", "robot", "yet", "cry",
+                                    "roe", "debt",  "ado",   "dot"};
 
 TEST(WordList, FileIsSortedUniqueLowercaseOfThreeToFiveLetters) {
     const std::vector<std::string> words = ReadWordFile("words.txt");
@@ -58,9 +59,9 @@ TEST(WordList, ContainsAnswersForWordsOfThreeToFiveLettersOnly) {
         bool listed;
     };
     const Case cases[] = {
-        {"cat", true},     {"CAT", true},     {"cAt", true},  {"dogs", true}, {"tiger", true},
-        {"mice", true},    {"ox", false},     {"zebras", false}, {"c4t", false}, {"", false},
-        {"cats", false},   {"tige", false},   {"ca", false},  {"ca t", false},
+        {"cat", true},   {"CAT", true},   {"cAt", true},     {"dogs", true},  {"tiger", true},
+        {"mice", true},  {"ox", false},   {"zebras", false}, {"c4t", false},  {"", false},
+        {"cats", false}, {"tige", false}, {"ca", false},     {"ca t", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.Contains(c.word), c.listed) << "'" << c.word << "'";
