@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BoardGeometry.h"
+#include "Puzzle.h"
 #include "PuzzleTables.h"
 
 template <class Block> using BlockList = std::array<Block*, BlockCount>;
@@ -46,6 +47,11 @@ void LoadPuzzle(const BlockList<Block>& blocks, const TBlockLetters* letters, in
             b.SetCells(1, 0, std::string(1, letters[j][1]));
         b.CorrectSpace = solution[j];
     }
+}
+
+// The same load from a puzzle value, for puzzles other than the built-in one.
+template <class Block> void LoadPuzzle(const BlockList<Block>& blocks, const Puzzle& puzzle) {
+    LoadPuzzle(blocks, puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
 }
 
 // Whether the board accepts `source` with the pointer at (x, y) in board pixels. A null source
@@ -104,7 +110,8 @@ template <class Block> void SendHome(Block& block) {
     block.PlacedSpace = NoSpace;
 }
 
-template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& hintCount) {
+namespace detail {
+template <class Block> void ClearForStart(const BlockList<Block>& blocks, int32_t& hintCount) {
     for (Block* b : blocks) {
         b->PlacedSpace = NoSpace;
         b->CorrectSpace = NoSpace;
@@ -112,5 +119,18 @@ template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& h
         b->SetTop(b->HomeTop);
     }
     hintCount = 0;
+}
+} // namespace detail
+
+template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& hintCount) {
+    detail::ClearForStart(blocks, hintCount);
     LoadPuzzle(blocks, BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+}
+
+// Start over on another puzzle, or on the current one when it is not the built-in one: every
+// block home, no hints counted, `puzzle` loaded.
+template <class Block>
+void StartOver(const BlockList<Block>& blocks, int32_t& hintCount, const Puzzle& puzzle) {
+    detail::ClearForStart(blocks, hintCount);
+    LoadPuzzle(blocks, puzzle);
 }
