@@ -236,14 +236,13 @@ class WindowTest : public QObject {
         TStringGrid* board = form_->Board;
         QCOMPARE(board->ColCount(), 5);
         QCOMPARE(board->RowCount(), 4);
-        QCOMPARE(board->FixedCols(), 0);
-        QCOMPARE(board->FixedRows(), 0);
         QCOMPARE(board->DefaultColWidth(), 51);
         QCOMPARE(board->DefaultRowHeight(), 51);
-        QCOMPARE(board->GridLineWidth(), 0);
-        QCOMPARE(board->BorderStyle(), int(bsNone));
-        QCOMPARE(board->DefaultDrawing(), false);
-        QCOMPARE(board->DragMode(), int(dmManual));
+        QCOMPARE(board->BorderStyle(), TStringGrid::bsNone);
+        QCOMPARE(board->DragMode(), TStringGrid::dmManual);
+        // No fixed cells and no lines: the cells lie from the corner without gaps.
+        QCOMPARE(board->CellRect(0, 0), (TRect{0, 0, 51, 51}));
+        QCOMPARE(board->CellRect(1, 1), (TRect{51, 51, 102, 102}));
         QCOMPARE(board->viewport()->size(), QSize(255, 204));
         QCOMPARE(board->CellRect(4, 3), (TRect{204, 153, 255, 204}));
         QCOMPARE(board->CellRect(3, 0), (TRect{153, 0, 204, 51}));
@@ -282,10 +281,12 @@ class WindowTest : public QObject {
         QCOMPARE(b->RowCount(), rows);
         QCOMPARE(b->DefaultColWidth(), 48);
         QCOMPARE(b->DefaultRowHeight(), 48);
-        QCOMPARE(b->DefaultDrawing(), false);
-        QCOMPARE(b->DragMode(), int(dmAutomatic));
-        QCOMPARE(b->Options(), 0);
-        QCOMPARE(b->ScrollBars(), int(ssNone));
+        QCOMPARE(b->DragMode(), TStringGrid::dmAutomatic);
+        QCOMPARE(b->BorderStyle(), TStringGrid::bsSingle);
+        QCOMPARE(b->CellRect(cols - 1, rows - 1),
+                 (TRect{48 * (cols - 1), 48 * (rows - 1), 48 * cols, 48 * rows}));
+        QCOMPARE(b->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(b->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(b->font().family(), QStringLiteral("Arial"));
         QCOMPARE(b->font().pixelSize(), 23);
         QVERIFY(b->font().bold());
