@@ -179,6 +179,81 @@ class WindowTest : public QObject {
         QApplication::setPalette(QPalette());
     }
 
+    // A connection of the form that cannot be made (a misspelt or missing handler or event) is
+    // caught while the window loads, which then stops; a good one passes.
+    void connectionCheckCatchesWhatCannotConnect_data() {
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the board's drop test")
+            << QByteArray(SIGNAL(OnDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QByteArray(SLOT(BoardDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QString();
+        QTest::newRow("misspelt handler")
+            << QByteArray(SIGNAL(OnDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QByteArray(SLOT(BoardDragOvr(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << "BoardDragOvr";
+        QTest::newRow("handler with other arguments")
+            << QByteArray(SIGNAL(OnDragDrop(QWidget*, QWidget*, int, int)))
+            << QByteArray(SLOT(BoardDragDrop(QWidget*, QWidget*, int))) << "BoardDragDrop";
+        QTest::newRow("event the board does not have")
+            << QByteArray(SIGNAL(OnClick(QObject*))) << QByteArray(SLOT(HintBtnClick(QObject*)))
+            << "OnClick";
+    }
+    void connectionCheckCatchesWhatCannotConnect() {
+        QFETCH(QByteArray, signal);
+        QFETCH(QByteArray, slot);
+        QFETCH(QString, failure);
+        TConnectionCheck check;
+        const QMetaObject::Connection made =
+            QObject::connect(form_->Board, signal.constData(), form_.get(), slot.constData());
+        QCOMPARE(bool(made), failure.isEmpty());
+        if (failure.isEmpty()) {
+            QCOMPARE(check.Failures(), QStringList());
+            QObject::disconnect(made);
+        } else {
+            QVERIFY2(check.Failures().join(' ').contains(failure),
+                     qPrintable(check.Failures().join(' ')));
+        }
+    }
+
+    // The design wires each of the window's handlers to its event, in the form's connections.
+    void everyHandlerIsWired() {
+        const QMetaObject* meta = form_->metaObject();
+        const struct {
+            QObject* sender;
+            const char* signal;
+            const char* handler;
+        } wiring[] = {
+            {form_.get(), "OnCreate(QObject*)", "FormCreate(QObject*)"},
+            {form_.get(), "OnDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)",
+             "FormDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)"},
+            {form_.get(), "OnDragDrop(QWidget*,QWidget*,int,int)",
+             "FormDragDrop(QWidget*,QWidget*,int,int)"},
+            {form_->Board, "OnDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)",
+             "BoardDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)"},
+            {form_->Board, "OnDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)",
+             "BoardDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)"},
+            {form_->Board, "OnDragDrop(QWidget*,QWidget*,int,int)",
+             "BoardDragDrop(QWidget*,QWidget*,int,int)"},
+            {Block(0), "OnDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)",
+             "SGDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)"},
+            {form_->HintBtn, "OnClick(QObject*)", "HintBtnClick(QObject*)"},
+            {form_->ResetBtn, "OnClick(QObject*)", "ResetBtnClick(QObject*)"},
+            {form_->StaticText1, "OnClick(QObject*)", "StaticText1Click(QObject*)"},
+        };
+        for (const auto& w : wiring) {
+            const int signal = w.sender->metaObject()->indexOfSignal(w.signal);
+            QVERIFY2(signal >= 0, w.signal);
+            QVERIFY2(meta->indexOfSlot(w.handler) >= 0, w.handler);
+            // Connected: a second, unique connection of the same pair is refused.
+            const QMetaObject::Connection again = QObject::connect(
+                w.sender, w.sender->metaObject()->method(signal), form_.get(),
+                meta->method(meta->indexOfSlot(w.handler)), Qt::UniqueConnection);
+            QVERIFY2(!again, w.handler);
+        }
+    }
+
     void windowSettings() {
         QCOMPARE(Form1, form_.get());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0"));
