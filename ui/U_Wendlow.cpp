@@ -44,7 +44,8 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     SetFontColor(block, FontColor(Grid));
     block->SetDragMode(dmAutomatic);
     // The placeholders' cell painting is SGDrawCell (U_Wendlow.ui); the block takes it over.
-    QObject::connect(block, &TStringGrid::OnDrawCell, Form1, &TForm1::SGDrawCell);
+    QObject::connect(block, &TStringGrid::OnDrawCell, qobject_cast<TForm1*>(Grid->window()),
+                     &TForm1::SGDrawCell);
     // No grid options or scroll bars to copy: the grid has neither.
     delete Grid;
     block->show();
