@@ -4,6 +4,7 @@
 #include "platform/TStringGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +217,8 @@ class DragDropTest : public QObject {
     void candidateIsTopmostControlOrForm();
     void titleBarIsTheForm();
     void doubleClickStartsDrag();
+    void keysOtherThanEscapeReachTheFocusedControl();
+    void pressWithAnotherButtonHeldStillDrags();
     void dropHandlerRunsAfterDragEnded();
     void lostGrabCancels_data();
     void lostGrabCancels();
@@ -406,6 +409,54 @@ void DragDropTest::doubleClickStartsDrag() {
     QVERIFY(!f.Block->hasFocus());
     CancelDrag();
     QCOMPARE(CurrentCursor(), Restored);
+}
+
+// A left press that comes while the right button is still down after its own press went
+// elsewhere (a context menu took it, say) gets no grab from Qt: the drag takes the mouse itself.
+void DragDropTest::pressWithAnotherButtonHeldStillDrags() {
+    DragForm f;
+    QVERIFY(f.Show());
+    QWindow* w = f.Window();
+    const auto send = [w](QPoint at, Qt::MouseButtons held, Qt::MouseButton button,
+                          QEvent::Type type, ulong time) {
+        qt_handleMouseEvent(w, QPointF(at), w->mapToGlobal(QPointF(at)), held, button, type, {},
+                            time);
+        qApp->processEvents();
+    };
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+    send(OnBlock, both, Qt::LeftButton, QEvent::MouseButtonPress, 7000);
+    QVERIFY2(IsDragging(), "the press starts the drag");
+    QCOMPARE(QWidget::mouseGrabber(), f.Block->viewport());
+    send(BoardRightColumn, both, Qt::NoButton, QEvent::MouseMove, 7010);
+    QCOMPARE(CurrentTarget(), QString("board"));
+    QCOMPARE(CurrentCursor(), Qt::DragMoveCursor);
+    send(BoardRightColumn, Qt::RightButton, Qt::LeftButton, QEvent::MouseButtonRelease, 7020);
+    QVERIFY(!IsDragging());
+    send(BoardRightColumn, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease, 7030);
+    QCOMPARE(f.Log, (QStringList{"board enter 90,70 +", "board leave 90,70 +", "board drop 90,70"}));
+    QCOMPARE(CurrentCursor(), Restored);
+}
+
+void DragDropTest::keysOtherThanEscapeReachTheFocusedControl() {
+    DragForm f;
+    auto* edit = new QLineEdit(f.Client);
+    edit->setGeometry(150, 10, 100, 20);
+    QVERIFY(f.Show());
+    edit->setFocus();
+    QTest::mousePress(f.Window(), Qt::LeftButton, {}, OnBlock);
+    QVERIFY(IsDragging());
+    QCOMPARE(QWidget::keyboardGrabber(), f.Block->viewport());
+    QTest::keyClick(f.Window(), Qt::Key_A);
+    QTest::keyClick(f.Window(), Qt::Key_B);
+    QVERIFY2(IsDragging(), "typing does not end the drag");
+    QCOMPARE(edit->text(), QString("ab"));
+    QTest::keyClick(f.Window(), Qt::Key_Escape);
+    QVERIFY(!IsDragging());
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QTest::mouseRelease(f.Window(), Qt::LeftButton, {}, OnBlock);
+    QCOMPARE(edit->text(), QString("ab"));
+    QVERIFY(edit->hasFocus());
 }
 
 void DragDropTest::dropHandlerRunsAfterDragEnded() {
