@@ -53,7 +53,7 @@ class ExhaustiveBoardGrid : public ::testing::Test {
 };
 
 // The board asked the way the drag asks it: through its target interface, which runs the
-// handler that the window's design wires to it.
+// handler that the window's form wires to it.
 TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
     TDragTarget* over = form_->Board;
     long asked = 0;

@@ -217,7 +217,7 @@ class WindowTest : public QObject {
         }
     }
 
-    // The design wires each of the window's handlers to its event, in the form's connections.
+    // The form's connections wire each of the window's handlers to its event.
     // (SGDrawCell is wired to the placeholders, which the blocks replace; the blocks' letters
     // show that they took it over.)
     void everyHandlerIsWired() {
