@@ -10,43 +10,101 @@
 //   it accepts, the drag ends and then its drop handler runs; otherwise the drag just ends.
 // - Escape tells the candidate dsDragLeave and ends the drag without a drop.
 // - Losing the mouse (the window deactivated, the application inactive, the dragged control
-//   hidden or destroyed, the window destroyed) ends the drag without calling any handler.
-// X and Y are the pointer in the candidate's own client pixels: a scroll area's viewport, the
-// form's client widget.
+//   or its window hidden or destroyed) ends the drag without calling any handler.
+// The candidates are the dragged control's siblings and the window itself; X and Y reach a
+// target in its own client pixels (TDragTarget::DragClient).
 
 #include "platform/VclTypes.h"
 
+#include <QObject>
 #include <QPoint>
-#include <functional>
+#include <QPointer>
 
 class QWidget;
 
-// Accept comes in as true when the target has a handler; the handler clears it to refuse.
-using TDragOverEvent = std::function<void(QWidget* Sender, QWidget* Source, int X, int Y,
-                                          TDragState State, bool& Accept)>;
-using TDragDropEvent = std::function<void(QWidget* Sender, QWidget* Source, int X, int Y)>;
+// A control that can be asked during a drag. Controls that are not targets refuse.
+class TDragTarget {
+  public:
+    // The widget whose pixels X and Y are given in.
+    virtual QWidget* DragClient() = 0;
+    // Whether the target would take source at pos; a target without a handler refuses.
+    virtual bool DragOver(QWidget* Source, const QPoint& pos, TDragState State) = 0;
+    virtual void DragDrop(QWidget* Source, const QPoint& pos) = 0;
 
-// An empty handler removes the target's handler. A target with no drag-over handler refuses.
-void SetOnDragOver(QWidget* target, TDragOverEvent handler);
-void SetOnDragDrop(QWidget* target, TDragDropEvent handler);
-TDragOverEvent OnDragOver(QWidget* target);
-TDragDropEvent OnDragDrop(QWidget* target);
+  protected:
+    ~TDragTarget() = default;
+};
 
-// form: the top-level window; client: the widget whose direct children are the window's
-// controls. A drag from a window that was never registered treats the window as its own client.
-void RegisterDragForm(QWidget* form, QWidget* client);
+// One running drag. It lives as a child of the dragged control from the press to the end of
+// the drag and takes that control's mouse grab and keyboard for as long.
+//
+// Mouse input reaches MoveTo and Finish through the grab; any other way of moving a control
+// over the window (the keyboard, a replay) takes the same road: MoveTo a point, then Finish.
+class TDragObject : public QObject {
+    Q_OBJECT
 
-// Starts the drag of source at once; pos is the pointer in source's own pixels. Called by a
-// control in automatic drag mode on a left press; source holds the mouse grab for as long as
-// the drag runs. Ignored while a drag runs.
-void BeginDrag(QWidget* source, const QPoint& pos);
-bool IsDragging();
-// Ends a running drag without asking or telling any target.
-void CancelDrag();
-// While a drag runs: the dragged control and the current candidate target (or nullptr).
-QWidget* DragSource();
-QWidget* DragTarget();
+  public:
+    // Starts the drag of source at once; pos is the pointer in source's own pixels, input the
+    // widget that receives source's mouse events. Returns nullptr while another drag runs or
+    // when source is not shown.
+    static TDragObject* Begin(QWidget* source, QWidget* input, const QPoint& pos);
+    // The drag that holds the mouse grab, or nullptr.
+    static TDragObject* Running();
 
-// The target that a drag over form at formPos (in form pixels) would ask: the topmost control,
-// the form itself over its bare client, title bar and frame, or nullptr outside the frame.
+    ~TDragObject() override;
+
+    QWidget* Source() const { return source_; }
+    QWidget* Target() const { return target_; }
+
+    // The pointer at formPos in the window's pixels: the candidate there is told that the
+    // drag enters, moves over or leaves it.
+    void MoveTo(const QPoint& formPos);
+    // Asks the candidate once more; with drop, an accepting candidate then gets the drop. The
+    // drag object is gone before the drop handler runs, so a message box that the handler
+    // opens finds nothing half-done.
+    void Finish(bool drop);
+    // Ends the drag without asking or telling any target.
+    void Cancel();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    TDragObject(QWidget* source, QWidget* input);
+    bool Ask(QWidget* target, const QPoint& formPos, TDragState state);
+    void UpdateCursor();
+    // Gives back the grabs, the filters and the pointer's shape.
+    void End();
+
+    QPointer<QWidget> source_;
+    QPointer<QWidget> input_;
+    QPointer<QWidget> form_;
+    QPointer<QWidget> target_;
+    bool accepted_ = false;
+    bool ended_ = false;
+    Qt::CursorShape cursor_ = Qt::ForbiddenCursor;
+    QPoint lastPos_;
+    QMetaObject::Connection appState_;
+};
+
+// The target that a drag from a control on client over form at formPos (in form pixels)
+// would ask: the topmost control on client, the form itself over the rest of its client area,
+// its title bar and frame, or nullptr outside the frame.
 QWidget* DragTargetAt(QWidget* form, QWidget* client, const QPoint& formPos);
+
+// The running drag as the rest of the program sees it.
+inline bool IsDragging() {
+    return TDragObject::Running() != nullptr;
+}
+inline QWidget* DragSource() {
+    const TDragObject* drag = TDragObject::Running();
+    return drag ? drag->Source() : nullptr;
+}
+inline QWidget* DragTarget() {
+    const TDragObject* drag = TDragObject::Running();
+    return drag ? drag->Target() : nullptr;
+}
+inline void CancelDrag() {
+    if (TDragObject* drag = TDragObject::Running())
+        drag->Cancel();
+}

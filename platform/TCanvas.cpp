@@ -54,7 +54,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-    if (!painter_ || brush_.Style == bsClear || rect.Right <= rect.Left ||
+    if (!painter_ || brush_.Style == TBrushStyle::bsClear || rect.Right <= rect.Left ||
         rect.Bottom <= rect.Top) {
         return;
     }
@@ -69,27 +69,12 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter_->setFont(font_);
     const QFontMetrics metrics(painter_->font(), painter_->device());
     const int advance = metrics.horizontalAdvance(text);
-    if (brush_.Style == bsSolid) {
+    if (brush_.Style == TBrushStyle::bsSolid) {
         painter_->fillRect(QRect(x, y, advance, metrics.height()), brush_.Color);
     }
     painter_->setPen(fontColor_);
     painter_->drawText(QPoint(x, y + metrics.ascent()), text);
     penPos_ = QPoint(x + advance, y);
-}
-
-void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text) {
-    if (!painter_) {
-        penPos_ = QPoint(x + TextWidth(text), y);
-        return;
-    }
-    painter_->save();
-    painter_->setClipRect(rect.ToQRect(), Qt::IntersectClip);
-    FillRect(rect);
-    const TBrushStyle style = brush_.Style;
-    brush_.Style = bsClear;
-    TextOut(x, y, text);
-    brush_.Style = style;
-    painter_->restore();
 }
 
 int TCanvas::TextWidth(const QString& text) const {

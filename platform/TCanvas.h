@@ -15,11 +15,11 @@ struct TPen {
     int Width = 1;
 };
 
-enum TBrushStyle { bsSolid, bsClear };
+enum class TBrushStyle { bsSolid, bsClear };
 
 struct TBrush {
     QColor Color = Qt::white;
-    TBrushStyle Style = bsSolid;
+    TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
 // Draws only while its control paints: the control binds a painter for the length of its
@@ -46,8 +46,6 @@ class TCanvas {
     // The glyphs' top-left at (x, y). With a solid brush the text's character cell (advance
     // width x font height) is filled first. The pen position moves to the end of the text.
     void TextOut(int x, int y, const QString& text);
-    // Fills rect with the brush and writes text at (x, y), nothing of it outside rect.
-    void TextRect(const TRect& rect, int x, int y, const QString& text);
 
     QPoint PenPos() const { return penPos_; }
     void SetPenPos(const QPoint& pos) { penPos_ = pos; }

@@ -1,12 +1,9 @@
 // TForm.cpp: the top-level window that carries a designed set of controls.
 #include "platform/TForm.h"
 
-#include "platform/DragDrop.h"
 #include "platform/TStaticText.h"
-#include "platform/TStringGrid.h"
 #include "platform/WinPanelEdgeStyle.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
@@ -22,6 +19,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -66,25 +64,26 @@ bool IsAlignedBottom(const QWidget* widget) {
     return widget->property("Align").toString() == QLatin1String(AlignBottom);
 }
 
-// The slot of `form` that the form description names for an event, checked against the event's
-// argument types. A form that names a missing handler cannot run, like one that fails to load.
-int HandlerIndex(const QObject* form, const QString& name, const QList<QByteArray>& types,
-                 const char* event) {
-    const QMetaObject* meta = form->metaObject();
-    const QByteArray wanted = name.toLatin1();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() == wanted && method.parameterTypes() == types)
-            return i;
-    }
-    qFatal("%s: no handler %s(%s) for %s", meta->className(), qPrintable(name),
-           types.join(", ").constData(), event);
-    return -1;
+// The settings that the form description may carry beyond the controls' own properties.
+bool IsFormSetting(const QByteArray& name) {
+    static const char* const known[] = {"FontHeight", "Color", "FontColor", "Align"};
+    return name.startsWith("_q_") ||
+           std::any_of(std::begin(known), std::end(known),
+                       [&name](const char* k) { return name == k; });
 }
 
-void Invoke(QObject* form, int index, void** argv) {
-    QMetaObject::metacall(form, QMetaObject::InvokeMetaMethod, index, argv);
+// A setting in the form description that no control has: a misspelt property name, which Qt
+// would keep as a dynamic property and nothing would read.
+QStringList UnknownSettings(const QWidget* widget) {
+    QStringList unknown;
+    for (const QByteArray& name : widget->dynamicPropertyNames())
+        if (!IsFormSetting(name))
+            unknown << QStringLiteral("%1: no property %2")
+                           .arg(widget->objectName(), QString::fromLatin1(name));
+    return unknown;
 }
+
+TConnectionCheck* ActiveCheck = nullptr;
 
 } // namespace
 
@@ -105,7 +104,47 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TForm::~TForm() = default;
 
+TConnectionCheck::TConnectionCheck() : previous_(qInstallMessageHandler(Handler)), outer_(ActiveCheck) {
+    ActiveCheck = this;
+}
+
+TConnectionCheck::~TConnectionCheck() {
+    ActiveCheck = outer_;
+    qInstallMessageHandler(previous_);
+}
+
+void TConnectionCheck::Handler(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text) {
+    if (ActiveCheck && type == QtWarningMsg && text.startsWith(QLatin1String("QObject::connect"))) {
+        ActiveCheck->failures_ << text;
+        return;
+    }
+    // Checks may nest; the handler outside them all prints.
+    for (const TConnectionCheck* check = ActiveCheck; check; check = check->outer_)
+        if (check->previous_ != Handler) {
+            check->previous_(type, context, text);
+            return;
+        }
+}
+
+void TForm::BeginLoading() {
+    loading_ = std::make_unique<TConnectionCheck>();
+}
+
 void TForm::FinishLoading() {
+    QStringList failures;
+    if (loading_) {
+        failures = loading_->Failures();
+        loading_.reset();
+    }
+    failures << UnknownSettings(this);
+    for (QObject* child : children())
+        if (auto* control = qobject_cast<QWidget*>(child))
+            failures << UnknownSettings(control);
+    if (!failures.isEmpty())
+        qFatal("%s cannot load: %s", metaObject()->className(),
+               qPrintable(failures.join(QLatin1String("; "))));
+
     AdoptDesignedControls();
     ApplyAppearance(this);
     const QObjectList controls = client_->children();
@@ -117,22 +156,11 @@ void TForm::FinishLoading() {
         if (auto* label = qobject_cast<TStaticText*>(child))
             label->Loaded();
     for (QObject* child : controls)
-        if (auto* control = qobject_cast<QWidget*>(child)) {
-            BindHandlers(control);
-            if (IsAlignedBottom(control))
-                control->installEventFilter(this);
-        }
-    BindHandlers(this);
+        if (auto* control = qobject_cast<QWidget*>(child); control && IsAlignedBottom(control))
+            control->installEventFilter(this);
     scrollArea_->setGeometry(rect());
     LayoutClient();
-    RegisterDragForm(this, client_);
-
-    const QString onCreate = property("OnCreate").toString();
-    if (!onCreate.isEmpty()) {
-        QObject* sender = this;
-        void* argv[] = {nullptr, &sender};
-        Invoke(this, HandlerIndex(this, onCreate, {"QObject*"}, "OnCreate"), argv);
-    }
+    emit OnCreate(this);
 }
 
 void TForm::AdoptDesignedControls() {
@@ -193,54 +221,18 @@ void TForm::ApplyAppearance(QWidget* widget) {
     }
 }
 
-void TForm::BindHandlers(QObject* sender) {
-    const auto named = [sender](const char* event) { return sender->property(event).toString(); };
-    if (const QString name = named("OnClick"); !name.isEmpty()) {
-        const int index = HandlerIndex(this, name, {"QObject*"}, "OnClick");
-        const auto click = [this, sender, index] {
-            QObject* s = sender;
-            void* argv[] = {nullptr, &s};
-            Invoke(this, index, argv);
-        };
-        if (auto* button = qobject_cast<QAbstractButton*>(sender))
-            connect(button, &QAbstractButton::clicked, this, click);
-        else if (auto* label = qobject_cast<TStaticText*>(sender))
-            connect(label, &TStaticText::Click, this, click);
-        else
-            qFatal("OnClick on %s, which cannot be clicked", qPrintable(sender->objectName()));
-    }
-    if (const QString name = named("OnDrawCell"); !name.isEmpty()) {
-        auto* grid = qobject_cast<TStringGrid*>(sender);
-        if (!grid)
-            qFatal("OnDrawCell on %s, which is no grid", qPrintable(sender->objectName()));
-        const int index = HandlerIndex(
-            this, name, {"TStringGrid*", "int", "int", "TRect", "TGridDrawState"}, "OnDrawCell");
-        grid->SetOnDrawCell([this, index](TStringGrid* Sender, int ACol, int ARow,
-                                          const TRect& Rect, TGridDrawState State) {
-            TRect rect = Rect;
-            void* argv[] = {nullptr, &Sender, &ACol, &ARow, &rect, &State};
-            Invoke(this, index, argv);
-        });
-    }
-    auto* target = qobject_cast<QWidget*>(sender);
-    if (const QString name = named("OnDragOver"); !name.isEmpty() && target) {
-        const int index =
-            HandlerIndex(this, name, {"QWidget*", "QWidget*", "int", "int", "TDragState", "bool&"},
-                         "OnDragOver");
-        SetOnDragOver(target, [this, index](QWidget* Sender, QWidget* Source, int X, int Y,
-                                            TDragState State, bool& Accept) {
-            void* argv[] = {nullptr, &Sender, &Source, &X, &Y, &State, &Accept};
-            Invoke(this, index, argv);
-        });
-    }
-    if (const QString name = named("OnDragDrop"); !name.isEmpty() && target) {
-        const int index =
-            HandlerIndex(this, name, {"QWidget*", "QWidget*", "int", "int"}, "OnDragDrop");
-        SetOnDragDrop(target, [this, index](QWidget* Sender, QWidget* Source, int X, int Y) {
-            void* argv[] = {nullptr, &Sender, &Source, &X, &Y};
-            Invoke(this, index, argv);
-        });
-    }
+QWidget* TForm::DragClient() {
+    return client_;
+}
+
+bool TForm::DragOver(QWidget* Source, const QPoint& pos, TDragState State) {
+    bool accept = isSignalConnected(QMetaMethod::fromSignal(&TForm::OnDragOver));
+    emit OnDragOver(this, Source, pos.x(), pos.y(), State, accept);
+    return accept;
+}
+
+void TForm::DragDrop(QWidget* Source, const QPoint& pos) {
+    emit OnDragDrop(this, Source, pos.x(), pos.y());
 }
 
 void TForm::LayoutClient() {

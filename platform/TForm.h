@@ -1,32 +1,48 @@
 // TForm.h: the top-level window that carries a designed set of controls.
 #pragma once
 
+#include "platform/DragDrop.h"
+
+#include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QScreen;
 class QScrollArea;
 
+// While it lives, Qt's warnings about connections that it could not make are collected here
+// instead of printed.
+class TConnectionCheck {
+  public:
+    TConnectionCheck();
+    ~TConnectionCheck();
+    TConnectionCheck(const TConnectionCheck&) = delete;
+    TConnectionCheck& operator=(const TConnectionCheck&) = delete;
+
+    const QStringList& Failures() const { return failures_; }
+
+  private:
+    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    QtMessageHandler previous_;
+    TConnectionCheck* outer_;
+    QStringList failures_;
+};
+
 // A window laid out by a Designer form. The designed controls live on Client(), the content of
 // a scroll area that shows scroll bars only when the window is smaller than the controls need.
 //
-// What a Designer form cannot say travels in dynamic properties, read by FinishLoading():
+// The form's events and its controls' events are signals, wired to the window's handlers by
+// the form's <connections>. What a Designer form cannot say travels in dynamic properties, read
+// by FinishLoading():
 //   FontHeight  the font's character height in pixels (a Qt pixel size)
 //   Color       background: a colour value (low byte red, then green, then blue) or a system
 //               colour name (clBtnFace, clWindow, clWindowText, clBlue, ...)
 //   FontColor   the text colour, same values
 //   Align       "alBottom": kept along the bottom edge across the full width
-//   OnClick, OnDrawCell, OnDragOver, OnDragDrop on a control, OnCreate, OnDragOver, OnDragDrop on
-//               the window itself: the name of the window's slot that handles the event.
-// Handler slots take the event's arguments:
-//   OnClick, OnCreate  (QObject* Sender)
-//   OnDrawCell         (TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
-//                       TGridDrawState State)
-//   OnDragOver         (QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
-//                       bool& Accept)
-//   OnDragDrop         (QWidget* Sender, QWidget* Source, int X, int Y)
 // Multi-line text boxes (QTextEdit) are laid out as edit controls lay out text: a 1-pixel inner
 // margin and lines spaced by the font's height.
-class TForm : public QWidget {
+class TForm : public QWidget, public TDragTarget {
     Q_OBJECT
 
   public:
@@ -40,9 +56,26 @@ class TForm : public QWidget {
     // Shows the window as whoever started the program asked: maximised, minimised or normally.
     void ShowAsRequested();
 
+    // As a drag target: the window background, in client pixels.
+    QWidget* DragClient() override;
+    bool DragOver(QWidget* Source, const QPoint& pos, TDragState State) override;
+    void DragDrop(QWidget* Source, const QPoint& pos) override;
+
+  signals:
+    // Once, at the end of loading.
+    void OnCreate(QObject* Sender);
+    // Accept comes in as true; the handler clears it to refuse. A form without a handler
+    // refuses.
+    void OnDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
+                    bool& Accept);
+    void OnDragDrop(QWidget* Sender, QWidget* Source, int X, int Y);
+
   protected:
-    // Call after setupUi(this): moves the designed controls onto Client() in their order,
-    // applies fonts and colours, binds the handlers, joins the drag machinery and runs OnCreate.
+    // Around setupUi(this): a connection of the form that cannot be made, or a setting that
+    // no control has, stops the program, as a form that fails to load does. FinishLoading()
+    // then moves the designed controls onto Client() in their order, applies fonts and colours
+    // and emits OnCreate.
+    void BeginLoading();
     void FinishLoading();
 
     bool event(QEvent* event) override;
@@ -53,7 +86,6 @@ class TForm : public QWidget {
   private:
     void AdoptDesignedControls();
     void ApplyAppearance(QWidget* widget);
-    void BindHandlers(QObject* sender);
     void LayoutClient();
     void LayoutClientOnce();
     void Centre();
@@ -65,6 +97,7 @@ class TForm : public QWidget {
     bool awaitingFrame_ = false;
     bool inLayout_ = false;
     bool layoutAgain_ = false;
+    std::unique_ptr<TConnectionCheck> loading_;
 };
 
 // The top-left corner that centres a window of `frameSize` on `screen`; a negative offset is

@@ -57,5 +57,5 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* event) {
         pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click)
-        emit Click();
+        emit OnClick(this);
 }

@@ -24,7 +24,7 @@ class TStaticText : public QLabel {
 
   signals:
     // A left press and release both on the label.
-    void Click();
+    void OnClick(QObject* Sender);
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -8,7 +8,8 @@
 // Two spaces after the first full stop.
 constexpr const char* NoMoreHintsText = "No more hints.  Puzzle is solved!";
 
-enum class HintOutcome { RemovedWrongBlock, PlacedMissingBlock, AlreadySolved };
+// DrawOutOfRange: the draw answered outside 0..n-1, and no block was touched.
+enum class HintOutcome { RemovedWrongBlock, PlacedMissingBlock, AlreadySolved, DrawOutOfRange };
 
 template <class Block> bool IsWrong(const Block& b) {
     return b.PlacedSpace >= 0 && b.PlacedSpace != b.CorrectSpace;
@@ -31,7 +32,8 @@ template <class Block, class Board> void PlaceCorrectly(Block& block, const Boar
 }
 
 namespace detail {
-// The k-th block (1-based) of those that pass `test`, walking 0 to 7.
+// The k-th block (1-based) of those that pass `test`, walking 0 to 7; nullptr when fewer than k
+// pass or k < 1.
 template <class Block, class Test> Block* KthBlock(const BlockList<Block>& blocks, int k, Test test) {
     int count = 0;
     for (Block* b : blocks)
@@ -56,14 +58,19 @@ HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const 
             ++unplaced;
     }
     if (wrong >= 1) {
-        const int k = draw(wrong) + 1;
-        ReturnHome(*detail::KthBlock(blocks, k, [](const Block& b) { return IsWrong(b); }));
+        Block* block = detail::KthBlock(blocks, draw(wrong) + 1,
+                                        [](const Block& b) { return IsWrong(b); });
+        if (!block)
+            return HintOutcome::DrawOutOfRange;
+        ReturnHome(*block);
         return HintOutcome::RemovedWrongBlock;
     }
     if (unplaced >= 1) {
-        const int k = draw(unplaced) + 1;
-        PlaceCorrectly(*detail::KthBlock(blocks, k, [](const Block& b) { return IsUnplaced(b); }),
-                       board);
+        Block* block = detail::KthBlock(blocks, draw(unplaced) + 1,
+                                        [](const Block& b) { return IsUnplaced(b); });
+        if (!block)
+            return HintOutcome::DrawOutOfRange;
+        PlaceCorrectly(*block, board);
         return HintOutcome::PlacedMissingBlock;
     }
     return HintOutcome::AlreadySolved;

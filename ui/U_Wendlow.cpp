@@ -39,13 +39,14 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     block->SetDefaultRowHeight(Grid->DefaultRowHeight());
     block->SetRowCount(Grid->RowCount());
     block->SetColCount(Grid->ColCount());
-    block->SetDefaultDrawing(false);
+    // The grid has no painting of its own to switch off.
     block->setFont(Grid->font());
     SetFontColor(block, FontColor(Grid));
     block->SetDragMode(dmAutomatic);
-    block->SetOnDrawCell(Grid->OnDrawCell());
-    block->SetOptions(Grid->Options());
-    block->SetScrollBars(Grid->ScrollBars());
+    // The placeholders' cell painting is SGDrawCell (U_Wendlow.ui); the block takes it over.
+    QObject::connect(block, &TStringGrid::OnDrawCell, qobject_cast<TForm1*>(Grid->window()),
+                     &TForm1::SGDrawCell);
+    // No grid options or scroll bars to copy: the grid has neither.
     delete Grid;
     block->show();
     return block;
@@ -53,6 +54,7 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Form1 = this;
+    BeginLoading();
     setupUi(this);
     FinishLoading();
 }
@@ -102,7 +104,7 @@ void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect&
     TCanvas& canvas = Sender->Canvas();
     canvas.Pen().Width = 1;
     canvas.Pen().Color = Qt::black;
-    canvas.Brush().Style = bsSolid;
+    canvas.Brush().Style = TBrushStyle::bsSolid;
     // One pixel in from the cell's first column and row; along the board's own edge one more.
     int left = Rect.Left + 1;
     int right = Rect.Right - 1;

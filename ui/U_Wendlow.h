@@ -46,6 +46,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void LoadPuzzle(const TBlockLetters* Letters, int LettersHigh, const int32_t* Solution,
                     int SolutionHigh);
 
+  // Wired to their events by the form's <connections> in U_Wendlow.ui.
   public slots:
     void FormCreate(QObject* Sender);
     void FormDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,

@@ -20,11 +20,12 @@ QImage Draw(const Figure& figure, QColor background = Qt::white) {
     QPalette pal = grid.palette();
     pal.setColor(QPalette::Base, background);
     grid.setPalette(pal);
-    grid.SetOnDrawCell([&](TStringGrid* sender, int col, int row, const TRect&, TGridDrawState) {
-        if (col == 0 && row == 0) {
-            figure(sender->Canvas());
-        }
-    });
+    QObject::connect(&grid, &TStringGrid::OnDrawCell,
+                     [&](TStringGrid* sender, int col, int row, const TRect&, TGridDrawState) {
+                         if (col == 0 && row == 0) {
+                             figure(sender->Canvas());
+                         }
+                     });
     return grid.viewport()->grab().toImage();
 }
 
@@ -149,7 +150,7 @@ void CanvasTest::fillRectFillsUpToRightAndBottom() {
 void CanvasTest::clearBrushFillsNothing() {
     const QImage image = Draw([](TCanvas& canvas) {
         canvas.Brush().Color = Qt::red;
-        canvas.Brush().Style = bsClear;
+        canvas.Brush().Style = TBrushStyle::bsClear;
         canvas.FillRect(TRect{0, 0, 100, 100});
     });
     QVERIFY(PixelsNot(image, Qt::white).isEmpty());
@@ -198,7 +199,7 @@ void CanvasTest::textOutWithClearBrushLeavesBackground() {
     const QColor window(0xff, 0xff, 0xdd);
     const QImage image = Draw(
         [](TCanvas& canvas) {
-            canvas.Brush().Style = bsClear;
+            canvas.Brush().Style = TBrushStyle::bsClear;
             canvas.TextOut(8, 8, QString("H"));
         },
         window);
@@ -215,11 +216,10 @@ void CanvasTest::textOutWithClearBrushLeavesBackground() {
 void CanvasTest::settingsPersistBetweenPaints() {
     TStringGrid grid;
     grid.setGeometry(0, 0, 100, 100);
-    grid.SetBorderStyle(bsNone);
-    grid.SetDefaultDrawing(false);
-    grid.SetOptions(0);
+    grid.SetBorderStyle(TStringGrid::bsNone);
     int paints = 0;
-    grid.SetOnDrawCell([&](TStringGrid* sender, int col, int row, const TRect&, TGridDrawState) {
+    QObject::connect(&grid, &TStringGrid::OnDrawCell, [&](TStringGrid* sender, int col, int row,
+                                                          const TRect&, TGridDrawState) {
         if (col != 0 || row != 0) {
             return;
         }

@@ -4,10 +4,12 @@
 #include "platform/TStringGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,10 +34,24 @@ void MakeGrid(TStringGrid& grid, const char* name, QRect geometry, int cols, int
     grid.SetDefaultRowHeight(cell);
     grid.SetRowCount(rows);
     grid.SetColCount(cols);
-    grid.SetDefaultDrawing(false);
-    grid.SetOptions(0);
-    grid.SetScrollBars(ssNone);
 }
+
+// A window that takes drags over its background, in the pixels of its client widget.
+class FormTarget : public QWidget, public TDragTarget {
+  public:
+    QWidget* Client = new QWidget(this);
+    std::function<bool(QWidget* source, QPoint pos, TDragState state)> Over;
+    std::function<void(QWidget* source, QPoint pos)> Drop;
+
+    QWidget* DragClient() override { return Client; }
+    bool DragOver(QWidget* source, const QPoint& pos, TDragState state) override {
+        return Over && Over(source, pos, state);
+    }
+    void DragDrop(QWidget* source, const QPoint& pos) override {
+        if (Drop)
+            Drop(source, pos);
+    }
+};
 
 // A window like the game's: its controls on a client widget that is offset in the window, so
 // that window, client and control pixels all differ.
@@ -45,8 +61,8 @@ void MakeGrid(TStringGrid& grid, const char* name, QRect geometry, int cols, int
 //   button at client (20, 200): no handler
 //   block, the dragged grid, at client (20, 20)
 struct DragForm {
-    QWidget Form;
-    QWidget* Client = new QWidget(&Form);
+    FormTarget Form;
+    QWidget* Client = Form.Client;
     TStringGrid* Board = new TStringGrid(Client);
     TStringGrid* Cover = new TStringGrid(Client);
     QPushButton* Button = new QPushButton("Hint", Client);
@@ -59,41 +75,47 @@ struct DragForm {
         Form.resize(400, 300);
         Client->setGeometry(10, 20, 380, 270);
         MakeGrid(*Board, "board", QRect(200, 100, 102, 102), 2, 2, 51);
-        Board->SetFixedCols(0);
-        Board->SetFixedRows(0);
-        Board->SetGridLineWidth(0);
-        Board->SetBorderStyle(bsNone);
+        Board->SetBorderStyle(TStringGrid::bsNone);
         MakeGrid(*Cover, "cover", QRect(250, 100, 50, 50), 1, 2, 48);
         Button->setObjectName("button");
         Button->setGeometry(20, 200, 80, 28);
         MakeGrid(*Block, "block", QRect(20, 20, 98, 50), 2, 1, 48);
-        Block->SetDragMode(dmAutomatic);
-        Cover->SetDragMode(dmAutomatic);
+        Block->SetDragMode(TStringGrid::dmAutomatic);
+        Cover->SetDragMode(TStringGrid::dmAutomatic);
 
-        RegisterDragForm(&Form, Client);
-        SetOnDragOver(Board, [this](QWidget* sender, QWidget* source, int x, int y,
-                                    TDragState state, bool& accept) {
-            const TGridCoord cell = Board->MouseToCell(x, y);
-            accept = cell.X == 1 && !(BoardRefusesOnLeave && state == dsDragLeave);
-            Record(sender, source, StateName(state), x, y, accept);
-        });
-        SetOnDragDrop(Board, [this](QWidget* sender, QWidget* source, int x, int y) {
-            Record(sender, source, "drop", x, y);
-        });
-        SetOnDragOver(Cover, [this](QWidget* sender, QWidget* source, int x, int y,
-                                    TDragState state, bool& accept) {
-            accept = false;
-            Record(sender, source, StateName(state), x, y, accept);
-        });
-        SetOnDragOver(&Form, [this](QWidget* sender, QWidget* source, int x, int y,
-                                    TDragState state, bool& accept) {
-            accept = true;
-            Record(sender, source, StateName(state), x, y, accept);
-        });
-        SetOnDragDrop(&Form, [this](QWidget* sender, QWidget* source, int x, int y) {
-            Record(sender, source, "drop", x, y);
-        });
+        QObject::connect(Board, &TStringGrid::OnDragOver,
+                         [this](QWidget* sender, QWidget* source, int x, int y, TDragState state,
+                                bool& accept) {
+                             const TGridCoord cell = Board->MouseToCell(x, y);
+                             accept = cell.X == 1 && !(BoardRefusesOnLeave && state == dsDragLeave);
+                             Record(sender, source, StateName(state), x, y, accept);
+                         });
+        BoardDrop = QObject::connect(Board, &TStringGrid::OnDragDrop,
+                                     [this](QWidget* sender, QWidget* source, int x, int y) {
+                                         Record(sender, source, "drop", x, y);
+                                     });
+        QObject::connect(Cover, &TStringGrid::OnDragOver,
+                         [this](QWidget* sender, QWidget* source, int x, int y, TDragState state,
+                                bool& accept) {
+                             accept = false;
+                             Record(sender, source, StateName(state), x, y, accept);
+                         });
+        Form.Over = [this](QWidget* source, QPoint pos, TDragState state) {
+            Record(&Form, source, StateName(state), pos.x(), pos.y(), true);
+            return true;
+        };
+        Form.Drop = [this](QWidget* source, QPoint pos) {
+            Record(&Form, source, "drop", pos.x(), pos.y());
+        };
     }
+
+    // The board's drop handler in place of the recording one.
+    void OnBoardDrop(std::function<void(QWidget* source)> handler) {
+        QObject::disconnect(BoardDrop);
+        QObject::connect(Board, &TStringGrid::OnDragDrop,
+                         [handler](QWidget*, QWidget* source, int, int) { handler(source); });
+    }
+    QMetaObject::Connection BoardDrop;
 
     void Record(QWidget* sender, QWidget* source, const char* what, int x, int y,
                 std::optional<bool> accept = std::nullopt) {
@@ -195,6 +217,8 @@ class DragDropTest : public QObject {
     void candidateIsTopmostControlOrForm();
     void titleBarIsTheForm();
     void doubleClickStartsDrag();
+    void keysOtherThanEscapeReachTheFocusedControl();
+    void pressWithAnotherButtonHeldStillDrags();
     void dropHandlerRunsAfterDragEnded();
     void lostGrabCancels_data();
     void lostGrabCancels();
@@ -387,12 +411,60 @@ void DragDropTest::doubleClickStartsDrag() {
     QCOMPARE(CurrentCursor(), Restored);
 }
 
+// A left press that comes while the right button is still down after its own press went
+// elsewhere (a context menu took it, say) gets no grab from Qt: the drag takes the mouse itself.
+void DragDropTest::pressWithAnotherButtonHeldStillDrags() {
+    DragForm f;
+    QVERIFY(f.Show());
+    QWindow* w = f.Window();
+    const auto send = [w](QPoint at, Qt::MouseButtons held, Qt::MouseButton button,
+                          QEvent::Type type, ulong time) {
+        qt_handleMouseEvent(w, QPointF(at), w->mapToGlobal(QPointF(at)), held, button, type, {},
+                            time);
+        qApp->processEvents();
+    };
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+    send(OnBlock, both, Qt::LeftButton, QEvent::MouseButtonPress, 7000);
+    QVERIFY2(IsDragging(), "the press starts the drag");
+    QCOMPARE(QWidget::mouseGrabber(), f.Block->viewport());
+    send(BoardRightColumn, both, Qt::NoButton, QEvent::MouseMove, 7010);
+    QCOMPARE(CurrentTarget(), QString("board"));
+    QCOMPARE(CurrentCursor(), Qt::DragMoveCursor);
+    send(BoardRightColumn, Qt::RightButton, Qt::LeftButton, QEvent::MouseButtonRelease, 7020);
+    QVERIFY(!IsDragging());
+    send(BoardRightColumn, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease, 7030);
+    QCOMPARE(f.Log, (QStringList{"board enter 90,70 +", "board leave 90,70 +", "board drop 90,70"}));
+    QCOMPARE(CurrentCursor(), Restored);
+}
+
+void DragDropTest::keysOtherThanEscapeReachTheFocusedControl() {
+    DragForm f;
+    auto* edit = new QLineEdit(f.Client);
+    edit->setGeometry(150, 10, 100, 20);
+    QVERIFY(f.Show());
+    edit->setFocus();
+    QTest::mousePress(f.Window(), Qt::LeftButton, {}, OnBlock);
+    QVERIFY(IsDragging());
+    QCOMPARE(QWidget::keyboardGrabber(), f.Block->viewport());
+    QTest::keyClick(f.Window(), Qt::Key_A);
+    QTest::keyClick(f.Window(), Qt::Key_B);
+    QVERIFY2(IsDragging(), "typing does not end the drag");
+    QCOMPARE(edit->text(), QString("ab"));
+    QTest::keyClick(f.Window(), Qt::Key_Escape);
+    QVERIFY(!IsDragging());
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QTest::mouseRelease(f.Window(), Qt::LeftButton, {}, OnBlock);
+    QCOMPARE(edit->text(), QString("ab"));
+    QVERIFY(edit->hasFocus());
+}
+
 void DragDropTest::dropHandlerRunsAfterDragEnded() {
     DragForm f;
     QVERIFY(f.Show());
     bool ran = false;
     QString during;
-    SetOnDragDrop(f.Board, [&](QWidget*, QWidget*, int, int) {
+    f.OnBoardDrop([&](QWidget*) {
         ran = true;
         QVERIFY(!IsDragging());
         QCOMPARE(CurrentCursor(), Restored);
@@ -473,7 +545,7 @@ void DragDropTest::destroyingFormDuringDrag() {
 void DragDropTest::dropHandlerMayDestroyTheBlock() {
     DragForm f;
     QVERIFY(f.Show());
-    SetOnDragDrop(f.Board, [&](QWidget*, QWidget* source, int, int) {
+    f.OnBoardDrop([&](QWidget* source) {
         delete source;
         f.Block = nullptr;
     });

@@ -3,28 +3,21 @@
 
 #include "platform/TStringGrid.h"
 
-// The board's settings: 5 x 4 cells of 51 pixels, no lines, no border, painted by its handler.
+// The board's settings: 5 x 4 cells of 51 pixels, no border.
 inline void MakeBoard(TStringGrid& grid, int width = 255, int height = 204) {
     grid.setGeometry(0, 0, width, height);
     grid.SetRowCount(4);
     grid.SetDefaultColWidth(51);
     grid.SetDefaultRowHeight(51);
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetGridLineWidth(0);
-    grid.SetBorderStyle(bsNone);
-    grid.SetDefaultDrawing(false);
+    grid.SetBorderStyle(TStringGrid::bsNone);
 }
 
-// A letter block's settings on a fresh grid: sizes, counts, painting off, no options or bars.
+// A letter block's settings on a fresh grid: sizes, counts, automatic drag.
 inline void MakeBlock(TStringGrid& grid, int width, int height, int cols, int rows) {
     grid.setGeometry(0, 0, width, height);
     grid.SetDefaultColWidth(48);
     grid.SetDefaultRowHeight(48);
     grid.SetRowCount(rows);
     grid.SetColCount(cols);
-    grid.SetDefaultDrawing(false);
-    grid.SetDragMode(dmAutomatic);
-    grid.SetOptions(0);
-    grid.SetScrollBars(ssNone);
+    grid.SetDragMode(TStringGrid::dmAutomatic);
 }

@@ -1,11 +1,11 @@
-// GridTest.cpp: the string grid's geometry, owner drawing, border, scroll bars, focus and keys.
+// GridTest.cpp: the string grid's geometry, owner drawing, border, focus and keys.
 #include "GridSettings.h"
 #include "platform/TStringGrid.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QScrollBar>
+#include <QMetaProperty>
 #include <QTest>
 #include <algorithm>
 #include <vector>
@@ -54,12 +54,9 @@ class GridTest : public QObject {
     void ownerDrawCallsEveryCellAndNothingElse();
     void ownerDrawFollowsUpdateRegion_data();
     void ownerDrawFollowsUpdateRegion();
-    void defaultDrawingPaintsCellsItself();
-    void linesSeparateCellsOnlyWithLineOptions();
-    void scrollBarsOnlyWhenCellsDoNotFit_data();
-    void scrollBarsOnlyWhenCellsDoNotFit();
-    void scrolledColumnsMapToCells();
     void cellsKeepTextsWithinTheGrid();
+    void settingsTakeTheirNames_data();
+    void settingsTakeTheirNames();
     void focusFromTabAndOtherButtonsOnly();
     void focusAndKeysChangeNothingVisible();
 };
@@ -106,8 +103,9 @@ void GridTest::cellRect_data() {
     QTest::newRow("horizontal block first") << "hblock" << 0 << 0 << TRect{0, 0, 48, 48};
     QTest::newRow("horizontal block second, cut off") << "hblock" << 1 << 0 << TRect{48, 0, 96, 48};
     QTest::newRow("vertical block second") << "vblock" << 0 << 1 << TRect{0, 48, 48, 96};
-    QTest::newRow("default grid (1,1) after lines")
-        << "default" << 1 << 1 << TRect{65, 25, 129, 49};
+    QTest::newRow("default grid (1,1), cells of 64 x 24")
+        << "default" << 1 << 1 << TRect{64, 24, 128, 48};
+    QTest::newRow("default grid, last cell in view") << "default" << 4 << 4 << TRect{256, 96, 320, 120};
 }
 
 void GridTest::cellRect() {
@@ -179,12 +177,14 @@ void GridTest::ownerDrawCallsEveryCellAndNothingElse() {
     MakeBoard(grid);
     grid.SetCells(1, 1, QString("X")); // the grid itself never shows it
     std::vector<DrawCall> calls;
-    grid.SetOnDrawCell(
-        [&](TStringGrid* sender, int col, int row, const TRect& rect, TGridDrawState) {
-            QCOMPARE(sender, &grid);
-            QVERIFY(sender->Canvas().IsBound());
-            calls.push_back({col, row, rect});
-        });
+    QObject::connect(&grid, &TStringGrid::OnDrawCell,
+                     [&](TStringGrid* sender, int col, int row, const TRect& rect,
+                         TGridDrawState state) {
+                         QCOMPARE(sender, &grid);
+                         QVERIFY(sender->Canvas().IsBound());
+                         QCOMPARE(state, TGridDrawState());
+                         calls.push_back({col, row, rect});
+                     });
     const QImage image = GrabViewport(grid);
 
     QCOMPARE(int(calls.size()), 20);
@@ -227,123 +227,16 @@ void GridTest::ownerDrawFollowsUpdateRegion() {
     TStringGrid grid;
     MakeBoard(grid);
     QList<QPoint> drawn;
-    grid.SetOnDrawCell([&](TStringGrid*, int col, int row, const TRect&, TGridDrawState) {
-        drawn.append(QPoint(col, row));
-    });
+    QObject::connect(&grid, &TStringGrid::OnDrawCell,
+                     [&](TStringGrid*, int col, int row, const TRect&, TGridDrawState) {
+                         drawn.append(QPoint(col, row));
+                     });
     QPixmap target(grid.viewport()->size());
     grid.viewport()->render(&target, QPoint(), QRegion(region));
     std::sort(drawn.begin(), drawn.end(), [](QPoint a, QPoint b) {
         return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x());
     });
     QCOMPARE(drawn, cells);
-}
-
-void GridTest::defaultDrawingPaintsCellsItself() {
-    // The same grid with the grid's own painting on shows its text; off, only the background.
-    for (const bool defaultDrawing : {true, false}) {
-        TStringGrid grid;
-        MakeBoard(grid);
-        grid.SetCells(1, 1, QString("W"));
-        grid.SetDefaultDrawing(defaultDrawing);
-        const QImage image = GrabViewport(grid);
-        const QImage cell = image.copy(51, 51, 51, 51);
-        QString where;
-        const bool plain = AllPixels(cell, grid.palette().color(QPalette::Base), &where);
-        QVERIFY2(plain != defaultDrawing,
-                 qPrintable(QString("DefaultDrawing %1: %2").arg(defaultDrawing).arg(where)));
-    }
-}
-
-void GridTest::linesSeparateCellsOnlyWithLineOptions() {
-    TStringGrid grid;
-    grid.resize(400, 200);
-    grid.SetDefaultDrawing(false);
-    const QImage lined = GrabViewport(grid);
-    const QColor base = grid.palette().color(QPalette::Base);
-    // Fixed column 0 then the line after it at x 64; row line after fixed row 0 at y 24.
-    QVERIFY(lined.pixelColor(64, 40) != base);
-    QVERIFY(lined.pixelColor(100, 24) != base);
-    QVERIFY(lined.pixelColor(63, 40) == base);
-    QVERIFY(lined.pixelColor(100, 23) == base);
-
-    grid.SetOptions(0);
-    const TRect packed = grid.CellRect(1, 1);
-    QVERIFY2(packed == (TRect{64, 24, 128, 48}), qPrintable(Describe(packed)));
-    QString where;
-    QVERIFY2(AllPixels(GrabViewport(grid), base, &where), qPrintable(where));
-}
-
-void GridTest::scrollBarsOnlyWhenCellsDoNotFit_data() {
-    QTest::addColumn<int>("scrollBars");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<bool>("vertical");
-    // The default grid: 5 x 5 cells of 64 x 24 with lines, a single border.
-    QTest::newRow("both, cells fit") << int(ssBoth) << QSize(400, 200) << false << false;
-    QTest::newRow("both, too narrow") << int(ssBoth) << QSize(200, 200) << true << false;
-    QTest::newRow("both, too low") << int(ssBoth) << QSize(400, 100) << false << true;
-    QTest::newRow("both, too small") << int(ssBoth) << QSize(200, 100) << true << true;
-    QTest::newRow("none, too small") << int(ssNone) << QSize(200, 100) << false << false;
-    QTest::newRow("horizontal only") << int(ssHorizontal) << QSize(200, 100) << true << false;
-    QTest::newRow("vertical only") << int(ssVertical) << QSize(200, 100) << false << true;
-    // Just fitting in one direction until the other bar takes its room.
-    QTest::newRow("the vertical bar makes the horizontal one needed")
-        << int(ssBoth) << QSize(329, 100) << true << true;
-}
-
-void GridTest::scrollBarsOnlyWhenCellsDoNotFit() {
-    QFETCH(int, scrollBars);
-    QFETCH(QSize, size);
-    QFETCH(bool, horizontal);
-    QFETCH(bool, vertical);
-    QWidget host;
-    host.resize(500, 300);
-    TStringGrid grid(&host);
-    grid.resize(size);
-    grid.SetScrollBars(scrollBars);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QCOMPARE(grid.horizontalScrollBar()->isVisible(), horizontal);
-    QCOMPARE(grid.verticalScrollBar()->isVisible(), vertical);
-    // The cells that are in view lie in the viewport that Qt laid out.
-    const QSize client = grid.viewport()->size();
-    const TGridCoord outside = grid.MouseToCell(client.width(), 0);
-    QCOMPARE(outside.X, -1);
-    const TGridCoord below = grid.MouseToCell(0, client.height());
-    QCOMPARE(below.Y, -1);
-    // Where the cells overflow, the viewport's last pixel still lies in a cell.
-    if (horizontal) {
-        QVERIFY(grid.MouseToCell(client.width() - 1, 0).X >= 0);
-    }
-    if (vertical) {
-        QVERIFY(grid.MouseToCell(0, client.height() - 1).Y >= 0);
-    }
-}
-
-void GridTest::scrolledColumnsMapToCells() {
-    QWidget host;
-    host.resize(500, 300);
-    TStringGrid grid(&host);
-    grid.resize(200, 200);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
-    grid.horizontalScrollBar()->setValue(1);
-    QCOMPARE(grid.LeftCol(), 2);
-    // The fixed column stays; column 2 follows it directly.
-    QVERIFY(grid.CellRect(0, 1) == (TRect{0, 25, 64, 49}));
-    QVERIFY2(grid.CellRect(2, 1) == (TRect{65, 25, 129, 49}),
-             qPrintable(Describe(grid.CellRect(2, 1))));
-    QVERIFY(grid.CellRect(1, 1) == (TRect{0, 0, 0, 0}));
-    const TGridCoord cell = grid.MouseToCell(70, 30);
-    QCOMPARE(cell.X, 2);
-    QCOMPARE(cell.Y, 1);
-    // Moving the current cell out of view scrolls it into view.
-    grid.SetCol(4);
-    QCOMPARE(grid.LeftCol(), 3);
-    grid.SetCol(1);
-    QCOMPARE(grid.LeftCol(), 1);
-    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
 }
 
 void GridTest::cellsKeepTextsWithinTheGrid() {
@@ -357,15 +250,45 @@ void GridTest::cellsKeepTextsWithinTheGrid() {
     QCOMPARE(grid.Cells(1, 0), QString("A"));
     QCOMPARE(grid.Cells(2, 0), QString());
     QCOMPARE(grid.Cells(0, 1), QString());
-    // A row count below the fixed rows takes the fixed rows down with it.
-    QCOMPARE(grid.FixedRows(), 0);
-    QCOMPARE(grid.FixedCols(), 1);
+    // A smaller grid drops the texts of the cells it loses.
     grid.SetColCount(1);
-    QCOMPARE(grid.FixedCols(), 0);
     QCOMPARE(grid.Cells(1, 0), QString());
     QCOMPARE(grid.property("ColCount").toInt(), 1);
+    grid.SetColCount(2);
+    QCOMPARE(grid.Cells(1, 0), QString());
+    QCOMPARE(grid.Cells(0, 0), QString("HE"));
     QVERIFY(grid.setProperty("DefaultColWidth", 51));
     QCOMPARE(grid.DefaultColWidth(), 51);
+}
+
+// A form description names the settings' values, as Qt's own enumerations are named.
+void GridTest::settingsTakeTheirNames_data() {
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("got");
+    QTest::newRow("no border") << QByteArray("BorderStyle") << "bsNone" << int(TStringGrid::bsNone);
+    QTest::newRow("single border")
+        << QByteArray("BorderStyle") << "bsSingle" << int(TStringGrid::bsSingle);
+    QTest::newRow("automatic drag")
+        << QByteArray("DragMode") << "dmAutomatic" << int(TStringGrid::dmAutomatic);
+    QTest::newRow("manual drag") << QByteArray("DragMode") << "dmManual" << int(TStringGrid::dmManual);
+}
+
+void GridTest::settingsTakeTheirNames() {
+    QFETCH(QByteArray, property);
+    QFETCH(QString, value);
+    QFETCH(int, got);
+    TStringGrid grid;
+    // Start from the other value, so that the write is seen.
+    grid.SetBorderStyle(got == TStringGrid::bsNone ? TStringGrid::bsSingle : TStringGrid::bsNone);
+    grid.SetDragMode(got == TStringGrid::dmAutomatic ? TStringGrid::dmManual
+                                                     : TStringGrid::dmAutomatic);
+    QVERIFY2(grid.setProperty(property.constData(), value), property.constData());
+    QCOMPARE(grid.property(property.constData()).toInt(), got);
+    const QMetaProperty meta =
+        grid.metaObject()->property(grid.metaObject()->indexOfProperty(property.constData()));
+    QVERIFY(meta.isEnumType());
+    QCOMPARE(QString::fromLatin1(meta.enumerator().valueToKey(got)), value);
 }
 
 void GridTest::focusFromTabAndOtherButtonsOnly() {
@@ -430,8 +353,8 @@ void GridTest::focusAndKeysChangeNothingVisible() {
         sender->Canvas().LineTo(rect.Right - 2, rect.Top + 1);
         sender->Canvas().TextOut(rect.Left + 8, rect.Top + 8, QString::number(col * 10 + row));
     };
-    block.SetOnDrawCell(painter);
-    board.SetOnDrawCell(painter);
+    QObject::connect(&block, &TStringGrid::OnDrawCell, painter);
+    QObject::connect(&board, &TStringGrid::OnDrawCell, painter);
     host.show();
     QVERIFY(QTest::qWaitForWindowActive(&host));
 
@@ -450,9 +373,9 @@ void GridTest::focusAndKeysChangeNothingVisible() {
         }
         QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
         QVERIFY2(grid->grab().toImage() == before, "range selection shows");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(60, 20));
+        QVERIFY2(grid->grab().toImage() == before, "a click on a cell shows");
     }
-    // The board did move its current cell: the keys work, they just show nothing.
-    QVERIFY(board.Col() != 0 || board.Row() != 0);
 }
 
 QTEST_MAIN(GridTest)

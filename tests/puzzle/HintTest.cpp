@@ -50,6 +50,8 @@ const char* OutcomeName(HintOutcome o) {
         return "PlacedMissingBlock";
     case HintOutcome::AlreadySolved:
         return "AlreadySolved";
+    case HintOutcome::DrawOutOfRange:
+        return "DrawOutOfRange";
     }
     return "?";
 }
@@ -171,6 +173,37 @@ TEST_F(Hint, WrongBlocksGoFirstWhateverIsUnplaced) {
         EXPECT_EQ(Block(removed).PlacedSpace, -1) << c.name;
         EXPECT_EQ(Block(removed).Position(), Home(removed)) << c.name;
         ExpectOthersUnmoved(before, removed, c.name);
+    }
+}
+
+// A draw that answers outside 0..n-1 is reported and moves nothing, whether the hint would
+// have removed or placed a block.
+TEST_F(Hint, DrawOutsideItsRangeIsReportedAndMovesNothing) {
+    const struct {
+        const char* name;
+        std::vector<int> wrong;
+        std::function<int(int)> draw;
+    } cases[] = {
+        {"removal, draw n", {1, 6}, [](int n) { return n; }},
+        {"removal, draw -1", {1, 6}, [](int) { return -1; }},
+        {"placing, draw n", {}, [](int n) { return n; }},
+        {"placing, draw -1", {}, [](int) { return -1; }},
+        {"placing, draw far beyond", {}, [](int n) { return n * 100; }},
+    };
+    for (const auto& c : cases) {
+        StartOver(Blocks, HintCount);
+        Arrange({}, c.wrong);
+        const auto before = Snapshot();
+        int calls = 0;
+        const HintOutcome outcome = HintClick(Blocks, HintCount, Board, [&](int n) {
+            ++calls;
+            return c.draw(n);
+        });
+        EXPECT_EQ(outcome, HintOutcome::DrawOutOfRange)
+            << c.name << " gave " << OutcomeName(outcome);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(HintCount, 1) << c.name << ": the click still counts";
+        ExpectOthersUnmoved(before, -1, c.name);
     }
 }
 

@@ -52,10 +52,10 @@ class ExhaustiveBoardGrid : public ::testing::Test {
     std::string shown_;
 };
 
-// The handler that the platform calls during a drag, found the way the drag finds it.
+// The board asked the way the drag asks it: through its target interface, which runs the
+// handler that the window's form wires to it.
 TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
-    const TDragOverEvent over = OnDragOver(form_->Board);
-    ASSERT_TRUE(over) << "the board has no drag-over handler";
+    TDragTarget* over = form_->Board;
     long asked = 0;
     for (const GridRegion& region : Regions) {
         SetBoardSize(region.width, region.height);
@@ -83,8 +83,7 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
             int failures = 0;
             for (int y = -region.margin; y < region.height + region.margin; ++y)
                 for (int x = -region.margin; x < region.width + region.margin; ++x) {
-                    bool accept = true;
-                    over(form_->Board, source.widget, x, y, dsDragMove, accept);
+                    const bool accept = over->DragOver(source.widget, {x, y}, dsDragMove);
                     const bool want = source.block >= 0 &&
                                       ExpectAccept(source.block, source.placedSpace >= 0, x, y);
                     ++asked;
@@ -104,10 +103,8 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
 // Where the drag-over accepts, the drop lands the block one pixel inside its space's first cell;
 // the window background then sends it home.
 TEST_F(ExhaustiveBoardGrid, DropAtEveryAcceptedPixelSnapsToTheSpace) {
-    const TDragOverEvent over = OnDragOver(form_->Board);
-    const TDragDropEvent drop = OnDragDrop(form_->Board);
-    const TDragDropEvent home = OnDragDrop(form_);
-    ASSERT_TRUE(over && drop && home);
+    TDragTarget* board = form_->Board;
+    TDragTarget* home = form_;
     long drops = 0;
     for (const GridRegion& region : {Regions[0], Regions[1]}) {
         SetBoardSize(region.width, region.height);
@@ -116,11 +113,9 @@ TEST_F(ExhaustiveBoardGrid, DropAtEveryAcceptedPixelSnapsToTheSpace) {
             int failures = 0;
             for (int y = -region.margin; y < region.height + region.margin; ++y)
                 for (int x = -region.margin; x < region.width + region.margin; ++x) {
-                    bool accept = true;
-                    over(form_->Board, block, x, y, dsDragLeave, accept);
-                    if (!accept)
+                    if (!board->DragOver(block, {x, y}, dsDragLeave))
                         continue;
-                    drop(form_->Board, block, x, y);
+                    board->DragDrop(block, {x, y});
                     ++drops;
                     const int space = soak::SpaceAt(x, y);
                     const soak::Position want = soak::DropPosition(space);
@@ -131,7 +126,7 @@ TEST_F(ExhaustiveBoardGrid, DropAtEveryAcceptedPixelSnapsToTheSpace) {
                                       << ", " << y << ") lies on " << block->PlacedSpace << " at ("
                                       << block->Left() << ", " << block->Top() << "), want "
                                       << space << " at (" << want.left << ", " << want.top << ")";
-                    home(form_, block, 0, 0);
+                    home->DragDrop(block, {0, 0});
                     if ((block->PlacedSpace != -1 || block->Left() != soak::LiteralHome[b][0] ||
                          block->Top() != soak::LiteralHome[b][1]) &&
                         failures++ < 5)

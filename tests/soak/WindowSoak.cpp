@@ -199,7 +199,7 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
                                             [this] { OnClicked(Clickable::Hint); }));
     connections_.push_back(QObject::connect(form_->ResetBtn, &QAbstractButton::clicked,
                                             [this] { OnClicked(Clickable::Reset); }));
-    connections_.push_back(QObject::connect(form_->StaticText1, &TStaticText::Click,
+    connections_.push_back(QObject::connect(form_->StaticText1, &TStaticText::OnClick,
                                             [this] { OnClicked(Clickable::Link); }));
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_))

@@ -179,6 +179,81 @@ class WindowTest : public QObject {
         QApplication::setPalette(QPalette());
     }
 
+    // A connection of the form that cannot be made (a misspelt or missing handler or event) is
+    // caught while the window loads, which then stops; a good one passes.
+    void connectionCheckCatchesWhatCannotConnect_data() {
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the board's drop test")
+            << QByteArray(SIGNAL(OnDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QByteArray(SLOT(BoardDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QString();
+        QTest::newRow("misspelt handler")
+            << QByteArray(SIGNAL(OnDragOver(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << QByteArray(SLOT(BoardDragOvr(QWidget*, QWidget*, int, int, TDragState, bool&)))
+            << "BoardDragOvr";
+        QTest::newRow("handler with other arguments")
+            << QByteArray(SIGNAL(OnDragDrop(QWidget*, QWidget*, int, int)))
+            << QByteArray(SLOT(BoardDragDrop(QWidget*, QWidget*, int))) << "BoardDragDrop";
+        QTest::newRow("event the board does not have")
+            << QByteArray(SIGNAL(OnClick(QObject*))) << QByteArray(SLOT(HintBtnClick(QObject*)))
+            << "OnClick";
+    }
+    void connectionCheckCatchesWhatCannotConnect() {
+        QFETCH(QByteArray, signal);
+        QFETCH(QByteArray, slot);
+        QFETCH(QString, failure);
+        TConnectionCheck check;
+        const QMetaObject::Connection made =
+            QObject::connect(form_->Board, signal.constData(), form_.get(), slot.constData());
+        QCOMPARE(bool(made), failure.isEmpty());
+        if (failure.isEmpty()) {
+            QCOMPARE(check.Failures(), QStringList());
+            QObject::disconnect(made);
+        } else {
+            QVERIFY2(check.Failures().join(' ').contains(failure),
+                     qPrintable(check.Failures().join(' ')));
+        }
+    }
+
+    // The form's connections wire each of the window's handlers to its event.
+    // (SGDrawCell is wired to the placeholders, which the blocks replace; the blocks' letters
+    // show that they took it over.)
+    void everyHandlerIsWired() {
+        const QMetaObject* meta = form_->metaObject();
+        const struct {
+            QObject* sender;
+            const char* signal;
+            const char* handler;
+        } wiring[] = {
+            {form_.get(), "OnCreate(QObject*)", "FormCreate(QObject*)"},
+            {form_.get(), "OnDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)",
+             "FormDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)"},
+            {form_.get(), "OnDragDrop(QWidget*,QWidget*,int,int)",
+             "FormDragDrop(QWidget*,QWidget*,int,int)"},
+            {form_->Board, "OnDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)",
+             "BoardDrawCell(TStringGrid*,int,int,TRect,TGridDrawState)"},
+            {form_->Board, "OnDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)",
+             "BoardDragOver(QWidget*,QWidget*,int,int,TDragState,bool&)"},
+            {form_->Board, "OnDragDrop(QWidget*,QWidget*,int,int)",
+             "BoardDragDrop(QWidget*,QWidget*,int,int)"},
+            {form_->HintBtn, "OnClick(QObject*)", "HintBtnClick(QObject*)"},
+            {form_->ResetBtn, "OnClick(QObject*)", "ResetBtnClick(QObject*)"},
+            {form_->StaticText1, "OnClick(QObject*)", "StaticText1Click(QObject*)"},
+        };
+        for (const auto& w : wiring) {
+            const int signal = w.sender->metaObject()->indexOfSignal(w.signal);
+            QVERIFY2(signal >= 0, w.signal);
+            QVERIFY2(meta->indexOfSlot(w.handler) >= 0, w.handler);
+            // Connected: a second, unique connection of the same pair is refused.
+            const QMetaObject::Connection again = QObject::connect(
+                w.sender, w.sender->metaObject()->method(signal), form_.get(),
+                meta->method(meta->indexOfSlot(w.handler)), Qt::UniqueConnection);
+            QVERIFY2(!again, w.handler);
+        }
+    }
+
     void windowSettings() {
         QCOMPARE(Form1, form_.get());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0"));
@@ -236,14 +311,13 @@ class WindowTest : public QObject {
         TStringGrid* board = form_->Board;
         QCOMPARE(board->ColCount(), 5);
         QCOMPARE(board->RowCount(), 4);
-        QCOMPARE(board->FixedCols(), 0);
-        QCOMPARE(board->FixedRows(), 0);
         QCOMPARE(board->DefaultColWidth(), 51);
         QCOMPARE(board->DefaultRowHeight(), 51);
-        QCOMPARE(board->GridLineWidth(), 0);
-        QCOMPARE(board->BorderStyle(), int(bsNone));
-        QCOMPARE(board->DefaultDrawing(), false);
-        QCOMPARE(board->DragMode(), int(dmManual));
+        QCOMPARE(board->BorderStyle(), TStringGrid::bsNone);
+        QCOMPARE(board->DragMode(), TStringGrid::dmManual);
+        // No fixed cells and no lines: the cells lie from the corner without gaps.
+        QCOMPARE(board->CellRect(0, 0), (TRect{0, 0, 51, 51}));
+        QCOMPARE(board->CellRect(1, 1), (TRect{51, 51, 102, 102}));
         QCOMPARE(board->viewport()->size(), QSize(255, 204));
         QCOMPARE(board->CellRect(4, 3), (TRect{204, 153, 255, 204}));
         QCOMPARE(board->CellRect(3, 0), (TRect{153, 0, 204, 51}));
@@ -282,10 +356,12 @@ class WindowTest : public QObject {
         QCOMPARE(b->RowCount(), rows);
         QCOMPARE(b->DefaultColWidth(), 48);
         QCOMPARE(b->DefaultRowHeight(), 48);
-        QCOMPARE(b->DefaultDrawing(), false);
-        QCOMPARE(b->DragMode(), int(dmAutomatic));
-        QCOMPARE(b->Options(), 0);
-        QCOMPARE(b->ScrollBars(), int(ssNone));
+        QCOMPARE(b->DragMode(), TStringGrid::dmAutomatic);
+        QCOMPARE(b->BorderStyle(), TStringGrid::bsSingle);
+        QCOMPARE(b->CellRect(cols - 1, rows - 1),
+                 (TRect{48 * (cols - 1), 48 * (rows - 1), 48 * cols, 48 * rows}));
+        QCOMPARE(b->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(b->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(b->font().family(), QStringLiteral("Arial"));
         QCOMPARE(b->font().pixelSize(), 23);
         QVERIFY(b->font().bold());
