@@ -369,6 +369,9 @@ void GridTest::cellsKeepTextsWithinTheGrid() {
 }
 
 void GridTest::focusFromTabAndOtherButtonsOnly() {
+    // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
     QWidget host;
     host.resize(300, 200);
     QLineEdit edit(&host);
@@ -411,6 +414,9 @@ void GridTest::focusFromTabAndOtherButtonsOnly() {
 }
 
 void GridTest::focusAndKeysChangeNothingVisible() {
+    // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
     QWidget host;
     host.resize(300, 200);
     QLineEdit edit(&host);
