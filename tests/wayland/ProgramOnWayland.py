@@ -15,6 +15,7 @@ import array
 import os
 import re
 import selectors
+import shutil
 import socket
 import struct
 import subprocess
@@ -181,7 +182,11 @@ def Check(program, scratch):
     runtime = os.environ["XDG_RUNTIME_DIR"]
     relay_name = "wayland-wendlow-relay"
     relay = Relay(os.path.join(runtime, os.environ["WAYLAND_DISPLAY"]), os.path.join(runtime, relay_name))
-    empty = Screenshot(scratch, "before")
+    # The desktop before: the shell's plain background, once it has drawn it.
+    def Background():
+        shot = Screenshot(scratch, f"before-{time.monotonic_ns()}")
+        return shot if Colours(shot, "100%x100%+0+0") == 1 else None
+    empty = WaitFor("plain background on the screen", Background, 20)
 
     log_path = os.path.join(scratch, "protocol.log")
     env = dict(os.environ, WAYLAND_DISPLAY=relay_name, WAYLAND_DEBUG="1", QT_QPA_PLATFORM="wayland")
@@ -228,7 +233,8 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__)
         return 2
-    os.makedirs(argv[2], exist_ok=True)
+    shutil.rmtree(argv[2], ignore_errors=True)
+    os.makedirs(argv[2])
     try:
         Check(argv[1], argv[2])
     except CheckFailed as failure:
