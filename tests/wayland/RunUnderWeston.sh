@@ -8,17 +8,10 @@ set -uo pipefail
 
 runtime="$(mktemp -d "${TMPDIR:-/tmp}/wendlow-wayland.XXXXXX")"   # mode 0700
 westonPid=""
+. "$(dirname "$0")/../StopPid.sh"
 
 Cleanup() {
-    if [ -n "$westonPid" ] && kill "$westonPid" 2>/dev/null; then
-        local i
-        for i in $(seq 50); do
-            kill -0 "$westonPid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$westonPid" 2>/dev/null
-        wait "$westonPid" 2>/dev/null
-    fi
+    StopPid "$westonPid"
     rm -rf "$runtime"
 }
 trap Cleanup EXIT
@@ -60,9 +53,21 @@ done
 
 # weston's headless backend has no seat; Qt 6.4's Wayland text-input context then crashes on key
 # events (it asks the missing seat for its text input), so these clients use the compose one.
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose \
-    "$@"
+Run() {
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+        QT_IM_MODULE=compose "$@" 2>&1 | tee "$runtime/client.log"
+    return "${PIPESTATUS[0]}"
+}
+Run "$@"
 rc=$?
+# Qt 6.4's Wayland client can free a window's frame callback twice when the window is destroyed
+# as the callback fires (fixed in later Qt); libwayland then aborts. Only that abort, once, runs
+# the command again.
+if [ $rc -ne 0 ] && grep -q "wl_proxy_unref: Assertion .proxy->refcount > 0. failed" "$runtime/client.log"; then
+    echo "RunUnderWeston.sh: Qt's frame-callback double free (libwayland's refcount assertion); running once more" >&2
+    Run "$@"
+    rc=$?
+fi
 [ $rc -eq 0 ] || echo "weston's log: $runtime/weston.log
 $(tail -n 20 "$runtime/weston.log")" >&2
 exit $rc
