@@ -1126,13 +1126,13 @@ class WindowTest : public QObject {
         QVERIFY(seen.BoardPaints > 0);
         // Start over was clicked while the box was open: it did not run.
         QVERIFY(States() == before);
+        if (throughTheGame)
+            QCOMPARE(form_->HintCount, 9);
+        form_->Board->viewport()->removeEventFilter(&counter);
         // Wayland: a client cannot place its windows; the compositor places the box.
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QSKIP("Wayland: the compositor places the message box");
         QVERIFY(seen.Centred);
-        if (throughTheGame)
-            QCOMPARE(form_->HintCount, 9);
-        form_->Board->viewport()->removeEventFilter(&counter);
     }
 };
 
