@@ -6,14 +6,7 @@
 #include <QWidget>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-// The shell's header needs windows.h before it.
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
-// clang-format on
+#include "platform/win/WinCalls.h"
 #endif
 
 namespace {
@@ -27,17 +20,15 @@ void SetShellOpenHook(ShellOpenHook hook) {
     Hook() = std::move(hook);
 }
 
-void ShellOpen(QWidget* owner, const QString& url) {
-    if (Hook()) {
-        Hook()(owner, url);
-        return;
-    }
+bool ShellOpen(QWidget* owner, const QString& url) {
+    if (Hook())
+        return Hook()(owner, url);
 #ifdef Q_OS_WIN
-    HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->window()->winId()) : nullptr;
-    ShellExecuteA(ownerWindow, "open", url.toLocal8Bit().constData(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    // The window handle is the HWND; the address goes as UTF-16, whatever the code page.
+    void* ownerWindow = owner ? reinterpret_cast<void*>(owner->window()->winId()) : nullptr;
+    return ShellOpenAddress(ownerWindow, url.toStdWString());
 #else
     Q_UNUSED(owner);
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 #endif
 }

@@ -23,10 +23,7 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win/WinCalls.h"
 #endif
 
 namespace {
@@ -329,23 +326,19 @@ void TForm::Centre() {
 
 void TForm::ShowAsRequested() {
 #ifdef Q_OS_WIN
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    GetStartupInfoW(&startup);
-    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
-        switch (startup.wShowWindow) {
-        case SW_SHOWMAXIMIZED:
-            showMaximized();
-            return;
-        case SW_SHOWMINNOACTIVE:
-        case SW_SHOWMINIMIZED:
-        case SW_MINIMIZE:
-            setAttribute(Qt::WA_ShowWithoutActivating, startup.wShowWindow != SW_SHOWMINIMIZED);
-            showMinimized();
-            return;
-        default:
-            break;
-        }
+    const StartupShow request = StartupShowRequested();
+    switch (request) {
+    case StartupShow::Maximized:
+        showMaximized();
+        return;
+    case StartupShow::Minimized:
+    case StartupShow::MinimizedWithoutActivating:
+        setAttribute(Qt::WA_ShowWithoutActivating,
+                     request == StartupShow::MinimizedWithoutActivating);
+        showMinimized();
+        return;
+    case StartupShow::Normal:
+        break;
     }
 #endif
     // Elsewhere there is no start request to read: the window manager applies its own rules.

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# deps.sh: make sure the Debian packages that building and testing need are installed.
-# Sourced by run.sh and test.sh; installs with apt-get as root or through sudo, otherwise
-# prints the exact command and fails.
+# deps.sh: make sure the Debian packages that building and running, or testing, need are installed.
+# Sourced by run.sh (the game's packages) and test.sh (those and the test tools); installs with
+# apt-get as root or through sudo, otherwise prints the exact command and fails.
+
+# Building and running the game.
 wendlow_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev
+  qt6-wayland
   fonts-liberation
-  xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
-  libx11-dev libxdamage-dev valgrind
-  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 python3
 )
 
+# Everything the suite runs besides: GoogleTest and the benchmark library, the virtual X server
+# and its tools, valgrind, desktop-file and AppStream validators, packaging, the Wayland
+# compositor, and the Windows cross-compiler with wine (64-bit only) and GoogleTest's sources.
+wendlow_test_packages=(
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
+  libx11-dev libxdamage-dev valgrind
+  desktop-file-utils appstream dpkg-dev
+  weston
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64
+)
+
+# wendlow_ensure_packages [package...]: the game's packages and the ones named.
 wendlow_ensure_packages() {
   local missing=()
   local p

@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 # ImageMagick's own SVG reader misplaces whole-pixel rectangles; librsvg renders them exactly.
-wendlow_ensure_packages librsvg2-bin
+wendlow_ensure_packages librsvg2-bin imagemagick
 
 icons="$root/packaging/icons"
 work="$(mktemp -d)"

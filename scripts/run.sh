@@ -7,7 +7,8 @@ wendlow_ensure_packages
 
 build="${WENDLOW_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build"
+  # The game alone; scripts/test.sh turns the tests and benchmarks on in the same tree.
+  cmake -S "$root" -B "$build" -DWENDLOW_BUILD_TESTS=OFF -DWENDLOW_BUILD_BENCH=OFF
 fi
 cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" --target Wendlow
 exec "$build/Wendlow" "$@"

@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
-wendlow_ensure_packages
+wendlow_ensure_packages "${wendlow_test_packages[@]}"
 
 sanitize="${WENDLOW_SANITIZE:-0}"
 if [ "$sanitize" = 1 ]; then
@@ -22,8 +22,11 @@ else
 fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${extra[@]}"
+# A tree that scripts/run.sh configured has the tests and benchmarks off.
+if [ ! -f "$build/CMakeCache.txt" ] ||
+   ! grep -q '^WENDLOW_BUILD_TESTS:BOOL=ON$' "$build/CMakeCache.txt" ||
+   ! grep -q '^WENDLOW_BUILD_BENCH:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -DWENDLOW_BUILD_TESTS=ON -DWENDLOW_BUILD_BENCH=ON "${extra[@]}"
 fi
 cmake --build "$build" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen

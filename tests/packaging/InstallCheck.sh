@@ -12,24 +12,11 @@ appId=io.github.wendlow.Wendlow
 
 xvfbPid=""
 programPid=""
+. "$(dirname "$0")/../StopPid.sh"
 
 Fail() {
     echo "FAILED: $*" >&2
     exit 1
-}
-
-StopPid() {
-    local pid="$1"
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    local i
-    for i in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
 }
 
 Cleanup() {

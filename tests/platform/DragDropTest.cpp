@@ -500,6 +500,9 @@ void DragDropTest::lostGrabCancels_data() {
 
 void DragDropTest::lostGrabCancels() {
     QFETCH(QString, how);
+    // Wayland: a client cannot activate its own window; only the compositor gives focus.
+    if (how == "activate" && QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("Wayland: only the compositor activates a window");
     DragForm f;
     QVERIFY(f.Show());
     QWidget other;

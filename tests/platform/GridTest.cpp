@@ -292,6 +292,9 @@ void GridTest::settingsTakeTheirNames() {
 }
 
 void GridTest::focusFromTabAndOtherButtonsOnly() {
+    // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
     QWidget host;
     host.resize(300, 200);
     QLineEdit edit(&host);
@@ -334,6 +337,9 @@ void GridTest::focusFromTabAndOtherButtonsOnly() {
 }
 
 void GridTest::focusAndKeysChangeNothingVisible() {
+    // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
     QWidget host;
     host.resize(300, 200);
     QLineEdit edit(&host);

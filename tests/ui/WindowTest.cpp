@@ -268,6 +268,9 @@ class WindowTest : public QObject {
         QVERIFY(!form_->font().bold());
         QCOMPARE(Client()->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
+        // Wayland: a client cannot place its window; the compositor centres it or not.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: the compositor places the window");
         // Centred on the screen, a negative offset taken as 0.
         const QRect screen = form_->screen()->geometry();
         const QSize frame = form_->frameGeometry().size();
@@ -538,6 +541,9 @@ class WindowTest : public QObject {
     }
 
     void tabOrderAndFocus() {
+        // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
         QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
         std::vector<QImage> pictures;
         for (TBlock* b : form_->Blocks)
@@ -904,6 +910,9 @@ class WindowTest : public QObject {
     }
 
     void pressAndFocus() {
+        // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
         QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
         TBlock* b = Block(2);
         Press(b->geometry().center());
@@ -1190,13 +1199,16 @@ class WindowTest : public QObject {
         QVERIFY(seen.DefaultAndEscape);
         QCOMPARE(seen.Icon, QMessageBox::NoIcon);
         QCOMPARE(seen.Modality, Qt::ApplicationModal);
-        QVERIFY(seen.Centred);
         QVERIFY(seen.BoardPaints > 0);
         // Start over was clicked while the box was open: it did not run.
         QVERIFY(States() == before);
         if (throughTheGame)
             QCOMPARE(form_->HintCount, 9);
         form_->Board->viewport()->removeEventFilter(&counter);
+        // Wayland: a client cannot place its windows; the compositor places the box.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: the compositor places the message box");
+        QVERIFY(seen.Centred);
     }
 };
 

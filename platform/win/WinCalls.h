@@ -1,0 +1,17 @@
+// WinCalls.h: the few Windows calls the game makes itself, in plain C++ (no Qt), so that they
+// build and are tested without the window.
+#pragma once
+
+#include <string>
+
+// How whoever started the program asked for its first window to be shown.
+enum class StartupShow { Normal, Maximized, Minimized, MinimizedWithoutActivating };
+
+// The request in a start-up record: its STARTUPINFOW dwFlags and wShowWindow.
+StartupShow StartupShowFrom(unsigned long flags, unsigned short showWindow);
+// The request this process was started with (GetStartupInfoW).
+StartupShow StartupShowRequested();
+
+// Asks the shell to "open" address (UTF-16) with ownerWindow (an HWND, or null) as owner
+// window. True when the shell started a handler; a failure shows nothing.
+bool ShellOpenAddress(void* ownerWindow, const std::wstring& address);

@@ -1,0 +1,317 @@
+// WinCallsTest.cpp: the Windows unit on Windows (here: wine): the start-up request a child
+// process really receives, the shell's "open" reaching the registered handler with the exact
+// address, a failed open that shows nothing, and the resources linked into this very .exe.
+//   WENDLOW_OPEN_RECORD  the file the recording opener writes each address it gets to
+//   WENDLOW_ICON_FILE    packaging/icons/Wendlow.ico
+#include "platform/win/WinCalls.h"
+
+#include <gtest/gtest.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const ReportStartupArg = "--report-startup";
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::wstring OwnPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
+    return path;
+}
+
+const char* Name(StartupShow show) {
+    switch (show) {
+    case StartupShow::Normal:
+        return "Normal";
+    case StartupShow::Maximized:
+        return "Maximized";
+    case StartupShow::Minimized:
+        return "Minimized";
+    case StartupShow::MinimizedWithoutActivating:
+        return "MinimizedWithoutActivating";
+    }
+    return "?";
+}
+
+struct StartupCase {
+    const char* What;
+    DWORD Flags;
+    WORD ShowWindow;
+    StartupShow Expected;
+};
+
+const StartupCase StartupCases[] = {
+    {"no show flag", 0, SW_SHOWMAXIMIZED, StartupShow::Normal},
+    {"normal", STARTF_USESHOWWINDOW, SW_SHOWNORMAL, StartupShow::Normal},
+    {"default", STARTF_USESHOWWINDOW, SW_SHOWDEFAULT, StartupShow::Normal},
+    {"maximised", STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, StartupShow::Maximized},
+    {"minimised", STARTF_USESHOWWINDOW, SW_SHOWMINIMIZED, StartupShow::Minimized},
+    {"minimised, not activated", STARTF_USESHOWWINDOW, SW_SHOWMINNOACTIVE,
+     StartupShow::MinimizedWithoutActivating},
+    {"minimize", STARTF_USESHOWWINDOW, SW_MINIMIZE, StartupShow::MinimizedWithoutActivating},
+};
+
+TEST(StartupShow, FromTheRecord) {
+    for (const StartupCase& c : StartupCases)
+        EXPECT_EQ(Name(StartupShowFrom(c.Flags, c.ShowWindow)), std::string(Name(c.Expected)))
+            << c.What;
+}
+
+// A child of this program started with the record, reporting what it reads as its exit code.
+TEST(StartupShow, WhatAChildIsStartedWith) {
+    for (const StartupCase& c : StartupCases) {
+        std::wstring command = L"\"" + OwnPath() + L"\" --report-startup";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = c.Flags;
+        startup.wShowWindow = c.ShowWindow;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process))
+            << c.What << ": CreateProcessW failed, error " << GetLastError();
+        ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0) << c.What;
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(Name(StartupShow(code)), std::string(Name(c.Expected))) << c.What;
+    }
+}
+
+// ---- The shell's "open" ----
+
+// Every top-level window on the desktop that is shown.
+std::vector<std::string> VisibleWindows() {
+    std::vector<std::string> titles;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            if (IsWindowVisible(window)) {
+                char title[256] = {};
+                GetWindowTextA(window, title, sizeof(title));
+                reinterpret_cast<std::vector<std::string>*>(list)->push_back(title);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&titles));
+    return titles;
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), size, nullptr,
+                        nullptr);
+    return out;
+}
+
+// The recorder writes its arguments, one a line, once it has them all; the handler runs
+// in a process of its own, so wait for the file.
+std::string WaitForRecord(const std::string& record) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string text = ReadFile(record);
+        if (!text.empty() && text.back() == '\n')
+            return text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "(nothing within 60 s)";
+}
+
+TEST(ShellOpen, ReachesTheHandlerWithTheExactAddress) {
+    const std::string record = Env("WENDLOW_OPEN_RECORD");
+    ASSERT_FALSE(record.empty()) << "WENDLOW_OPEN_RECORD is not set";
+    const std::wstring addresses[] = {
+        L"https://en.wikipedia.org/wiki/Crossword",
+        L"https://example.org/a%20b/c?x=1&y=two#part",
+        L"https://de.wikipedia.org/wiki/Kreuzwortr\u00e4tsel",
+        L"https://ja.wikipedia.org/wiki/\u30af\u30ed\u30b9\u30ef\u30fc\u30c9",
+    };
+    for (const std::wstring& address : addresses) {
+        const std::string expected = Utf8(address);
+        DeleteFileA(record.c_str());
+        EXPECT_TRUE(ShellOpenAddress(nullptr, address)) << expected;
+        EXPECT_EQ(WaitForRecord(record), expected + "\n") << expected;
+    }
+    DeleteFileA(record.c_str());
+}
+
+TEST(ShellOpen, AFailedOpenShowsNothing) {
+    const std::string record = Env("WENDLOW_OPEN_RECORD");
+    ASSERT_FALSE(record.empty()) << "WENDLOW_OPEN_RECORD is not set";
+    DeleteFileA(record.c_str());
+    const std::vector<std::string> before = VisibleWindows();
+    // On a thread of its own: a message box would block the call, and shows up here instead.
+    bool opened = true;
+    bool done = false;
+    std::thread call([&] {
+        opened = ShellOpenAddress(nullptr, L"wendlow-no-such-scheme:nothing");
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::vector<std::string> seen = before;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        seen = VisibleWindows();
+        if (seen != before)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const bool returned = done;
+    if (returned) {
+        call.join();
+        seen = VisibleWindows();
+    } else {
+        call.detach();
+    }
+    ASSERT_TRUE(returned) << "the failed open did not return within 30 s";
+    EXPECT_FALSE(opened) << "an unknown scheme counted as opened";
+    EXPECT_EQ(seen, before) << "the failed open showed a window";
+    EXPECT_TRUE(ReadFile(record).empty()) << "the recorder was started for an unknown scheme";
+}
+
+// ---- The resources linked into this .exe, read back from the file ----
+
+struct Module {
+    HMODULE Handle;
+    explicit Module(const std::wstring& path)
+        : Handle(LoadLibraryExW(path.c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+    ~Module() {
+        if (Handle)
+            FreeLibrary(Handle);
+    }
+};
+
+std::string Resource(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    HRSRC found = FindResourceExW(module, type, name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    if (!found)
+        return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    const char* data = static_cast<const char*>(LockResource(loaded));
+    return std::string(data, SizeofResource(module, found));
+}
+
+#pragma pack(push, 2)
+struct IconDirEntry {
+    BYTE Width, Height, ColorCount, Reserved;
+    WORD Planes, BitCount;
+    DWORD BytesInRes;
+    WORD Id;
+};
+#pragma pack(pop)
+
+TEST(Resources, IconGroupInTheExe) {
+    const Module exe(OwnPath());
+    ASSERT_TRUE(exe.Handle) << "cannot open the .exe as a data file";
+    const std::string group = Resource(exe.Handle, L"MAINICON", MAKEINTRESOURCEW(14));
+    ASSERT_EQ(group.size(), 6 + sizeof(IconDirEntry)) << "MAINICON is not a group of one icon";
+    WORD header[3];
+    std::memcpy(header, group.data(), sizeof(header));
+    EXPECT_EQ(header[0], 0);
+    EXPECT_EQ(header[1], 1) << "not an icon group";
+    EXPECT_EQ(header[2], 1) << "images in MAINICON";
+    IconDirEntry entry;
+    std::memcpy(&entry, group.data() + 6, sizeof(entry));
+    EXPECT_EQ(entry.Width, 32);
+    EXPECT_EQ(entry.Height, 32);
+    EXPECT_EQ(entry.ColorCount, 16);
+    EXPECT_EQ(entry.BitCount, 4);
+
+    // The image is the icon file's own bitmap, unchanged.
+    const std::string image = Resource(exe.Handle, MAKEINTRESOURCEW(entry.Id), MAKEINTRESOURCEW(3));
+    EXPECT_EQ(image.size(), entry.BytesInRes);
+    const std::string ico = ReadFile(Env("WENDLOW_ICON_FILE"));
+    ASSERT_GE(ico.size(), 22u) << "cannot read WENDLOW_ICON_FILE '" << Env("WENDLOW_ICON_FILE") << "'";
+    DWORD size = 0, offset = 0;
+    std::memcpy(&size, ico.data() + 14, 4);
+    std::memcpy(&offset, ico.data() + 18, 4);
+    EXPECT_EQ(image, ico.substr(offset, size)) << "the icon image differs from Wendlow.ico";
+    // And Windows itself makes an icon of it.
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    EXPECT_NE(icon, nullptr);
+}
+
+std::wstring VersionString(const std::vector<char>& info, const wchar_t* key) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904E4\\") + key;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || !value)
+        return L"(missing)";
+    return std::wstring(static_cast<const wchar_t*>(value)).c_str();
+}
+
+TEST(Resources, VersionRecordInTheExe) {
+    const std::wstring path = OwnPath();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "the .exe has no version record";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u) << "file version 1.0";
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u) << "file version .0.0";
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileFlags, 0u);
+    EXPECT_EQ(fixed->dwFileOS, DWORD(VOS_NT_WINDOWS32));
+    EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
+
+    struct {
+        WORD Language, CodePage;
+    }* translation = nullptr;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &length));
+    ASSERT_EQ(length, 4u);
+    EXPECT_EQ(translation->Language, 0x0409);
+    EXPECT_EQ(translation->CodePage, 1252);
+
+    const std::pair<const wchar_t*, const wchar_t*> strings[] = {
+        {L"CompanyName", L"The Wendlow developers"},
+        {L"FileDescription", L"Wendlow word-block puzzle"},
+        {L"FileVersion", L"1.0.0.0"},
+        {L"InternalName", L"Wendlow"},
+        {L"OriginalFilename", L"Wendlow.exe"},
+        {L"ProductName", L"Wendlow"},
+        {L"ProductVersion", L"1.0.0.0"},
+    };
+    for (const auto& [key, expected] : strings)
+        EXPECT_EQ(Utf8(VersionString(info, key)), Utf8(expected)) << Utf8(key);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], ReportStartupArg) == 0)
+        return int(StartupShowRequested());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
