@@ -5,8 +5,10 @@
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     // One layout pixel is one device-independent pixel; at other device pixel ratios Qt scales
@@ -19,10 +21,14 @@ int main(int argc, char* argv[]) {
     if (programFile.isEmpty() && argc > 0)
         programFile = QString::fromLocal8Bit(argv[0]);
     SetApplicationTitle(ApplicationTitleFromPath(programFile));
-    // The icon is compiled in by the packaging resources where they are built.
-    const QString icon = QStringLiteral(":/Wendlow.png");
-    if (QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
+    // The icon is compiled in by the packaging resources where they are built. It is read as the
+    // PNG it is: told neither the format nor to stick to it, the image reader first asks every
+    // image format plugin (gif, ico, jpeg) whether it can read it, loading each one at start-up.
+    QImageReader iconReader(QStringLiteral(":/Wendlow.png"), "png");
+    iconReader.setAutoDetectImageFormat(false);
+    const QImage icon = iconReader.read();
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 
     Randomize();
     TForm1 window;

@@ -3,26 +3,38 @@
 //   wendlow_baseline                     the empty window (start-up comparison)
 //   wendlow_baseline --focused-text-box  the same window with one focused text box, so its
 //                                        idle cost is the text cursor's blink and nothing else
-//   wendlow_baseline --text-line         the same window with one line of text: the start-up
-//                                        floor once the toolkit's font system is loaded
+//   wendlow_baseline --text-line         the same window with one line of text in a label, in
+//                                        the application's default font
+//   wendlow_baseline --painted-line      the same window painting one line of Arial 17 px with
+//                                        QPainter, then one black pixel where the game's board
+//                                        outline starts: the start-up floor of a window that
+//                                        shows text, timed to that pixel as the game is
+#include "bench/PaintedLine.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTextEdit>
 #include <QWidget>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     bool textBox = false;
     bool textLine = false;
+    bool paintedLine = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--focused-text-box") == 0)
             textBox = true;
         else if (std::strcmp(argv[i], "--text-line") == 0)
             textLine = true;
+        else if (std::strcmp(argv[i], "--painted-line") == 0)
+            paintedLine = true;
     }
 
     QApplication app(argc, argv);
-    QWidget window;
+    const std::unique_ptr<QWidget> made =
+        paintedLine ? std::make_unique<PaintedLine>() : std::make_unique<QWidget>();
+    QWidget& window = *made;
     window.setWindowTitle(QStringLiteral("wendlow_baseline"));
     window.resize(1008, 516);
     if (textBox) {

@@ -3,12 +3,19 @@
 //   wendlow_process_bench startup --game PATH --baseline PATH [--runs N] [--warmup N]
 //   wendlow_process_bench idle --game PATH --baseline PATH [--seconds S] [--settle S] [--rounds N]
 //   both: [--timeout S] [--no-header] [--verbose]
+//   startup also: [--variant NAME=PATH]...  an experiment's build of the game, timed beside it
 //
 // Runs on the X display in DISPLAY (the bench script gives it a private Xvfb). The programs are
 // started as a player would start them, with no arguments of their own except the baseline's
 // flag; the first painted frame is learnt from the X server, which the program cannot notice:
 // the watcher asks for CreateNotify of every top-level window and puts a DAMAGE object on each,
 // so the first drawing the program's own window receives is reported to the watcher, not to it.
+// Start-up is timed to one pixel, the first of the board's outline: after each drawing the
+// watcher reads that pixel back (XGetImage), and the frame counts once it is black. An empty
+// window reaches its first drawing before any font is loaded, so the first drawing alone
+// would compare the game with a window that shows no text.
+#include "bench/OutlineProbe.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,6 +48,8 @@ struct Options {
     std::string mode;
     std::string game;
     std::string baseline;
+    // Builds of the game made for an experiment, each timed like the game: name, path.
+    std::vector<std::pair<std::string, std::string>> variants;
     int runs = 40;
     int warmup = 3;
     double timeout = 20.0;
@@ -95,13 +104,16 @@ class Watcher {
     }
     ~Watcher() { XCloseDisplay(dpy_); }
 
-    // Forget the windows of earlier runs.
-    void Reset() {
+    // Forget the windows of earlier runs. With `probe` the watcher also waits for the
+    // outline's first pixel to turn black.
+    void Reset(bool probe = false) {
         Drain(0);
         damages_.clear();
         pids_.clear();
         window_ = 0;
         repaints_ = 0;
+        probe_ = probe;
+        probeBlack_ = 0;
     }
 
     // Handles X events for up to `seconds`; returns once `until()` holds or time is up.
@@ -138,6 +150,8 @@ class Watcher {
     // Times the program's window received drawing, counted once per batch the watcher sees.
     int Repaints() const { return repaints_; }
     double FirstFrameTime() const { return firstFrame_; }
+    // When the probed pixel was first seen black; 0 until then.
+    double ProbeBlackTime() const { return probeBlack_; }
 
     bool HasFocus() {
         Window focus = 0;
@@ -194,10 +208,29 @@ class Watcher {
                     window_ = d.drawable;
                     firstFrame_ = Now();
                 }
-                if (d.drawable == window_)
+                if (d.drawable == window_) {
                     ++repaints_;
+                    // The damage is subtracted first, so drawing after this read reports anew.
+                    if (probe_ && !probeBlack_ && ProbeIsBlack())
+                        probeBlack_ = Now();
+                }
             }
         }
+    }
+
+    // The probed pixel is black and the window's colour shows a few pixels above it. A window
+    // that is mapped but not yet painted shows what lay below it, the server's black root, so
+    // a black probe alone would take it for the frame.
+    bool ProbeIsBlack() {
+        const int height = OutlineProbeY - OutlineProbeAboveY + 1;
+        XImage* img = XGetImage(dpy_, window_, OutlineProbeX, OutlineProbeAboveY, 1, height,
+                                AllPlanes, ZPixmap);
+        if (!img)
+            return false;
+        const bool black = (XGetPixel(img, 0, height - 1) & 0xffffff) == 0 &&
+                           (XGetPixel(img, 0, 0) & 0xffffff) != 0;
+        XDestroyImage(img);
+        return black;
     }
 
     // A window manager's frames carry no _NET_WM_PID, so they never pass for the program.
@@ -230,6 +263,8 @@ class Watcher {
     Window window_ = 0;
     int repaints_ = 0;
     double firstFrame_ = 0;
+    bool probe_ = false;
+    double probeBlack_ = 0;
 };
 
 pid_t Spawn(const std::vector<std::string>& argv, bool verbose) {
@@ -282,22 +317,27 @@ double CpuSeconds(const rusage& u) {
 struct Program {
     std::string name;
     std::vector<std::string> argv;
+    // Paints the outline's first pixel black: timed to that pixel, not to its first drawing.
+    bool probe = false;
 };
 
-// Starts a program and waits for its window's first drawing; the program is left running.
+// Starts a program and waits for its window's first drawing, and for a probed program until the
+// probed pixel is black; the program is left running.
 pid_t StartToFirstFrame(Watcher& w, const Program& p, const Options& o, double& startedAt) {
-    w.Reset();
+    w.Reset(p.probe);
     startedAt = Now();
     const pid_t pid = Spawn(p.argv, o.verbose);
     int status = 0;
-    const bool framed = w.Pump(o.timeout, pid, [&] {
-        return w.ProgramWindow() != 0 || waitpid(pid, &status, WNOHANG) == pid;
-    });
-    if (!framed || !w.ProgramWindow()) {
+    const auto painted = [&] {
+        return w.ProgramWindow() != 0 && (!p.probe || w.ProbeBlackTime() != 0);
+    };
+    const bool framed =
+        w.Pump(o.timeout, pid, [&] { return painted() || waitpid(pid, &status, WNOHANG) == pid; });
+    if (!framed || !painted()) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        Fail(p.name + ": no window painted within " + std::to_string(o.timeout) + " s" +
-             (framed ? " (the program ended first)" : ""));
+        Fail(p.name + (p.probe ? ": outline pixel not black" : ": no window painted") + " within " +
+             std::to_string(o.timeout) + " s" + (framed ? " (the program ended first)" : ""));
     }
     return pid;
 }
@@ -318,32 +358,50 @@ void PrintRow(const char* measure, double game, double base, const char* unit, d
                 unit, precision, base, space, unit, ratio, goal, met);
 }
 
-// The game against the empty window, and against the empty window with one line of text: the
-// second shows how much of the difference is the toolkit's font system, loaded at the first text.
+// A row whose goal is the baseline's figure plus a fixed allowance.
+void PrintRowWithin(const char* measure, double game, double base, const char* unit,
+                    double allowance, const char* goal) {
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | %s | %s |\n", measure, game, unit, base, unit,
+                game / base, goal, game <= base + allowance ? "yes" : "**no**");
+}
+
+struct StartupFigures {
+    std::vector<double> firstDrawing, wall, cpu, rss;
+};
+
+// The game against the window that paints one line of text and the outline's pixel, both timed
+// to that pixel. The empty window and the window with a label show, as diagnostics, what the
+// toolkit's font system costs: it is loaded at the first text any window shows.
 void Startup(const Options& o, const std::vector<Program>& programs) {
     Watcher w;
     const size_t n = programs.size();
-    std::vector<std::vector<double>> wall(n), cpu(n), rss(n);
+    std::vector<StartupFigures> f(n);
     for (int run = 0; run < o.warmup + o.runs; ++run) {
         // Rotate which goes first, so none always runs on another's warm caches.
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (run + k) % n;
             double startedAt = 0;
             const pid_t pid = StartToFirstFrame(w, programs[i], o, startedAt);
-            const double firstFrame = w.FirstFrameTime() - startedAt;
+            const double firstDrawing = w.FirstFrameTime() - startedAt;
+            const double painted =
+                programs[i].probe ? w.ProbeBlackTime() - startedAt : firstDrawing;
             const Ended e = Stop(pid);
             if (run < o.warmup)
                 continue;
-            wall[i].push_back(firstFrame * 1e3);
-            cpu[i].push_back(CpuSeconds(e.usage) * 1e3);
-            rss[i].push_back(e.usage.ru_maxrss / 1024.0);
+            f[i].firstDrawing.push_back(firstDrawing * 1e3);
+            f[i].wall.push_back(painted * 1e3);
+            f[i].cpu.push_back(CpuSeconds(e.usage) * 1e3);
+            f[i].rss.push_back(e.usage.ru_maxrss / 1024.0);
             if (o.verbose)
-                std::fprintf(stderr, "%s run %d: wall %.1f ms cpu %.1f ms rss %.1f MiB\n",
-                             programs[i].name.c_str(), run, firstFrame * 1e3,
-                             CpuSeconds(e.usage) * 1e3, e.usage.ru_maxrss / 1024.0);
+                std::fprintf(stderr,
+                             "%s run %d: first drawing %.1f ms, %s %.1f ms, cpu %.1f ms, "
+                             "rss %.1f MiB\n",
+                             programs[i].name.c_str(), run, firstDrawing * 1e3,
+                             programs[i].probe ? "outline pixel black" : "(no probe)",
+                             painted * 1e3, CpuSeconds(e.usage) * 1e3, e.usage.ru_maxrss / 1024.0);
         }
     }
-    // What the first reported drawing showed: proof that it is a painted frame, not a bare map.
+    // What the timed drawing showed: proof that it is a painted frame, not a bare map.
     std::vector<int> colours(n);
     std::vector<unsigned long> commonest(n);
     for (size_t i = 0; i < n; ++i) {
@@ -354,24 +412,55 @@ void Startup(const Options& o, const std::vector<Program>& programs) {
     }
     if (o.header)
         PrintHeader();
+    const auto median = [&](size_t i, std::vector<double> StartupFigures::*v) {
+        return Median(f[i].*v);
+    };
     char label[200];
-    std::snprintf(label, sizeof label, "Start-up to first frame, wall (median of %d)", o.runs);
-    PrintRow(label, Median(wall[0]), Median(wall[1]), "ms", 1.15, "<= 1.15 x baseline");
-    std::snprintf(label, sizeof label, "Start-up to first frame, CPU (median of %d)", o.runs);
-    PrintRow(label, Median(cpu[0]), Median(cpu[1]), "ms", 0, "-");
-    std::snprintf(label, sizeof label, "Start-up peak RSS (median of %d)", o.runs);
-    PrintRow(label, Median(rss[0]), Median(rss[1]), "MiB", 1.10, "<= 1.10 x baseline");
-    std::printf(
-        "| First frame: distinct colours, commonest (check) | %d, #%06lx | %d, #%06lx | - | "
-        "painted | - |\n",
-        colours[0], commonest[0] & 0xffffff, colours[1], commonest[1] & 0xffffff);
-    if (n > 2) {
-        PrintRow("Start-up wall, against the baseline with one line of text", Median(wall[0]),
-                 Median(wall[2]), "ms", 0, "(diagnostic)");
-        PrintRow("Start-up CPU, against the baseline with one line of text", Median(cpu[0]),
-                 Median(cpu[2]), "ms", 0, "(diagnostic)");
-        PrintRow("Start-up peak RSS, against the baseline with one line of text", Median(rss[0]),
-                 Median(rss[2]), "MiB", 0, "(diagnostic)");
+    std::snprintf(label, sizeof label,
+                  "Start-up to the board outline's first black pixel, wall (median of %d)", o.runs);
+    PrintRow(label, median(0, &StartupFigures::wall), median(1, &StartupFigures::wall), "ms", 1.15,
+             "<= 1.15 x baseline");
+    std::snprintf(label, sizeof label, "Start-up to that pixel, CPU (median of %d)", o.runs);
+    PrintRow(label, median(0, &StartupFigures::cpu), median(1, &StartupFigures::cpu), "ms", 0, "-");
+    std::snprintf(label, sizeof label, "Start-up to that pixel, peak RSS (median of %d)", o.runs);
+    PrintRowWithin(label, median(0, &StartupFigures::rss), median(1, &StartupFigures::rss), "MiB",
+                   3.0, "<= baseline + 3 MiB");
+    std::printf("| Frame at that pixel: distinct colours, commonest (check) | %d, #%06lx | %d, "
+                "#%06lx | - | painted | - |\n",
+                colours[0], commonest[0] & 0xffffff, colours[1], commonest[1] & 0xffffff);
+    std::snprintf(label, sizeof label, "Start-up to the first drawing, wall (median of %d)",
+                  o.runs);
+    PrintRow(label, median(0, &StartupFigures::firstDrawing),
+             median(1, &StartupFigures::firstDrawing), "ms", 0, "(diagnostic)");
+    for (size_t i = 2; i < n; ++i) {
+        if (programs[i].probe) {
+            // An experiment's build of the game, in the place of the game.
+            std::snprintf(label, sizeof label, "%s: start-up to that pixel, wall",
+                          programs[i].name.c_str());
+            PrintRow(label, median(i, &StartupFigures::wall), median(1, &StartupFigures::wall),
+                     "ms", 1.15, "(variant)");
+            std::snprintf(label, sizeof label, "%s: CPU", programs[i].name.c_str());
+            PrintRow(label, median(i, &StartupFigures::cpu), median(1, &StartupFigures::cpu), "ms",
+                     0, "(variant)");
+            std::snprintf(label, sizeof label, "%s: peak RSS", programs[i].name.c_str());
+            PrintRowWithin(label, median(i, &StartupFigures::rss), median(1, &StartupFigures::rss),
+                           "MiB", 3.0, "(variant)");
+            continue;
+        }
+        std::snprintf(label, sizeof label, "Start-up wall, against %s (first drawing)",
+                      programs[i].name.c_str());
+        PrintRow(label, median(0, &StartupFigures::wall), median(i, &StartupFigures::wall), "ms", 0,
+                 "(diagnostic)");
+        std::snprintf(label, sizeof label, "Start-up CPU, against %s", programs[i].name.c_str());
+        PrintRow(label, median(0, &StartupFigures::cpu), median(i, &StartupFigures::cpu), "ms", 0,
+                 "(diagnostic)");
+        std::snprintf(label, sizeof label, "Start-up peak RSS, against %s",
+                      programs[i].name.c_str());
+        PrintRow(label, median(0, &StartupFigures::rss), median(i, &StartupFigures::rss), "MiB", 0,
+                 "(diagnostic)");
+        std::printf("| First drawing of %s: distinct colours, commonest (check) | - | %d, #%06lx "
+                    "| - | - | - |\n",
+                    programs[i].name.c_str(), colours[i], commonest[i] & 0xffffff);
     }
 }
 
@@ -533,7 +622,13 @@ Options Parse(int argc, char** argv) {
             o.game = next();
         else if (a == "--baseline")
             o.baseline = next();
-        else if (a == "--runs")
+        else if (a == "--variant") {
+            const std::string v = next();
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0)
+                Fail("--variant takes NAME=PATH");
+            o.variants.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--runs")
             o.runs = std::stoi(next());
         else if (a == "--warmup")
             o.warmup = std::stoi(next());
@@ -565,8 +660,14 @@ int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
     const Program game{"Wendlow", {o.game}};
     if (o.mode == "startup") {
-        Startup(o, {game, Program{"baseline", {o.baseline}},
-                    Program{"baseline with one line of text", {o.baseline, "--text-line"}}});
+        std::vector<Program> programs{
+            Program{game.name, game.argv, true},
+            Program{"baseline painting one line of text", {o.baseline, "--painted-line"}, true}};
+        for (const auto& [name, path] : o.variants)
+            programs.push_back(Program{name, {path}, true});
+        programs.push_back(Program{"the empty window", {o.baseline}});
+        programs.push_back(Program{"the window with one label", {o.baseline, "--text-line"}});
+        Startup(o, programs);
     } else if (o.mode == "idle") {
         Idle(o, game,
              Program{"baseline with a focused text box", {o.baseline, "--focused-text-box"}});

@@ -2,6 +2,8 @@
 # run.sh: build the game and its benchmarks, run every benchmark and print one table.
 #   bench/run.sh [--build-dir DIR] [--no-build] [--smoke] [--runs N] [--idle-seconds S]
 #                [--idle-rounds N] [--verbose]
+# Start-up is timed to the board outline's first black pixel, against a window that paints one
+# line of text and that pixel.
 # Start-up runs on a private Xvfb with no window manager; the idle check adds openbox there so
 # the windows get the keyboard focus as on a desktop; the in-process timings run offscreen.
 # --smoke runs everything once, briefly, to prove it works: its figures mean nothing.
@@ -12,6 +14,7 @@ do_build=1
 smoke=0
 runs=40
 warmup=3
+profile_runs=30
 idle_seconds=10
 idle_settle=3
 idle_rounds=3
@@ -30,7 +33,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ "$smoke" = 1 ]; then
-  runs=1 warmup=0 idle_seconds=1 idle_settle=0.5 idle_rounds=1 inprocess=(--smoke)
+  runs=1 warmup=0 profile_runs=1 idle_seconds=1 idle_settle=0.5 idle_rounds=1 inprocess=(--smoke)
 fi
 
 if [ "$do_build" = 1 ]; then
@@ -46,7 +49,8 @@ game="$build/Wendlow"
 baseline="$build/bench/wendlow_baseline"
 process_bench="$build/bench/wendlow_process_bench"
 inprocess_bench="$build/bench/wendlow_bench"
-for f in "$game" "$baseline" "$process_bench" "$inprocess_bench"; do
+startup_profile="$build/bench/wendlow_startup_profile"
+for f in "$game" "$baseline" "$process_bench" "$inprocess_bench" "$startup_profile"; do
   [ -x "$f" ] || { echo "run.sh: $f is missing; build first" >&2; exit 2; }
 done
 
@@ -90,6 +94,8 @@ echo "|---|---|---|---|---|---|"
 
 timeout 900 "$process_bench" startup --game "$game" --baseline "$baseline" \
   --runs "$runs" --warmup "$warmup" --no-header "${verbose[@]}"
+# The same start-ups from inside, phase by phase (the game's own steps, built into the profiler).
+timeout 900 "$startup_profile" --runs "$profile_runs"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
