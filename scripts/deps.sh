@@ -10,6 +10,7 @@ wendlow_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
   libx11-dev libxdamage-dev valgrind
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 python3
+  dbus at-spi2-core python3-pyatspi
 )
 
 wendlow_ensure_packages() {

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "puzzle/Hint.h"
+#include "ui/GameAccessibility.h"
 #include "puzzle/Random.h"
 
 TForm1* Form1 = nullptr;
@@ -54,6 +55,7 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Form1 = this;
+    InstallGameAccessibility();
     BeginLoading();
     setupUi(this);
     FinishLoading();
@@ -86,6 +88,8 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     }
     SetUpBlocks(Blocks);
     LoadPuzzle(BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    Board->setAccessibleName(QStringLiteral("Template"));
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
@@ -97,6 +101,7 @@ void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /
     // Blocks are the only controls that drag.
     if (auto* block = qobject_cast<TBlock*>(Source))
         SendHome(*block);
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -166,7 +171,9 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     auto* block = qobject_cast<TBlock*>(Source);
     if (!board || !block)
         return;
-    if (Drop(block, BoardView(*board), X, Y, Blocks))
+    const bool solved = Drop(block, BoardView(*board), X, Y, Blocks);
+    DescribeGame(Blocks, Board);
+    if (solved)
         ShowMessage(QString::fromStdString(SolvedText(HintCount)));
 }
 
@@ -177,13 +184,15 @@ void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Re
 }
 
 void TForm1::HintBtnClick(QObject* /*Sender*/) {
-    if (HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom()) ==
-        HintOutcome::AlreadySolved)
+    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
+    DescribeGame(Blocks, Board);
+    if (outcome == HintOutcome::AlreadySolved)
         ShowMessage(QString::fromLatin1(NoMoreHintsText));
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
     StartOver(Blocks, HintCount);
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {

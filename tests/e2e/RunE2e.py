@@ -13,6 +13,7 @@ import traceback
 sys.dont_write_bytecode = True  # the source tree stays as checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import AtSpi  # noqa: E402
 import GameWindow as gw  # noqa: E402
 from XSession import HarnessError, WaitFor, XSession  # noqa: E402
 
@@ -47,6 +48,9 @@ class Run:
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
         env["QT_QPA_PLATFORM"] = "xcb"
+        if self.args.group == "accessibility":
+            # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
             env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
@@ -686,6 +690,72 @@ def CaseTitleFromFileName(run):
     run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
 
 
+# ----- the accessibility tree, as a screen reader reads it over AT-SPI
+
+BLOCK_NAMES = [f"Block {a} {b}" for a, b in gw.LETTERS]
+LINK_CAPTION = "Crossword puzzles at Wikipedia"
+
+
+def Where(block, placed):
+    return ("lying, " if block < 4 else "standing, ") + ("on the template" if placed else "at home")
+
+
+def CaseAccessibleNames(run):
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    tree = AtSpi.Tree(app)
+    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", "0 of 8 spaces filled"),
+                ("push button", "Hint", ""), ("push button", "Start over", "")]
+    expected += [("push button", BLOCK_NAMES[b], Where(b, False)) for b in range(8)]
+    for role, name, description in expected:
+        found = [n for n in tree if n.role == role and n.name == name]
+        Check(len(found) == 1, f"{len(found)} {role} objects named {name!r} in {tree}")
+        Check(found[0].description == description,
+              f"{role} {name!r} reads {found[0].description!r}, not {description!r}")
+    # The window's controls are the link line's siblings; none is left as a nameless filler.
+    link = next(n for n in tree if n.role == "link")
+    controls = [AtSpi.Node(link.accessible.parent.getChildAtIndex(i)) for i in range(link.accessible.parent.childCount)]
+    Check(len(controls) == 14, f"{len(controls)} controls on the window: {controls}")
+    nameless = [n for n in controls if n.role == "filler" or (n.role != "text" and not n.name)]
+    Check(not nameless, f"controls a reader cannot name: {nameless}")
+
+
+def CaseDescriptionFollowsDrop(run):
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    game.DropOnSpace(3, 0)  # AD onto space 0
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, True))
+    Check(node is not None and node.description == Where(3, True), f"after the drop the block reads {node}")
+    board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
+    Check(board is not None and board.description == "1 of 8 spaces filled", f"after the drop the board reads {board}")
+    others = [AtSpi.Find(app, "push button", BLOCK_NAMES[b]) for b in range(8) if b != 3]
+    Check(all(n.description.endswith("at home") for n in others), f"blocks left home read {others}")
+    # Back home through the window background: the description follows again.
+    game.DragBlock(3, gw.DropPosition(0), game.At(*gw.BARE))
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, False))
+    Check(node.description == Where(3, False), f"back home the block reads {node}")
+
+
+def CaseLinkActionOpens(run):
+    record = os.path.join(run.session.tmp, "opened.txt")
+    opener = os.path.join(run.session.tmp, "bin")
+    gw.WriteRecorder(opener, record)
+    game = run.StartGame(extraPath=opener)
+    app = AtSpi.Application(game.proc.pid)
+    link = AtSpi.Find(app, "link", LINK_CAPTION)
+    Check(link is not None, "no link named after the link line's caption")
+    AtSpi.DoAction(link, "Press")
+    try:
+        WaitFor("the opener to run", lambda: os.path.exists(record) and open(record).read().endswith("\n"), 10)
+    except HarnessError:
+        raise CheckFailed("the link line's accessible action ran no xdg-open")
+    time.sleep(0.3)
+    with open(record) as lines:
+        args = lines.read().splitlines()
+    Check(args == ["https://en.wikipedia.org/wiki/Crossword"], f"xdg-open got {args}")
+
+
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -710,6 +780,11 @@ GROUPS = {
     ],
     "link": [("link_line", CaseLinkLine)],
     "program_name": [("title_from_file_name", CaseTitleFromFileName)],
+    "accessibility": [
+        ("names", CaseAccessibleNames),
+        ("description_follows_drop", CaseDescriptionFollowsDrop),
+        ("link_action_opens", CaseLinkActionOpens),
+    ],
 }
 
 
@@ -740,6 +815,8 @@ def Main():
     failures = 0
     try:
         run.session.Start()
+        if args.group == "accessibility":
+            run.session.StartAccessibilityBus()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:
             if args.case and name != args.case:
