@@ -1,5 +1,7 @@
 """AtSpi.py: the game's accessibility tree as a screen reader reads it over AT-SPI."""
 
+import time
+
 from XSession import HarnessError, WaitFor
 
 
@@ -85,3 +87,32 @@ def DoAction(node, action):
     if action not in names:
         raise HarnessError(f"{node} has no action {action!r}, only {names}")
     return actions.doAction(names.index(action))
+
+
+class Listener:
+    """Records the change events that a screen reader would hear, while Pump() runs."""
+
+    KINDS = ("object:property-change:accessible-description", "object:property-change:accessible-name")
+
+    def __init__(self):
+        self.heard = []  # (kind, name of the object, its description then)
+        Atspi().Registry.registerEventListener(self.Heard, *self.KINDS)
+
+    def Heard(self, event):
+        try:
+            self.heard.append((event.type, event.source.name, event.source.description))
+        except Exception:  # the object went away meanwhile
+            self.heard.append((event.type, None, None))
+
+    def Pump(self, seconds):
+        from gi.repository import GLib  # noqa: PLC0415
+
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.02)
+
+    def Close(self):
+        Atspi().Registry.deregisterEventListener(self.Heard, *self.KINDS)

@@ -723,8 +723,17 @@ def CaseAccessibleNames(run):
 def CaseDescriptionFollowsDrop(run):
     game = run.StartGame()
     app = AtSpi.Application(game.proc.pid)
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
     game.DropOnSpace(3, 0)  # AD onto space 0
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    listener.Pump(1.0)
+    told = [(name, description) for kind, name, description in listener.heard if kind.endswith("description")]
+    expected = [(BLOCK_NAMES[3], Where(3, True)), ("Template", "1 of 8 spaces filled")]
+    Check(sorted(told) == sorted(expected),
+          f"a reader heard {told} of the drop, not the block's and the board's new descriptions alone")
+    listener.Close()
     node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, True))
     Check(node is not None and node.description == Where(3, True), f"after the drop the block reads {node}")
     board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
