@@ -94,7 +94,7 @@ class Game:
 
     # ----- life
 
-    def Start(self):
+    def Start(self, park=True):
         before = set(self.session.ClientList())
         self.proc = self.session.Spawn("Wendlow", [self.program], env=self.env, cwd=self.cwd, log=self.log)
 
@@ -114,7 +114,8 @@ class Game:
         # The window centres itself again once it learns its frame; a slow program may still
         # be on its way there when it gets the focus.
         self.origin = self.StillOrigin()
-        self.Park()
+        if park:
+            self.Park()
         shot = self.Settle()
         self.signatures = [shot.Region(*self.BlockRect(b, HOMES[b])) for b in range(8)]
         return shot

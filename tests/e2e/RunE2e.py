@@ -55,11 +55,11 @@ class Run:
             env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
 
-    def StartGame(self, program=None, extraPath=None, cwd=None):
+    def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
         self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd)
-        self.lastShot = self.game.Start()
+        self.lastShot = self.game.Start(park=park)
         return self.game
 
     def StopGame(self):
@@ -690,6 +690,81 @@ def CaseTitleFromFileName(run):
     run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
 
 
+# ----- keyboard play: the keys alone, not one pointer event
+
+def KeysOnly(run):
+    """Starts the game with the pointer parked off the window before it exists, so that nothing
+    but keys ever reaches the program; returns the pointer's place, to check it never moved."""
+    run.session.MoveTo(run.session.screen[0] - 1, run.session.screen[1] - 1)
+    run.StartGame(park=False)
+    return run.session.Pointer()
+
+
+def KeyboardDrop(run, block, space):
+    """With `block` focused: pick it up, step the candidate to `space`, drop."""
+    run.session.Key("space")
+    for _ in range(space % 4):  # a block at home visits the four spaces of its direction in order
+        run.session.Key("Right")
+    run.session.Key("Return")
+    time.sleep(0.1)
+
+
+def ClipboardOfBox(run):
+    """A message box copies its title and text on Ctrl+C, no pointer needed."""
+    run.session.Key("ctrl+c")
+    try:
+        return WaitFor("the box's text on the clipboard",
+                       lambda: run.session.Run(["xclip", "-o", "-selection", "clipboard"], check=False), timeout=5)
+    except HarnessError:
+        raise CheckFailed("the message box put nothing on the clipboard for Ctrl+C")
+
+
+def CaseSolveByKeys(run):
+    pointer = KeysOnly(run)
+    game = run.game
+    known = set(run.session.ClientList())
+    for _ in range(5):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> block 0
+        run.session.Key("Tab")
+    placed = {}
+    for block in range(8):
+        KeyboardDrop(run, block, gw.SOLUTION[block])
+        if block < 7:
+            placed[block] = gw.DropPosition(gw.SOLUTION[block])
+            shot = run.session.WaitStill(mask=game.CaretMask())
+            wrong = [b for b, pos in run.Homes(placed).items() if not game.BlockAt(shot, b, pos)]
+            run.lastShot = shot
+            Check(not wrong, f"after the keyboard drop of block {block}: blocks {wrong} are not where they belong")
+            run.ExpectNoNewWindow(known, f"the keyboard drop of block {block}", 0.2)
+            run.session.Key("Tab")
+    box = run.WaitBox(known, "the last keyboard drop")
+    copied = ClipboardOfBox(run)
+    Check(SOLVED_YOU in copied.splitlines(), f"the box copied {copied!r}, not {SOLVED_YOU!r}")
+    run.session.Key("Return")
+    WaitFor("the box to close", lambda: box not in run.session.ClientList(), timeout=5)
+    Check(run.session.Pointer() == pointer, "the pointer moved during a game played with the keys")
+
+
+def CaseKeysTakeBlocksOff(run):
+    pointer = KeysOnly(run)
+    game = run.game
+    for _ in range(9):  # to block 3
+        run.session.Key("Tab")
+    KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
+    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
+    # Picked up again it can only go home; Escape first leaves it where it is.
+    run.session.Key("space")
+    run.session.Key("Escape")
+    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(1)}), "AD picked up and put back with Escape")
+    run.session.Key("space")
+    run.session.Key("Return")
+    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes(), "AD picked up and dropped home")
+    KeyboardDrop(run, 3, 0)
+    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    run.session.Key("Delete")
+    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes(), "Delete on AD")
+    Check(run.session.Pointer() == pointer, "the pointer moved during keyboard play")
+
+
 # ----- the accessibility tree, as a screen reader reads it over AT-SPI
 
 BLOCK_NAMES = [f"Block {a} {b}" for a, b in gw.LETTERS]
@@ -789,6 +864,10 @@ GROUPS = {
     ],
     "link": [("link_line", CaseLinkLine)],
     "program_name": [("title_from_file_name", CaseTitleFromFileName)],
+    "keyboard": [
+        ("solve_by_keys", CaseSolveByKeys),
+        ("keys_take_blocks_off", CaseKeysTakeBlocksOff),
+    ],
     "accessibility": [
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
