@@ -18,6 +18,12 @@ std::vector<int32_t> KeyboardTargets(bool lying, int32_t placedSpace) {
     return spaces;
 }
 
+std::array<Cell, 2> SpaceCellsOf(int32_t space) {
+    const Cell first = FirstCellOfSpace(space);
+    return {first, IsVerticalForDrop(space) ? Cell{first.Col, first.Row + 1}
+                                           : Cell{first.Col + 1, first.Row}};
+}
+
 int StepTarget(int index, int count, int step) {
     if (count <= 0)
         return 0;

@@ -5,8 +5,12 @@
 #include "BoardGeometry.h"
 #include "PuzzleTables.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+// The two cells of a space, first then second.
+std::array<Cell, 2> SpaceCellsOf(int32_t space);
 
 // The places a mouse drop would take the block to: a block at home goes on any space of its
 // direction, free or taken (the drop test does not look); a block on the template only home

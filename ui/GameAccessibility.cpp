@@ -2,6 +2,7 @@
 #include "ui/GameAccessibility.h"
 
 #include "platform/TStaticText.h"
+#include "puzzle/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAccessible>
@@ -22,8 +23,10 @@ class LinkAccessible : public QAccessibleWidget {
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction())
-            emit static_cast<TStaticText*>(widget())->Click();
+        if (action != pressAction())
+            return;
+        auto* label = static_cast<TStaticText*>(widget());
+        emit label->OnClick(label);
     }
 };
 
@@ -86,4 +89,23 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
         SetDescription(block, BlockAccessibleDescription(*block));
     }
     SetDescription(board, BoardAccessibleDescription(blocks));
+}
+
+void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
+    QString over = QStringLiteral("over its home");
+    if (candidate != NoSpace) {
+        const auto [first, second] = SpaceCellsOf(candidate);
+        // Rows and columns counted from 1, as a player counts them.
+        over = first.Row == second.Row
+                   ? QStringLiteral("over row %1, columns %2 and %3")
+                         .arg(first.Row + 1).arg(first.Col + 1).arg(second.Col + 1)
+                   : QStringLiteral("over column %1, rows %2 and %3")
+                         .arg(first.Col + 1).arg(first.Row + 1).arg(second.Row + 1);
+        bool taken = false;
+        for (const TBlock* other : blocks)
+            taken = taken || (other != &block && other->PlacedSpace == candidate);
+        over += taken ? QStringLiteral(", taken") : QStringLiteral(", free");
+    }
+    SetDescription(&block, QStringLiteral("%1, picked up, %2")
+                               .arg(BlockAccessibleDescription(block), over));
 }

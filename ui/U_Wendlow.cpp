@@ -6,6 +6,10 @@
 #include "platform/Shell.h"
 #include "puzzle/Hint.h"
 #include "ui/GameAccessibility.h"
+#include "ui/KeyboardPlay.h"
+
+#include <QKeyEvent>
+#include <QPainter>
 #include "puzzle/Random.h"
 
 TForm1* Form1 = nullptr;
@@ -53,7 +57,42 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     return block;
 }
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+void TBlock::keyPressEvent(QKeyEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().KeyPress(this, event)) {
+        event->accept();
+        return;
+    }
+    TStringGrid::keyPressEvent(event);
+}
+
+void TBlock::focusInEvent(QFocusEvent* event) {
+    TStringGrid::focusInEvent(event);
+    viewport()->update();
+}
+
+void TBlock::focusOutEvent(QFocusEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().PickedUp() == this)
+        form->KeyboardPlay().Cancel();
+    TStringGrid::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TBlock::paintEvent(QPaintEvent* event) {
+    TStringGrid::paintEvent(event);
+    auto* form = qobject_cast<TForm1*>(window());
+    if (!hasFocus() || !form || !form->KeyboardPlay().CuesShown())
+        return;
+    // A dotted line of every other pixel just inside the edge, as desktop controls mark focus.
+    QPainter painter(viewport());
+    QPen pen(FontColor(this), 0);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+}
+
+TForm1::TForm1(QWidget* parent) : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)) {
     Form1 = this;
     InstallGameAccessibility();
     BeginLoading();

@@ -61,6 +61,10 @@ def Tree(app):
     return nodes
 
 
+def Children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
 def Find(app, role, name):
     found = [n for n in Tree(app) if n.role == role and n.name == name]
     return found[0] if len(found) == 1 else None

@@ -48,7 +48,7 @@ class Run:
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
         env["QT_QPA_PLATFORM"] = "xcb"
-        if self.args.group == "accessibility":
+        if self.args.group in ("accessibility", "keyboard"):
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
@@ -709,14 +709,19 @@ def KeyboardDrop(run, block, space):
     time.sleep(0.1)
 
 
-def ClipboardOfBox(run):
-    """A message box copies its title and text on Ctrl+C, no pointer needed."""
-    run.session.Key("ctrl+c")
+def BoxTextRead(run):
+    """The open message box's text as a screen reader reads it, no pointer needed."""
+    app = AtSpi.Application(run.game.proc.pid)
+
+    def Texts():
+        boxes = [n for n in AtSpi.Tree(app) if n.role in ("alert", "dialog")]
+        # The box's icon is a label too, an empty one in a box without an icon.
+        return [c.name for b in boxes for c in AtSpi.Children(b.accessible) if c.getRoleName() == "label" and c.name]
+
     try:
-        return WaitFor("the box's text on the clipboard",
-                       lambda: run.session.Run(["xclip", "-o", "-selection", "clipboard"], check=False), timeout=5)
+        return WaitFor("the box on the accessibility bus", Texts, timeout=10, interval=0.2)
     except HarnessError:
-        raise CheckFailed("the message box put nothing on the clipboard for Ctrl+C")
+        raise CheckFailed("no message box with a text on the accessibility bus")
 
 
 def CaseSolveByKeys(run):
@@ -730,15 +735,14 @@ def CaseSolveByKeys(run):
         KeyboardDrop(run, block, gw.SOLUTION[block])
         if block < 7:
             placed[block] = gw.DropPosition(gw.SOLUTION[block])
-            shot = run.session.WaitStill(mask=game.CaretMask())
-            wrong = [b for b, pos in run.Homes(placed).items() if not game.BlockAt(shot, b, pos)]
-            run.lastShot = shot
-            Check(not wrong, f"after the keyboard drop of block {block}: blocks {wrong} are not where they belong")
+            run.ExpectBlocks(run.Shot(), run.Homes(placed), f"the keyboard drop of block {block}")
             run.ExpectNoNewWindow(known, f"the keyboard drop of block {block}", 0.2)
             run.session.Key("Tab")
     box = run.WaitBox(known, "the last keyboard drop")
-    copied = ClipboardOfBox(run)
-    Check(SOLVED_YOU in copied.splitlines(), f"the box copied {copied!r}, not {SOLVED_YOU!r}")
+    texts = BoxTextRead(run)
+    Check(texts == [SOLVED_YOU], f"the box reads {texts}, not {SOLVED_YOU!r}")
+    Check(run.session.WindowName(box) == BOX_TITLE, f"the box is titled {run.session.WindowName(box)!r}")
+    WaitFor("the box to take the keyboard", lambda: run.session.FocusedWindow() == box, timeout=5)
     run.session.Key("Return")
     WaitFor("the box to close", lambda: box not in run.session.ClientList(), timeout=5)
     Check(run.session.Pointer() == pointer, "the pointer moved during a game played with the keys")
@@ -747,21 +751,21 @@ def CaseSolveByKeys(run):
 def CaseKeysTakeBlocksOff(run):
     pointer = KeysOnly(run)
     game = run.game
-    for _ in range(9):  # to block 3
+    for _ in range(8):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> blocks 0 to 3
         run.session.Key("Tab")
     KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
-    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
     # Picked up again it can only go home; Escape first leaves it where it is.
     run.session.Key("space")
     run.session.Key("Escape")
-    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(1)}), "AD picked up and put back with Escape")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD picked up and put back with Escape")
     run.session.Key("space")
     run.session.Key("Return")
-    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes(), "AD picked up and dropped home")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "AD picked up and dropped home")
     KeyboardDrop(run, 3, 0)
-    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
     run.session.Key("Delete")
-    run.ExpectBlocks(run.session.WaitStill(mask=game.CaretMask()), run.Homes(), "Delete on AD")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Delete on AD")
     Check(run.session.Pointer() == pointer, "the pointer moved during keyboard play")
 
 
@@ -903,7 +907,7 @@ def Main():
     failures = 0
     try:
         run.session.Start()
-        if args.group == "accessibility":
+        if args.group in ("accessibility", "keyboard"):
             run.session.StartAccessibilityBus()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:

@@ -25,6 +25,14 @@ TEST(KeyboardPlay, TargetsAreWhereAMouseDropIsAccepted) {
             << (c.Lying ? "lying" : "standing") << " block on space " << c.Placed;
 }
 
+TEST(KeyboardPlay, SpaceCellsAreTheTemplates) {
+    for (int32_t space = 0; space < BlockCount; ++space) {
+        const auto cells = SpaceCellsOf(space);
+        EXPECT_EQ(cells[0], SpaceCells[space].First) << "space " << space;
+        EXPECT_EQ(cells[1], SpaceCells[space].Second) << "space " << space;
+    }
+}
+
 TEST(KeyboardPlay, StepWrapsBothWays) {
     const struct {
         int Index, Count, Step, Expected;

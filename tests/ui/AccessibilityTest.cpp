@@ -106,7 +106,7 @@ class AccessibilityTest : public QObject {
     void LinkActionClicks() {
         int clicks = 0;
         QStringList opened;
-        connect(form_->StaticText1, &TStaticText::Click, this, [&] { ++clicks; });
+        connect(form_->StaticText1, &TStaticText::OnClick, this, [&] { ++clicks; });
         SetShellOpenHook([&](QWidget*, const QString& url) {
             opened << url;
             return true;
