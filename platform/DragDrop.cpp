@@ -215,8 +215,9 @@ bool TDragObject::eventFilter(QObject* watched, QEvent* event) {
         [[fallthrough]];
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-        // The keyboard is taken for Escape alone; other keys go where they would have gone.
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus != input_) {
+        // The keyboard is taken for Escape alone; other keys go where they would have gone:
+        // to the window's focus widget, as the window hands its keys on.
+        if (QWidget* focus = form_->focusWidget(); focus && focus != input_) {
             QCoreApplication::sendEvent(focus, event);
             return true;
         }

@@ -141,6 +141,8 @@ void TKeyboardPlay::MoveToCandidate() {
 }
 
 void TKeyboardPlay::Drop() {
+    // Aimed afresh: the window may have been resized or scrolled since the last step.
+    MoveToCandidate();
     if (TDragObject* drag = drag_)
         drag->Finish(true);
 }
@@ -160,6 +162,8 @@ void TKeyboardPlay::TakeHome(TBlock* block) {
 }
 
 void TKeyboardPlay::OnDragEnded() {
+    // The ended drag object is deleted only later, from the event loop.
+    drag_ = nullptr;
     if (outline_)
         outline_->hide();
     if (block_)

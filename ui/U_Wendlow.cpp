@@ -79,6 +79,15 @@ void TBlock::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+bool TBlock::focusNextPrevChild(bool next) {
+    // Tab lets a picked-up block go, also where the window is not active and hears of no
+    // focus change.
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().PickedUp() == this)
+        form->KeyboardPlay().Cancel();
+    return TStringGrid::focusNextPrevChild(next);
+}
+
 void TBlock::paintEvent(QPaintEvent* event) {
     TStringGrid::paintEvent(event);
     auto* form = qobject_cast<TForm1*>(window());
