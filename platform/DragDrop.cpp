@@ -33,9 +33,18 @@ bool IsMouseInput(QEvent::Type type) {
 TDragObject* TDragObject::Begin(QWidget* source, QWidget* input, const QPoint& pos) {
     if (!source || !input || !source->isVisible() || Running())
         return nullptr;
-    QPointer<TDragObject> drag = new TDragObject(source, input);
+    QPointer<TDragObject> drag = new TDragObject(source, input, false);
     // At the press the control under the pointer is the dragged one itself.
     drag->MoveTo(source->mapTo(source->window(), pos));
+    return drag && !drag->ended_ ? drag.data() : nullptr;
+}
+
+TDragObject* TDragObject::BeginFromKeys(QWidget* source, QWidget* input) {
+    if (!source || !input || !source->isVisible() || Running())
+        return nullptr;
+    QPointer<TDragObject> drag = new TDragObject(source, input, true);
+    // As a press would, the drag starts over the dragged control itself.
+    drag->MoveTo(source->mapTo(source->window(), source->rect().center()));
     return drag && !drag->ended_ ? drag.data() : nullptr;
 }
 
@@ -47,9 +56,10 @@ TDragObject* TDragObject::Running() {
     return nullptr;
 }
 
-TDragObject::TDragObject(QWidget* source, QWidget* input)
-    : QObject(source), source_(source), input_(input), form_(source->window()) {
-    QGuiApplication::setOverrideCursor(QCursor(cursor_));
+TDragObject::TDragObject(QWidget* source, QWidget* input, bool keys)
+    : QObject(source), source_(source), input_(input), form_(source->window()), keys_(keys) {
+    if (!keys_)
+        QGuiApplication::setOverrideCursor(QCursor(cursor_));
     // The grab is taken here, not left to the press: a press that came while another button
     // was still down (say, after a context menu closed) brings no grab of its own.
     input->grabMouse();
@@ -82,10 +92,14 @@ void TDragObject::End() {
     }
     if (form_)
         form_->removeEventFilter(this);
-    QGuiApplication::restoreOverrideCursor();
+    if (!keys_)
+        QGuiApplication::restoreOverrideCursor();
+    emit Ended();
 }
 
 void TDragObject::UpdateCursor() {
+    if (keys_)
+        return;
     // Each change of the pointer's shape costs the window system a round of requests.
     const Qt::CursorShape shape = target_ && accepted_ ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
     if (shape != cursor_) {
@@ -169,6 +183,13 @@ bool TDragObject::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != input_)
         return false;
+    if (IsMouseInput(event->type()) && keys_) {
+        // The keys carry this drag; the mouse only ever ends it.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            Cancel();
+        return true;
+    }
     if (IsMouseInput(event->type())) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint pos = input_->mapTo(form_, mouse->position().toPoint());
@@ -194,8 +215,9 @@ bool TDragObject::eventFilter(QObject* watched, QEvent* event) {
         [[fallthrough]];
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-        // The keyboard is taken for Escape alone; other keys go where they would have gone.
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus != input_) {
+        // The keyboard is taken for Escape alone; other keys go where they would have gone:
+        // to the window's focus widget, as the window hands its keys on.
+        if (QWidget* focus = form_->focusWidget(); focus && focus != input_) {
             QCoreApplication::sendEvent(focus, event);
             return true;
         }

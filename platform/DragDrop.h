@@ -48,6 +48,10 @@ class TDragObject : public QObject {
     // widget that receives source's mouse events. Returns nullptr while another drag runs or
     // when source is not shown.
     static TDragObject* Begin(QWidget* source, QWidget* input, const QPoint& pos);
+    // A drag carried by keys instead of the pointer: it leaves the pointer's shape alone,
+    // takes no notice of pointer moves, and a mouse press (which it swallows) cancels it.
+    // The caller moves it with MoveTo and ends it with Finish; Escape cancels it as ever.
+    static TDragObject* BeginFromKeys(QWidget* source, QWidget* input);
     // The drag that holds the mouse grab, or nullptr.
     static TDragObject* Running();
 
@@ -55,6 +59,15 @@ class TDragObject : public QObject {
 
     QWidget* Source() const { return source_; }
     QWidget* Target() const { return target_; }
+    // Whether the current candidate would take the source where the drag was last moved.
+    bool Accepted() const { return target_ && accepted_; }
+    bool FromKeys() const { return keys_; }
+
+  signals:
+    // Once, however the drag ends, before any drop handler runs.
+    void Ended();
+
+  public:
 
     // The pointer at formPos in the window's pixels: the candidate there is told that the
     // drag enters, moves over or leaves it.
@@ -70,7 +83,7 @@ class TDragObject : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    TDragObject(QWidget* source, QWidget* input);
+    TDragObject(QWidget* source, QWidget* input, bool keys);
     bool Ask(QWidget* target, const QPoint& formPos, TDragState state);
     void UpdateCursor();
     // Gives back the grabs, the filters and the pointer's shape.
@@ -82,6 +95,7 @@ class TDragObject : public QObject {
     QPointer<QWidget> target_;
     bool accepted_ = false;
     bool ended_ = false;
+    bool keys_ = false;
     Qt::CursorShape cursor_ = Qt::ForbiddenCursor;
     QPoint lastPos_;
     QMetaObject::Connection appState_;

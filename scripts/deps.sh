@@ -13,7 +13,8 @@ wendlow_packages=(
 
 # Everything the suite runs besides: GoogleTest and the benchmark library, the virtual X server
 # and its tools, valgrind, desktop-file and AppStream validators, packaging, the Wayland
-# compositor, and the Windows cross-compiler with wine (64-bit only) and GoogleTest's sources.
+# compositor, the Windows cross-compiler with wine (64-bit only) and GoogleTest's sources, and
+# the accessibility bus with the Python bindings a screen reader uses.
 wendlow_test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
@@ -21,6 +22,7 @@ wendlow_test_packages=(
   desktop-file-utils appstream dpkg-dev
   weston
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64
+  dbus at-spi2-core python3-pyatspi
 )
 
 # wendlow_ensure_packages [package...]: the game's packages and the ones named.

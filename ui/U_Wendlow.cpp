@@ -5,6 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "puzzle/Hint.h"
+#include "ui/GameAccessibility.h"
+#include "ui/KeyboardPlay.h"
+
+#include <QKeyEvent>
+#include <QPainter>
 #include "puzzle/Random.h"
 
 TForm1* Form1 = nullptr;
@@ -52,8 +57,53 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     return block;
 }
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+void TBlock::keyPressEvent(QKeyEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().KeyPress(this, event)) {
+        event->accept();
+        return;
+    }
+    TStringGrid::keyPressEvent(event);
+}
+
+void TBlock::focusInEvent(QFocusEvent* event) {
+    TStringGrid::focusInEvent(event);
+    viewport()->update();
+}
+
+void TBlock::focusOutEvent(QFocusEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().PickedUp() == this)
+        form->KeyboardPlay().Cancel();
+    TStringGrid::focusOutEvent(event);
+    viewport()->update();
+}
+
+bool TBlock::focusNextPrevChild(bool next) {
+    // Tab lets a picked-up block go, also where the window is not active and hears of no
+    // focus change.
+    auto* form = qobject_cast<TForm1*>(window());
+    if (form && form->KeyboardPlay().PickedUp() == this)
+        form->KeyboardPlay().Cancel();
+    return TStringGrid::focusNextPrevChild(next);
+}
+
+void TBlock::paintEvent(QPaintEvent* event) {
+    TStringGrid::paintEvent(event);
+    auto* form = qobject_cast<TForm1*>(window());
+    if (!hasFocus() || !form || !form->KeyboardPlay().CuesShown())
+        return;
+    // A dotted line of every other pixel just inside the edge, as desktop controls mark focus.
+    QPainter painter(viewport());
+    QPen pen(FontColor(this), 0);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+}
+
+TForm1::TForm1(QWidget* parent) : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)) {
     Form1 = this;
+    InstallGameAccessibility();
     BeginLoading();
     setupUi(this);
     FinishLoading();
@@ -86,6 +136,8 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     }
     SetUpBlocks(Blocks);
     LoadPuzzle(BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    Board->setAccessibleName(QStringLiteral("Template"));
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
@@ -97,6 +149,7 @@ void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /
     // Blocks are the only controls that drag.
     if (auto* block = qobject_cast<TBlock*>(Source))
         SendHome(*block);
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -166,7 +219,9 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     auto* block = qobject_cast<TBlock*>(Source);
     if (!board || !block)
         return;
-    if (Drop(block, BoardView(*board), X, Y, Blocks))
+    const bool solved = Drop(block, BoardView(*board), X, Y, Blocks);
+    DescribeGame(Blocks, Board);
+    if (solved)
         ShowMessage(QString::fromStdString(SolvedText(HintCount)));
 }
 
@@ -177,13 +232,15 @@ void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Re
 }
 
 void TForm1::HintBtnClick(QObject* /*Sender*/) {
-    if (HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom()) ==
-        HintOutcome::AlreadySolved)
+    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
+    DescribeGame(Blocks, Board);
+    if (outcome == HintOutcome::AlreadySolved)
         ShowMessage(QString::fromLatin1(NoMoreHintsText));
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
     StartOver(Blocks, HintCount);
+    DescribeGame(Blocks, Board);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {

@@ -27,9 +27,19 @@ class TBlock : public TStringGrid {
     // placeholder is destroyed.
     static TBlock* CreateFrom(TStringGrid* Grid);
 
+  protected:
+    // Keyboard play's keys, and its focus mark.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     explicit TBlock(QWidget* parent) : TStringGrid(parent) {}
 };
+
+class TKeyboardPlay;
 
 class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -40,6 +50,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     BlockList<TBlock> Blocks{};
     int32_t HintCount = 0;
+
+    TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
     // Writes the letters and the correct spaces into the eight blocks; each array comes with its
     // highest index.
@@ -62,6 +74,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void HintBtnClick(QObject* Sender);
     void ResetBtnClick(QObject* Sender);
     void StaticText1Click(QObject* Sender);
+
+  private:
+    TKeyboardPlay* keyboardPlay_ = nullptr;
 };
 
 // The game's window while it exists.

@@ -91,10 +91,14 @@ class Game:
         self.window = None
         self.origin = None
         self.signatures = None
+        # Played with keys alone: the pointer never moves, and a focused block's focus mark is
+        # no part of where it lies.
+        self.keysOnly = False
 
     # ----- life
 
-    def Start(self):
+    def Start(self, park=True):
+        self.keysOnly = not park
         before = set(self.session.ClientList())
         self.proc = self.session.Spawn("Wendlow", [self.program], env=self.env, cwd=self.cwd, log=self.log)
 
@@ -116,7 +120,7 @@ class Game:
         self.origin = self.StillOrigin()
         self.Park()
         shot = self.Settle()
-        self.signatures = [shot.Region(*self.BlockRect(b, HOMES[b])) for b in range(8)]
+        self.signatures = [self.BlockPicture(shot, b, HOMES[b]) for b in range(8)]
         return shot
 
     def Stop(self):
@@ -167,8 +171,16 @@ class Game:
 
     # ----- reading the picture
 
+    def BlockPicture(self, shot, block, pos):
+        x, y, w, h = self.BlockRect(block, pos)
+        if self.keysOnly:
+            # The dotted focus mark runs one pixel inside the block's 2-pixel edge.
+            shot = shot.Masked([(x + 3, y + 3, w - 6, 1), (x + 3, y + h - 4, w - 6, 1),
+                                (x + 3, y + 3, 1, h - 6), (x + w - 4, y + 3, 1, h - 6)])
+        return shot.Region(x, y, w, h)
+
     def BlockAt(self, shot, block, pos):
-        return shot.Region(*self.BlockRect(block, pos)) == self.signatures[block]
+        return self.BlockPicture(shot, block, pos) == self.signatures[block]
 
     def WhereIs(self, shot, block):
         """A description of where the block's picture shows, for failure messages."""
@@ -183,7 +195,8 @@ class Game:
 
     def Park(self):
         """Puts the pointer on bare background so that nothing shows a hover look in a screenshot."""
-        self.session.MoveTo(*self.At(*BARE))
+        if not self.keysOnly:
+            self.session.MoveTo(*self.At(*BARE))
 
     # ----- playing
 

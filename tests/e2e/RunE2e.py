@@ -13,6 +13,7 @@ import traceback
 sys.dont_write_bytecode = True  # the source tree stays as checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import AtSpi  # noqa: E402
 import GameWindow as gw  # noqa: E402
 from XSession import HarnessError, WaitFor, XSession  # noqa: E402
 
@@ -47,15 +48,18 @@ class Run:
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
         env["QT_QPA_PLATFORM"] = "xcb"
+        if self.args.group in ("accessibility", "keyboard"):
+            # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
             env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
 
-    def StartGame(self, program=None, extraPath=None, cwd=None):
+    def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
         self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd)
-        self.lastShot = self.game.Start()
+        self.lastShot = self.game.Start(park=park)
         return self.game
 
     def StopGame(self):
@@ -686,6 +690,160 @@ def CaseTitleFromFileName(run):
     run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
 
 
+# ----- keyboard play: the keys alone, not one pointer event
+
+def KeysOnly(run):
+    """Starts the game with the pointer parked off the window before it exists, so that nothing
+    but keys ever reaches the program; returns the pointer's place, to check it never moved."""
+    run.session.MoveTo(run.session.screen[0] - 1, run.session.screen[1] - 1)
+    run.StartGame(park=False)
+    return run.session.Pointer()
+
+
+def KeyboardDrop(run, block, space):
+    """With `block` focused: pick it up, step the candidate to `space`, drop."""
+    run.session.Key("space")
+    for _ in range(space % 4):  # a block at home visits the four spaces of its direction in order
+        run.session.Key("Right")
+    run.session.Key("Return")
+    time.sleep(0.1)
+
+
+def BoxTextRead(run):
+    """The open message box's text as a screen reader reads it, no pointer needed."""
+    app = AtSpi.Application(run.game.proc.pid)
+
+    def Texts():
+        boxes = [n for n in AtSpi.Tree(app) if n.role in ("alert", "dialog")]
+        # The box's icon is a label too, an empty one in a box without an icon.
+        return [c.name for b in boxes for c in AtSpi.Children(b.accessible) if c.getRoleName() == "label" and c.name]
+
+    try:
+        return WaitFor("the box on the accessibility bus", Texts, timeout=10, interval=0.2)
+    except HarnessError:
+        raise CheckFailed("no message box with a text on the accessibility bus")
+
+
+def CaseSolveByKeys(run):
+    pointer = KeysOnly(run)
+    game = run.game
+    known = set(run.session.ClientList())
+    for _ in range(5):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> block 0
+        run.session.Key("Tab")
+    placed = {}
+    for block in range(8):
+        KeyboardDrop(run, block, gw.SOLUTION[block])
+        if block < 7:
+            placed[block] = gw.DropPosition(gw.SOLUTION[block])
+            run.ExpectBlocks(run.Shot(), run.Homes(placed), f"the keyboard drop of block {block}")
+            run.ExpectNoNewWindow(known, f"the keyboard drop of block {block}", 0.2)
+            run.session.Key("Tab")
+    box = run.WaitBox(known, "the last keyboard drop")
+    texts = BoxTextRead(run)
+    Check(texts == [SOLVED_YOU], f"the box reads {texts}, not {SOLVED_YOU!r}")
+    Check(run.session.WindowName(box) == BOX_TITLE, f"the box is titled {run.session.WindowName(box)!r}")
+    WaitFor("the box to take the keyboard", lambda: run.session.FocusedWindow() == box, timeout=5)
+    run.session.Key("Return")
+    WaitFor("the box to close", lambda: box not in run.session.ClientList(), timeout=5)
+    Check(run.session.Pointer() == pointer, "the pointer moved during a game played with the keys")
+
+
+def CaseKeysTakeBlocksOff(run):
+    pointer = KeysOnly(run)
+    game = run.game
+    for _ in range(8):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> blocks 0 to 3
+        run.session.Key("Tab")
+    KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
+    # Picked up again it can only go home; Escape first leaves it where it is.
+    run.session.Key("space")
+    run.session.Key("Escape")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD picked up and put back with Escape")
+    run.session.Key("space")
+    run.session.Key("Return")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "AD picked up and dropped home")
+    KeyboardDrop(run, 3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    run.session.Key("Delete")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Delete on AD")
+    Check(run.session.Pointer() == pointer, "the pointer moved during keyboard play")
+
+
+# ----- the accessibility tree, as a screen reader reads it over AT-SPI
+
+BLOCK_NAMES = [f"Block {a} {b}" for a, b in gw.LETTERS]
+LINK_CAPTION = "Crossword puzzles at Wikipedia"
+
+
+def Where(block, placed):
+    return ("lying, " if block < 4 else "standing, ") + ("on the template" if placed else "at home")
+
+
+def CaseAccessibleNames(run):
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    tree = AtSpi.Tree(app)
+    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", "0 of 8 spaces filled"),
+                ("push button", "Hint", ""), ("push button", "Start over", "")]
+    expected += [("push button", BLOCK_NAMES[b], Where(b, False)) for b in range(8)]
+    for role, name, description in expected:
+        found = [n for n in tree if n.role == role and n.name == name]
+        Check(len(found) == 1, f"{len(found)} {role} objects named {name!r} in {tree}")
+        Check(found[0].description == description,
+              f"{role} {name!r} reads {found[0].description!r}, not {description!r}")
+    # The window's controls are the link line's siblings; none is left as a nameless filler.
+    link = next(n for n in tree if n.role == "link")
+    controls = [AtSpi.Node(link.accessible.parent.getChildAtIndex(i)) for i in range(link.accessible.parent.childCount)]
+    Check(len(controls) == 14, f"{len(controls)} controls on the window: {controls}")
+    nameless = [n for n in controls if n.role == "filler" or (n.role != "text" and not n.name)]
+    Check(not nameless, f"controls a reader cannot name: {nameless}")
+
+
+def CaseDescriptionFollowsDrop(run):
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
+    game.DropOnSpace(3, 0)  # AD onto space 0
+    run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    listener.Pump(1.0)
+    told = [(name, description) for kind, name, description in listener.heard if kind.endswith("description")]
+    expected = [(BLOCK_NAMES[3], Where(3, True)), ("Template", "1 of 8 spaces filled")]
+    Check(sorted(told) == sorted(expected),
+          f"a reader heard {told} of the drop, not the block's and the board's new descriptions alone")
+    listener.Close()
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, True))
+    Check(node is not None and node.description == Where(3, True), f"after the drop the block reads {node}")
+    board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
+    Check(board is not None and board.description == "1 of 8 spaces filled", f"after the drop the board reads {board}")
+    others = [AtSpi.Find(app, "push button", BLOCK_NAMES[b]) for b in range(8) if b != 3]
+    Check(all(n.description.endswith("at home") for n in others), f"blocks left home read {others}")
+    # Back home through the window background: the description follows again.
+    game.DragBlock(3, gw.DropPosition(0), game.At(*gw.BARE))
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, False))
+    Check(node.description == Where(3, False), f"back home the block reads {node}")
+
+
+def CaseLinkActionOpens(run):
+    record = os.path.join(run.session.tmp, "opened.txt")
+    opener = os.path.join(run.session.tmp, "bin")
+    gw.WriteRecorder(opener, record)
+    game = run.StartGame(extraPath=opener)
+    app = AtSpi.Application(game.proc.pid)
+    link = AtSpi.Find(app, "link", LINK_CAPTION)
+    Check(link is not None, "no link named after the link line's caption")
+    AtSpi.DoAction(link, "Press")
+    try:
+        WaitFor("the opener to run", lambda: os.path.exists(record) and open(record).read().endswith("\n"), 10)
+    except HarnessError:
+        raise CheckFailed("the link line's accessible action ran no xdg-open")
+    time.sleep(0.3)
+    with open(record) as lines:
+        args = lines.read().splitlines()
+    Check(args == ["https://en.wikipedia.org/wiki/Crossword"], f"xdg-open got {args}")
+
+
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -710,6 +868,15 @@ GROUPS = {
     ],
     "link": [("link_line", CaseLinkLine)],
     "program_name": [("title_from_file_name", CaseTitleFromFileName)],
+    "keyboard": [
+        ("solve_by_keys", CaseSolveByKeys),
+        ("keys_take_blocks_off", CaseKeysTakeBlocksOff),
+    ],
+    "accessibility": [
+        ("names", CaseAccessibleNames),
+        ("description_follows_drop", CaseDescriptionFollowsDrop),
+        ("link_action_opens", CaseLinkActionOpens),
+    ],
 }
 
 
@@ -740,6 +907,8 @@ def Main():
     failures = 0
     try:
         run.session.Start()
+        if args.group in ("accessibility", "keyboard"):
+            run.session.StartAccessibilityBus()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:
             if args.case and name != args.case:

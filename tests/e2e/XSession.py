@@ -262,6 +262,32 @@ class XSession:
             raise HarnessError("no free X display found")
         self.StartWindowManager()
 
+    def StartAccessibilityBus(self):
+        """A private session bus with the accessibility bus on it, as a desktop with a screen
+        reader has; the programs started afterwards and this process both use it."""
+        launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                         if os.path.exists(p)), None)
+        if launcher is None or shutil.which("dbus-daemon") is None:
+            raise HarnessError("at-spi2-core and dbus are not installed (scripts/deps.sh installs them)")
+        socket = os.path.join(self.tmp, "session-bus")
+        address = f"unix:path={socket}"
+        self.Spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                   log=os.path.join(self.workdir, "dbus.log"))
+        WaitFor("the session bus", lambda: os.path.exists(socket), timeout=10)
+        self.env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=address)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.Spawn("at-spi-bus-launcher", [launcher, "--launch-immediately"],
+                   log=os.path.join(self.workdir, "at-spi.log"))
+
+        def Launched():
+            probe = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"],
+                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+            return probe.returncode == 0
+
+        WaitFor("the accessibility bus", Launched, timeout=20, interval=0.2)
+
     def StartWindowManager(self):
         config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "OpenboxRc.xml")
         log = os.path.join(self.workdir, "openbox.log")

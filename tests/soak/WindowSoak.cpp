@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,34 @@ const char* SpotName(Spot spot) {
     return "?";
 }
 
+const char* KeyName(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        return "Escape";
+    case Qt::Key_Tab:
+        return "Tab";
+    case Qt::Key_Space:
+        return "Space";
+    case Qt::Key_Return:
+        return "Return";
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Left:
+        return "Left";
+    case Qt::Key_Right:
+        return "Right";
+    case Qt::Key_Up:
+        return "Up";
+    case Qt::Key_Down:
+        return "Down";
+    case Qt::Key_Delete:
+        return "Delete";
+    case Qt::Key_Backspace:
+        return "Backspace";
+    }
+    return "?";
+}
+
 std::string Intent::Describe() const {
     std::string text;
     switch (kind) {
@@ -132,7 +161,7 @@ std::string Intent::Describe() const {
         text = Cat("double-click ", ButtonName(button));
         break;
     case IntentKind::Key:
-        text = Cat("key ", shift ? "Shift+" : "", key == Qt::Key_Escape ? "Escape" : "Tab");
+        text = Cat("key ", shift ? "Shift+" : "", KeyName(key));
         break;
     case IntentKind::Resize:
         text = Cat("resize the window to ", size.width(), "x", size.height());
@@ -445,10 +474,17 @@ void WindowSoak::DoPress(Qt::MouseButton button, bool tight) {
     // pointer. A later one goes to the mouse grabber, else to the widget that took the first
     // press if Qt still holds it (a context menu or a text drag makes it let go), else to the
     // control under the pointer: that routing is the toolkit's, so it is read, not modelled.
-    const bool eaten = QApplication::activePopupWidget() != nullptr;
+    // Keyboard play holds the mouse too: a press ends it and reaches nothing else.
+    const bool endsKeyboardPlay = keyActive_;
+    if (endsKeyboardPlay) {
+        keyActive_ = false;
+        ++stats_.keyCancels;
+    }
+    const bool eaten = endsKeyboardPlay || QApplication::activePopupWidget() != nullptr;
     Hit receiver;
     if (eaten) {
-        ++stats_.pressesTakenByMenus;
+        if (!endsKeyboardPlay)
+            ++stats_.pressesTakenByMenus;
     } else if (buttons_ == Qt::NoButton) {
         grab_ = HitAt(cursor_);
         receiver = grab_;
@@ -484,12 +520,63 @@ void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
 }
 
 void WindowSoak::DoKey(int key, bool shift) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool playKey = key == Qt::Key_Space || enter || key == Qt::Key_Left ||
+                         key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+                         key == Qt::Key_Delete || key == Qt::Key_Backspace;
+    // A key of keyboard play is not typed with a mouse button held, as a window is not resized.
+    if (playKey && buttons_ != Qt::NoButton) {
+        ++stats_.skipped;
+        return;
+    }
+    // Keys sent to the window reach its focus widget, active or not (the toolkit's routing).
+    QWidget* focusWidget = form_->focusWidget();
+    const Hit focus = focusWidget ? HitOf(focusWidget) : Hit{};
+    const bool onBlock = focus.spot == Spot::BlockClient || focus.spot == Spot::BlockFrame;
+    keyClick_ = Clickable::None;
     if (key == Qt::Key_Escape && dragActive_) {
         ++stats_.escapes;
         ModelDragFinish(false);
     }
-    QTest::keyClick(form_->windowHandle(), Qt::Key(key),
-                    shift ? Qt::ShiftModifier : Qt::NoModifier);
+    if (QApplication::activePopupWidget()) {
+        // An open context menu takes the keys; keyboard play cannot have started under it.
+    } else if (keyActive_) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Tab) {
+            // Escape cancels; Tab takes the focus off the block, which lets it go.
+            keyActive_ = false;
+            ++stats_.keyCancels;
+        } else if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
+                   key == Qt::Key_Down) {
+            const int n = static_cast<int>(keyTargets_.size());
+            const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+            keyIndex_ = ((keyIndex_ + step) % n + n) % n;
+        } else if (enter) {
+            ModelKeyboardDrop();
+        }
+    } else if (playKey && onBlock && !dragActive_ && !shift) {
+        const int b = focus.block;
+        if (key == Qt::Key_Space || enter) {
+            ModelKeyboardPickUp(b);
+        } else if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) &&
+                   model_.blocks[b].placedSpace >= 0) {
+            ModelKeyboardPickUp(b);
+            ModelKeyboardDrop();
+        }
+    } else if (key == Qt::Key_Space && !shift) {
+        // Space clicks a focused button, whatever else runs.
+        keyClick_ = focus.spot == Spot::HintBtn    ? Clickable::Hint
+                    : focus.spot == Spot::ResetBtn ? Clickable::Reset
+                                                   : Clickable::None;
+        if (keyClick_ != Clickable::None)
+            ++stats_.keyClicks;
+    }
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyPress(form_->windowHandle(), Qt::Key(key), modifiers);
+    // A button clicks on the release of Space, after the press's events have run: a box that
+    // the click opens needs the closer armed again.
+    if (boxMode_ != BoxMode::Seam)
+        boxTimer_.start();
+    QTest::keyRelease(form_->windowHandle(), Qt::Key(key), modifiers);
     ++stats_.delivered;
 }
 
@@ -566,6 +653,75 @@ void WindowSoak::ModelDragFinish(bool drop) {
         ++stats_.dragsCancelled;
         break;
     }
+}
+
+void WindowSoak::ModelKeyboardPickUp(int block) {
+    keyActive_ = true;
+    keyBlock_ = block;
+    keyIndex_ = 0;
+    ++stats_.keyPickUps;
+    // The spaces of the block's direction in reading order of their first cells, row by row;
+    // a placed block only home.
+    keyTargets_.clear();
+    if (model_.blocks[block].placedSpace >= 0) {
+        keyTargets_.push_back(-1);
+        return;
+    }
+    for (int row = 0; row < Rows; ++row)
+        for (int col = 0; col < Cols; ++col)
+            for (int space = IsLying(block) ? 0 : 4; space < (IsLying(block) ? 4 : 8); ++space)
+                if (LiteralFirstCell[space][0] == col && LiteralFirstCell[space][1] == row)
+                    keyTargets_.push_back(space);
+}
+
+QPoint WindowSoak::KeyboardPoint(int block, int target) const {
+    const auto toWindow = [this](QPoint client) { return Client()->mapTo(form_.data(), client); };
+    if (target < 0)
+        return toWindow(QPoint(LiteralHome[block][0] + BlockWidth(block) / 2,
+                               LiteralHome[block][1] + BlockHeight(block) / 2));
+    const int col = LiteralFirstCell[target][0];
+    const int row = LiteralFirstCell[target][1];
+    const QPoint middle =
+        toWindow(QPoint(BoardLeft + col * CellSize + 25, BoardTop + row * CellSize + 25));
+    if (HitAt(middle).spot == Spot::Board)
+        return middle;
+    // Covered there: the first pixel of the space, cell by cell, that the board shows.
+    const int second[2] = {col + (target < 4 ? 1 : 0), row + (target < 4 ? 0 : 1)};
+    for (const auto& cell : {std::array<int, 2>{col, row}, std::array<int, 2>{second[0], second[1]}})
+        for (int y = 0; y < CellSize; ++y)
+            for (int x = 0; x < CellSize; ++x) {
+                const QPoint at = toWindow(QPoint(BoardLeft + cell[0] * CellSize + x,
+                                                  BoardTop + cell[1] * CellSize + y));
+                if (HitAt(at).spot == Spot::Board)
+                    return at;
+            }
+    return middle;
+}
+
+void WindowSoak::ModelKeyboardDrop() {
+    keyActive_ = false;
+    const QPoint at = KeyboardPoint(keyBlock_, keyTargets_[keyIndex_]);
+    switch (HitAt(at).spot) {
+    case Spot::Board: {
+        const QPoint b = BoardPoint(at);
+        if (!model_.Accepts(keyBlock_, b.x(), b.y()))
+            break;
+        ++stats_.keyDrops;
+        const std::string message = model_.Drop(keyBlock_, b.x(), b.y());
+        if (!message.empty())
+            expectedMessages_.push_back(message);
+        return;
+    }
+    case Spot::Background:
+    case Spot::Chrome:
+    case Spot::Frame:
+        ++stats_.keyDrops;
+        model_.SendHome(keyBlock_);
+        return;
+    default:
+        break;
+    }
+    ++stats_.keyCancels;
 }
 
 // ---- Message boxes and clicks ----
@@ -685,6 +841,7 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
     linkRequests_ = 0;
     shellCalls_.clear();
     releaseEndedDrag_ = false;
+    keyClick_ = Clickable::None;
     if (tracer_.lines.size() > 24)
         tracer_.lines.erase(tracer_.lines.begin(), tracer_.lines.end() - 12);
     tracer_.lines.push_back(Cat("| intent ", stats_.intents + 1, ":"));
@@ -702,8 +859,9 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
         cleanClick_ = grab_.spot == spot && HitAt(cursor_).spot == spot;
     }
 
-    const bool mayShowBox =
-        intent.kind == IntentKind::Release || intent.kind == IntentKind::DoubleClick;
+    const bool mayShowBox = intent.kind == IntentKind::Release ||
+                            intent.kind == IntentKind::DoubleClick ||
+                            intent.kind == IntentKind::Key;
     const bool realBox = mayShowBox && intent.box != BoxMode::Seam;
     if (realBox)
         ArmRealBox(intent.box);
@@ -896,11 +1054,13 @@ void WindowSoak::CheckAll() {
         const Spot spot = c.what == Clickable::Hint    ? Spot::HintBtn
                           : c.what == Clickable::Reset ? Spot::ResetBtn
                                                        : Spot::Link;
-        Check(byRelease && !releaseEndedDrag_ && WindowRectOf(spot).contains(cursor_), "click",
+        const bool byKey = current_ && current_->kind == IntentKind::Key && keyClick_ == c.what;
+        Check(byKey || (byRelease && !releaseEndedDrag_ && WindowRectOf(spot).contains(cursor_)),
+              "click",
               [c, this] {
                   return Cat(ClickableName(c.what),
                              " was clicked by something other than a left "
-                             "release over it, pointer at ",
+                             "release over it or Space on it, pointer at ",
                              PointText(cursor_));
               });
     }
@@ -912,10 +1072,12 @@ void WindowSoak::CheckAll() {
         });
     }
 
-    // Stacking and tab order never change.
+    // Stacking and tab order never change. Keyboard play's outline lies over the controls but
+    // is none: the mouse and the focus pass it by.
     std::vector<QWidget*> stacking;
     for (QObject* child : client->children())
-        if (auto* w = qobject_cast<QWidget*>(child))
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->testAttribute(Qt::WA_TransparentForMouseEvents))
             stacking.push_back(w);
     Check(stacking == initialStacking_, "stacking",
           [] { return "the controls' stacking order changed"; });
@@ -923,15 +1085,31 @@ void WindowSoak::CheckAll() {
     int guard = 0;
     for (QWidget* w = form_->nextInFocusChain(); w && w != form_ && guard < 100000;
          w = w->nextInFocusChain(), ++guard)
-        if (w->parentWidget() == client)
+        if (w->parentWidget() == client && !w->testAttribute(Qt::WA_TransparentForMouseEvents))
             chain.push_back(w);
     Check(chain == initialFocusChain_, "tab order", [] { return "the tab order changed"; });
 
     // The drag: running exactly when the rules say, with the right source and pointer shape.
-    Check(IsDragging() == dragActive_, "drag state", [this] {
+    Check(IsDragging() == (dragActive_ || keyActive_), "drag state", [this] {
         return Cat(IsDragging() ? "a drag runs" : "no drag runs", " where the rules say ",
-                   dragActive_ ? "one runs" : "none runs");
+                   dragActive_ ? "one runs" : keyActive_ ? "keyboard play runs" : "none runs");
     });
+    TKeyboardPlay& play = form_->KeyboardPlay();
+    Check(play.PickedUp() == (keyActive_ ? form_->Blocks[keyBlock_] : nullptr), "keyboard play",
+          [this] {
+              return Cat("keyboard play ", form_->KeyboardPlay().PickedUp() ? "runs" : "does not run",
+                         " where the rules say ", keyActive_ ? Cat("block ", keyBlock_, " is picked up")
+                                                              : std::string("none is"));
+          });
+    if (keyActive_ && play.PickedUp()) {
+        Check(play.Candidate() == keyTargets_[keyIndex_] && DragSource() == play.PickedUp() &&
+                  QGuiApplication::overrideCursor() == nullptr,
+              "keyboard play", [this] {
+                  return Cat("the outline stands on ", form_->KeyboardPlay().Candidate(),
+                             ", the rules say ", keyTargets_[keyIndex_],
+                             QGuiApplication::overrideCursor() ? "; the pointer changed shape" : "");
+              });
+    }
     if (dragActive_ && IsDragging()) {
         Check(DragSource() == form_->Blocks[dragSource_], "drag state",
               [this] { return Cat("the drag carries another block than ", dragSource_); });
@@ -1265,12 +1443,60 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
         i.kind = IntentKind::Scroll;
         i.pos = QPoint(Uniform(0, 1100), Uniform(0, 600)); // the bars clamp to their ranges
         out.push_back(i);
+    } else if (r < 0.80) {
+        KeyboardPlay(soak, out);
+    } else if (r < 0.83) {
+        static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left,
+                                   Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Delete,
+                                   Qt::Key_Backspace};
+        Intent i;
+        i.kind = IntentKind::Key;
+        i.key = keys[Uniform(0, 8)];
+        i.box = RandomBoxMode();
+        out.push_back(i);
     } else {
         Intent i;
         i.kind = IntentKind::Move;
         i.pos = RandomAim(soak, i.note);
         out.push_back(i);
     }
+}
+
+// A block focused by Tab or by a right press, picked up, stepped about, dropped or let go.
+void IntentGenerator::KeyboardPlay(const WindowSoak& soak, std::vector<Intent>& out) {
+    const int b = Uniform(0, BlockCount - 1);
+    const auto key = [&](int k, BoxMode box = BoxMode::Seam) {
+        Intent i;
+        i.kind = IntentKind::Key;
+        i.key = k;
+        i.box = box;
+        out.push_back(i);
+    };
+    if (Chance(0.5)) {
+        Intent aim;
+        aim.kind = IntentKind::Move;
+        aim.pos = PointIn(soak.WindowRectOfBlock(b).adjusted(BlockBorder, BlockBorder,
+                                                             -BlockBorder, -BlockBorder));
+        aim.note = Cat("focus block ", b);
+        out.push_back(aim);
+        for (IntentKind kind : {IntentKind::Press, IntentKind::Release}) {
+            Intent i;
+            i.kind = kind;
+            i.button = Qt::RightButton;
+            out.push_back(i);
+        }
+    } else {
+        for (int n = Uniform(1, 3); n > 0; --n)
+            key(Qt::Key_Tab);
+    }
+    key(Chance(0.7) ? Qt::Key_Space : Qt::Key_Return);
+    static const int arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int n = Uniform(0, 4); n > 0; --n)
+        key(arrows[Uniform(0, 3)]);
+    if (Chance(0.8))
+        key(Qt::Key_Return, RandomBoxMode());
+    else
+        key(Qt::Key_Escape);
 }
 
 // ---- Replay and shrinking ----

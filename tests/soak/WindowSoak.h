@@ -88,6 +88,10 @@ struct SoakStats {
     long sentHome = 0;
     long dragsCancelled = 0; // refused at release, Escape
     long escapes = 0;
+    long keyPickUps = 0; // blocks picked up with Space or Enter, or Delete on a placed one
+    long keyDrops = 0;   // keyboard play ended with a block moved
+    long keyCancels = 0; // ended by Escape, Tab, a mouse press, or a drop refused
+    long keyClicks = 0;  // buttons clicked with Space
     long hintClicks = 0;
     long resets = 0;
     long linkClicks = 0;
@@ -124,6 +128,7 @@ class WindowSoak {
     QPoint Cursor() const { return cursor_; }
     Qt::MouseButtons Buttons() const { return buttons_; }
     bool Dragging() const { return dragActive_; }
+    bool KeyboardPlaying() const { return keyActive_; }
     QSize DesignedSize() const { return designedSize_; }
     QRect WindowRectOf(Spot spot) const; // a designed control, in window pixels
     QRect WindowRectOfBlock(int block) const;
@@ -157,6 +162,10 @@ class WindowSoak {
 
     void ModelDragMoveTo(QPoint pos);
     void ModelDragFinish(bool drop);
+    // Keyboard play as the rules run it: the places a picked-up block visits, and its drop.
+    void ModelKeyboardPickUp(int block);
+    void ModelKeyboardDrop();
+    QPoint KeyboardPoint(int block, int target) const; // in window pixels
     QPoint BoardPoint(QPoint windowPos) const;
 
     void ArmRealBox(BoxMode mode);
@@ -182,6 +191,13 @@ class WindowSoak {
     int dragSource_ = -1;
     Hit dragTarget_;
     bool dragAccepted_ = false;
+
+    // Keyboard play as the rules run it.
+    bool keyActive_ = false;
+    int keyBlock_ = -1;
+    std::vector<int> keyTargets_; // spaces in the arrows' order, or -1 for home
+    int keyIndex_ = 0;
+    Clickable keyClick_ = Clickable::None; // the button that this Space may click
 
     // What this event produced.
     std::vector<std::string> expectedMessages_;
@@ -259,6 +275,7 @@ class IntentGenerator {
     BoxMode RandomBoxMode();
     void Click(const WindowSoak& soak, Spot spot, Clickable what, std::vector<Intent>& out);
     void PurposefulDrag(const WindowSoak& soak, std::vector<Intent>& out);
+    void KeyboardPlay(const WindowSoak& soak, std::vector<Intent>& out);
 
     std::mt19937_64 rng_;
 };

@@ -24,6 +24,9 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
     std::printf("soak: %ld drags: %ld dropped on the board, %ld sent home, %ld refused or "
                 "cancelled (%ld by Escape)\n",
                 s.dragsStarted, s.boardDrops, s.sentHome, s.dragsCancelled, s.escapes);
+    std::printf("soak: keyboard play: %ld blocks picked up, %ld moved, %ld let go or refused; "
+                "%ld buttons clicked with Space\n",
+                s.keyPickUps, s.keyDrops, s.keyCancels, s.keyClicks);
     std::printf("soak: %ld Hint clicks, %ld Start over, %ld link clicks; messages: %ld solved, "
                 "%ld no more hints, %ld of them real boxes (%ld inputs refused under them)\n",
                 s.hintClicks, s.resets, s.linkClicks, s.solvedMessages, s.noMoreHintsMessages,

@@ -1,0 +1,31 @@
+// KeyboardPlay.cpp: the keyboard's road to the same drops the mouse makes.
+#include "KeyboardPlay.h"
+
+#include <algorithm>
+
+std::vector<int32_t> KeyboardTargets(bool lying, int32_t placedSpace) {
+    if (placedSpace >= 0)
+        return {NoSpace};
+    std::vector<int32_t> spaces;
+    for (int32_t space = 0; space < BlockCount; ++space)
+        if ((space < HorizontalBlockCount) == lying)
+            spaces.push_back(space);
+    std::stable_sort(spaces.begin(), spaces.end(), [](int32_t a, int32_t b) {
+        const Cell ca = FirstCellOfSpace(a);
+        const Cell cb = FirstCellOfSpace(b);
+        return ca.Row != cb.Row ? ca.Row < cb.Row : ca.Col < cb.Col;
+    });
+    return spaces;
+}
+
+std::array<Cell, 2> SpaceCellsOf(int32_t space) {
+    const Cell first = FirstCellOfSpace(space);
+    return {first, IsVerticalForDrop(space) ? Cell{first.Col, first.Row + 1}
+                                           : Cell{first.Col + 1, first.Row}};
+}
+
+int StepTarget(int index, int count, int step) {
+    if (count <= 0)
+        return 0;
+    return ((index + step) % count + count) % count;
+}

@@ -1,0 +1,126 @@
+// AccessibilityTest.cpp: what assistive technologies are told of the game, read in process.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "platform/Shell.h"
+#include "ui/GameAccessibility.h"
+#include "ui/U_Wendlow.h"
+
+#include <QAccessible>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QString Read(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(text) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+
+    TBlock* Block(int i) const { return form_->Blocks[i]; }
+    void DragTo(TBlock* block, QPoint to) {
+        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, block->geometry().center());
+        QTest::mouseMove(form_->Client(), to);
+        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, to);
+    }
+    QPoint BoardCell(int col, int row) const {
+        return form_->Board->geometry().topLeft() + QPoint(col * 51 + 25, row * 51 + 25);
+    }
+
+  private slots:
+    void init() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() {
+        form_.reset();
+    }
+
+    void RolesAndNames() {
+        const struct {
+            int Block;
+            QString Name;
+            QString Description;
+        } blocks[] = {
+            {0, "Block O B", "lying, at home"},    {1, "Block E T", "lying, at home"},
+            {2, "Block C R", "lying, at home"},    {3, "Block A D", "lying, at home"},
+            {4, "Block D E", "standing, at home"}, {5, "Block D O", "standing, at home"},
+            {6, "Block O T", "standing, at home"}, {7, "Block R Y", "standing, at home"},
+        };
+        for (const auto& b : blocks) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Block(b.Block));
+            QVERIFY2(iface, qPrintable(b.Name));
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QCOMPARE(iface->text(QAccessible::Name), b.Name);
+            QCOMPARE(iface->text(QAccessible::Description), b.Description);
+        }
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form_->Board);
+        QCOMPARE(board->role(), QAccessible::Pane);
+        QCOMPARE(board->text(QAccessible::Name), QString("Template"));
+        QCOMPARE(board->text(QAccessible::Description), QString("0 of 8 spaces filled"));
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->StaticText1);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), form_->StaticText1->text());
+        QCOMPARE(Read(form_->HintBtn, QAccessible::Name), QString("Hint"));
+        QCOMPARE(Read(form_->ResetBtn, QAccessible::Name), QString("Start over"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
+    }
+
+    // The change events themselves reach a reader only over a real accessibility bus; the
+    // end-to-end accessibility group listens for them there.
+    void DescriptionsFollowTheGame() {
+        DragTo(Block(3), BoardCell(4, 0));
+        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on the template"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+        for (int i : {0, 1, 2, 4, 5, 6, 7})
+            QVERIFY2(Read(Block(i), QAccessible::Description).endsWith("at home"),
+                     qPrintable(QString::number(i)));
+
+        // A second block on the same space, over the pixel column that the first leaves bare,
+        // fills no new space.
+        DragTo(Block(1), BoardCell(3, 0) - QPoint(25, 0));
+        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+
+        DragTo(Block(3), QPoint(456, 470)); // the window background
+        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, at home"));
+
+        form_->HintBtn->click(); // takes the wrong ET off
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("0 of 8 spaces filled"));
+        form_->HintBtn->click(); // puts one block on its space
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+        form_->ResetBtn->click();
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("0 of 8 spaces filled"));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(Read(Block(i), QAccessible::Description).endsWith("at home"));
+    }
+
+    // The link line's one action does what a click does.
+    void LinkActionClicks() {
+        int clicks = 0;
+        QStringList opened;
+        connect(form_->StaticText1, &TStaticText::OnClick, this, [&] { ++clicks; });
+        SetShellOpenHook([&](QWidget*, const QString& url) {
+            opened << url;
+            return true;
+        });
+        QAccessibleActionInterface* action =
+            QAccessible::queryAccessibleInterface(form_->StaticText1)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        SetShellOpenHook({});
+        QCOMPARE(clicks, 1);
+        QCOMPARE(opened, QStringList{LinkAddress});
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

@@ -1,0 +1,249 @@
+// KeyboardPlayTest.cpp: playing the blocks with keys alone, offscreen, on the real window.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "ui/KeyboardPlay.h"
+#include "ui/U_Wendlow.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QImage Grab(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a block lies one pixel inside the first cell of a space, in client pixels.
+QPoint DroppedAt(int space) {
+    static const QPoint first[] = {{3, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 0}, {3, 1}, {4, 1}, {0, 2}};
+    return QPoint(472 + first[space].x() * 51 + 1, 224 + first[space].y() * 51 + 1);
+}
+
+const QPoint Homes[] = {{472, 32}, {592, 32}, {712, 32}, {832, 32},
+                        {472, 104}, {592, 96}, {712, 96}, {832, 96}};
+
+using Keys = std::vector<Qt::Key>;
+
+} // namespace
+
+class KeyboardPlayTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+    QStringList messages_;
+
+    TBlock* Block(int i) const { return form_->Blocks[i]; }
+    std::unique_ptr<TForm1> NewForm() {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return nullptr;
+        return form;
+    }
+    void Type(TForm1& form, const Keys& keys) {
+        for (Qt::Key key : keys)
+            QTest::keyClick(form.windowHandle(), key);
+    }
+    void Focus(TForm1& form, int block) {
+        form.Blocks[block]->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), form.Blocks[block]);
+    }
+
+  private slots:
+    void init() {
+        messages_.clear();
+        SetMessageBoxHook([this](const QString&, const QString& text) { messages_ << text; });
+        form_ = NewForm();
+        QVERIFY(form_);
+    }
+    void cleanup() {
+        form_.reset();
+        SetMessageBoxHook({});
+    }
+
+    // Keys typed on a focused block, from the fresh window or after a first sequence that
+    // placed it: where the block ends up.
+    void keySequences_data() {
+        QTest::addColumn<int>("block");
+        QTest::addColumn<Keys>("first");
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<int>("placed");
+        const Keys none;
+        const Keys onSpace0 = {Qt::Key_Space, Qt::Key_Return};
+        QTest::newRow("Space, Enter: the first space") << 3 << none << onSpace0 << 0;
+        QTest::newRow("Enter picks up too") << 3 << none << Keys{Qt::Key_Return, Qt::Key_Enter} << 0;
+        QTest::newRow("Right twice") << 3 << none << Keys{Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << 2;
+        QTest::newRow("Left wraps") << 3 << none << Keys{Qt::Key_Space, Qt::Key_Left, Qt::Key_Return} << 3;
+        QTest::newRow("Down on a standing block") << 4 << none << Keys{Qt::Key_Space, Qt::Key_Down, Qt::Key_Return} << 5;
+        QTest::newRow("Up twice wraps") << 4 << none << Keys{Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << 6;
+        QTest::newRow("right round") << 7 << none << Keys{Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << 4;
+        QTest::newRow("Escape cancels") << 3 << none << Keys{Qt::Key_Space, Qt::Key_Right, Qt::Key_Escape} << -1;
+        QTest::newRow("arrows at rest do nothing") << 3 << none << Keys{Qt::Key_Right, Qt::Key_Down} << -1;
+        QTest::newRow("Delete on a block at home") << 3 << none << Keys{Qt::Key_Delete} << -1;
+        QTest::newRow("placed: Space, Enter goes home") << 3 << onSpace0 << onSpace0 << -1;
+        QTest::newRow("placed: home is the only place") << 3 << onSpace0 << Keys{Qt::Key_Space, Qt::Key_Right, Qt::Key_Return} << -1;
+        QTest::newRow("placed: Escape leaves it") << 3 << onSpace0 << Keys{Qt::Key_Space, Qt::Key_Escape} << 0;
+        QTest::newRow("placed: Delete") << 3 << onSpace0 << Keys{Qt::Key_Delete} << -1;
+        QTest::newRow("placed: Backspace") << 3 << onSpace0 << Keys{Qt::Key_Backspace} << -1;
+        QTest::newRow("Ctrl+Space is no pick-up") << 3 << none << Keys{} << -1;
+    }
+    void keySequences() {
+        QFETCH(int, block);
+        QFETCH(Keys, first);
+        QFETCH(Keys, keys);
+        QFETCH(int, placed);
+        Focus(*form_, block);
+        Type(*form_, first);
+        if (QTest::currentDataTag() == QByteArray("Ctrl+Space is no pick-up")) {
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Space, Qt::ControlModifier);
+            QVERIFY(!form_->KeyboardPlay().PickedUp());
+        }
+        Type(*form_, keys);
+        QVERIFY(!IsDragging());
+        QVERIFY(!form_->KeyboardPlay().PickedUp());
+        QCOMPARE(Block(block)->PlacedSpace, placed);
+        QCOMPARE(Block(block)->pos(), placed < 0 ? Homes[block] : DroppedAt(placed));
+        for (int i = 0; i < BlockCount; ++i)
+            if (i != block)
+                QCOMPARE(Block(i)->pos(), Homes[i]);
+        QCOMPARE(QApplication::focusWidget(), Block(block));
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // The keyboard's drop is the mouse's: the same state and, once the focus is elsewhere, the
+    // same picture.
+    void keyboardDropEqualsMouseDrop() {
+        auto mouse = NewForm();
+        QVERIFY(mouse);
+        const QPoint overCell(472 + 4 * 51 + 25, 224 + 25); // (4, 0): space 0's second cell
+        QTest::mousePress(mouse->Client(), Qt::LeftButton, {}, mouse->Blocks[3]->geometry().center());
+        QTest::mouseMove(mouse->Client(), overCell);
+        QTest::mouseRelease(mouse->Client(), Qt::LeftButton, {}, overCell);
+        mouse->Memo1->setFocus();
+
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Focus(*form_, 3);
+        Type(*form_, {Qt::Key_Space, Qt::Key_Return});
+        form_->Memo1->setFocus();
+        for (int i = 0; i < BlockCount; ++i) {
+            QCOMPARE(Block(i)->pos(), mouse->Blocks[i]->pos());
+            QCOMPARE(Block(i)->PlacedSpace, mouse->Blocks[i]->PlacedSpace);
+        }
+        QCOMPARE(Block(3)->PlacedSpace, 0);
+        // Memo1 has the focus in both; its caret blinks, so the comparison leaves it out.
+        QImage a = Grab(form_->Client());
+        QImage b = Grab(mouse->Client());
+        const QRect memo = form_->Memo1->geometry();
+        for (QImage* image : {&a, &b})
+            QPainter(image).fillRect(memo, Qt::black); // the grab's own pixel ratio applies
+        QCOMPARE(a, b);
+    }
+
+    // Every block dropped with keys on its own space: the solved message, as after drags.
+    void solvedByKeys() {
+        const int solution[] = {2, 3, 1, 0, 4, 5, 6, 7};
+        for (int i = 0; i < BlockCount; ++i) {
+            Focus(*form_, i);
+            Type(*form_, {Qt::Key_Space});
+            for (int step = 0; step < solution[i] % 4; ++step)
+                Type(*form_, {Qt::Key_Right});
+            QCOMPARE(form_->KeyboardPlay().Candidate(), solution[i]);
+            QVERIFY(messages_.isEmpty());
+            Type(*form_, {Qt::Key_Return});
+        }
+        QCOMPARE(messages_, QStringList{"Congratualtions, you did it!!"});
+    }
+
+    // The focus mark shows on a focused block once keyboard play has been used, and only
+    // while that block has the focus; the candidate's outline only while a block is picked up.
+    void focusMarkAndOutline() {
+        const QImage plain0 = Grab(Block(0));
+        const QImage plain1 = Grab(Block(1));
+        const QImage client = Grab(form_->Client());
+        Focus(*form_, 0);
+        QCOMPARE(Grab(Block(0)), plain0); // Tab's focus alone shows nothing
+
+        Type(*form_, {Qt::Key_Space});
+        QVERIFY(form_->KeyboardPlay().PickedUp() == Block(0));
+        const QImage picked = Grab(form_->Client());
+        // The outline stands around space 0's two cells, in the highlight colour.
+        const QColor highlight = form_->palette().color(QPalette::Highlight);
+        const QRect space0(472 + 3 * 51, 224, 102, 51);
+        const qreal dpr = picked.devicePixelRatio();
+        auto at = [&](const QImage& image, QPoint p) {
+            return image.pixelColor(int((p.x() + 0.5) * dpr), int((p.y() + 0.5) * dpr));
+        };
+        QCOMPARE(at(picked, space0.topLeft() - QPoint(2, 2)), highlight);
+        QCOMPARE(at(picked, space0.bottomRight() + QPoint(2, 2)), highlight);
+        QCOMPARE(at(picked, space0.center()), at(client, space0.center()));
+        Type(*form_, {Qt::Key_Escape});
+        QCOMPARE(Grab(form_->Client()).copy(QRect(space0.adjusted(-4, -4, 4, 4).topLeft() * dpr,
+                                                  space0.adjusted(-4, -4, 4, 4).size() * dpr)),
+                 client.copy(QRect(space0.adjusted(-4, -4, 4, 4).topLeft() * dpr,
+                                   space0.adjusted(-4, -4, 4, 4).size() * dpr)));
+
+        const QImage marked = Grab(Block(0));
+        QVERIFY(marked != plain0);
+        // The mark is a dotted line one pixel inside the client area: the letters' pixels stay.
+        QCOMPARE(marked.copy(QRect(QPoint(6, 6) * dpr, QSize(40, 36) * dpr)),
+                 plain0.copy(QRect(QPoint(6, 6) * dpr, QSize(40, 36) * dpr)));
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), Block(1));
+        QCOMPARE(Grab(Block(0)), plain0);
+        QVERIFY(Grab(Block(1)) != plain1);
+        form_->Memo1->setFocus();
+        QCOMPARE(Grab(Block(1)), plain1);
+    }
+
+    // Whichever starts first wins: a mouse press ends keyboard play (and starts nothing), and
+    // keys during a mouse drag pick nothing up.
+    void mouseAndKeysNeverTogether() {
+        Focus(*form_, 3);
+        Type(*form_, {Qt::Key_Space, Qt::Key_Right});
+        QVERIFY(form_->KeyboardPlay().PickedUp());
+        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(5)->geometry().center());
+        QVERIFY(!form_->KeyboardPlay().PickedUp());
+        QVERIFY(!IsDragging());
+        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, Block(5)->geometry().center());
+        Type(*form_, {Qt::Key_Return}); // picks block 3 up again: the press did not drop it
+        QVERIFY(form_->KeyboardPlay().PickedUp() == Block(3));
+        Type(*form_, {Qt::Key_Escape});
+        QCOMPARE(Block(3)->PlacedSpace, -1);
+
+        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(1)->geometry().center());
+        QVERIFY(IsDragging());
+        Type(*form_, {Qt::Key_Space, Qt::Key_Return});
+        QVERIFY(!form_->KeyboardPlay().PickedUp());
+        QCOMPARE(DragSource(), static_cast<QWidget*>(Block(1)));
+        Type(*form_, {Qt::Key_Escape});
+        QVERIFY(!IsDragging());
+        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, Block(1)->geometry().center());
+        for (int i = 0; i < BlockCount; ++i)
+            QCOMPARE(Block(i)->pos(), Homes[i]);
+    }
+
+    // A taken space is still a place to go: the keyboard drops where the lying block leaves
+    // the board bare, as a mouse can.
+    void takenSpace() {
+        Focus(*form_, 3);
+        Type(*form_, {Qt::Key_Space, Qt::Key_Return}); // AD on space 0
+        Focus(*form_, 1);
+        Type(*form_, {Qt::Key_Space});
+        QCOMPARE(form_->KeyboardPlay().Candidate(), 0);
+        QCOMPARE(DragTarget(), static_cast<QWidget*>(form_->Board));
+        Type(*form_, {Qt::Key_Return});
+        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Block(1)->pos(), DroppedAt(0));
+    }
+};
+
+QTEST_MAIN(KeyboardPlayTest)
+#include "KeyboardPlayTest.moc"

@@ -1,0 +1,111 @@
+// GameAccessibility.cpp: accessible roles, names and descriptions of the game's own controls.
+#include "ui/GameAccessibility.h"
+
+#include "platform/TStaticText.h"
+#include "puzzle/KeyboardPlay.h"
+#include "ui/U_Wendlow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <set>
+
+namespace {
+
+// The link line reads as a link whose one action does what a click does.
+class LinkAccessible : public QAccessibleWidget {
+  public:
+    explicit LinkAccessible(TStaticText* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const TStaticText*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != pressAction())
+            return;
+        auto* label = static_cast<TStaticText*>(widget());
+        emit label->OnClick(label);
+    }
+};
+
+QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    // A block is picked up with a key, as a button is pressed.
+    if (className == QLatin1String("TBlock"))
+        return new QAccessibleWidget(widget, QAccessible::Button);
+    if (className == QLatin1String("TStringGrid"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    // The form is the game's window, as a reader announces it.
+    if (className == QLatin1String("TForm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("TStaticText"))
+        return new LinkAccessible(static_cast<TStaticText*>(widget));
+    return nullptr;
+}
+
+void SetDescription(QWidget* widget, const QString& text) {
+    // Qt tells readers of the change itself.
+    if (widget->accessibleDescription() != text)
+        widget->setAccessibleDescription(text);
+}
+
+} // namespace
+
+void InstallGameAccessibility() {
+    static const bool installed = (QAccessible::installFactory(GameAccessibleFactory), true);
+    Q_UNUSED(installed);
+}
+
+QString BlockAccessibleName(const TBlock& block) {
+    const bool lying = block.RowCount() == 1;
+    return QStringLiteral("Block %1 %2").arg(block.Cells(0, 0), lying ? block.Cells(1, 0)
+                                                                       : block.Cells(0, 1));
+}
+
+QString BlockAccessibleDescription(const TBlock& block) {
+    return QStringLiteral("%1, %2").arg(
+        block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
+        block.PlacedSpace < 0 ? QStringLiteral("at home") : QStringLiteral("on the template"));
+}
+
+QString BoardAccessibleDescription(const BlockList<TBlock>& blocks) {
+    // One space for every block.
+    std::set<int32_t> filled;
+    for (const TBlock* block : blocks)
+        if (block && block->PlacedSpace >= 0)
+            filled.insert(block->PlacedSpace);
+    return QStringLiteral("%1 of %2 spaces filled").arg(filled.size()).arg(BlockCount);
+}
+
+void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
+    for (TBlock* block : blocks) {
+        const QString name = BlockAccessibleName(*block);
+        if (block->accessibleName() != name)
+            block->setAccessibleName(name);
+        SetDescription(block, BlockAccessibleDescription(*block));
+    }
+    SetDescription(board, BoardAccessibleDescription(blocks));
+}
+
+void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
+    QString over = QStringLiteral("over its home");
+    if (candidate != NoSpace) {
+        const auto [first, second] = SpaceCellsOf(candidate);
+        // Rows and columns counted from 1, as a player counts them.
+        over = first.Row == second.Row
+                   ? QStringLiteral("over row %1, columns %2 and %3")
+                         .arg(first.Row + 1).arg(first.Col + 1).arg(second.Col + 1)
+                   : QStringLiteral("over column %1, rows %2 and %3")
+                         .arg(first.Col + 1).arg(first.Row + 1).arg(second.Row + 1);
+        bool taken = false;
+        for (const TBlock* other : blocks)
+            taken = taken || (other != &block && other->PlacedSpace == candidate);
+        over += taken ? QStringLiteral(", taken") : QStringLiteral(", free");
+    }
+    SetDescription(&block, QStringLiteral("%1, picked up, %2")
+                               .arg(BlockAccessibleDescription(block), over));
+}

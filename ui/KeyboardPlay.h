@@ -1,0 +1,57 @@
+// KeyboardPlay.h: playing the blocks with the keyboard: pick a block up, step an outline between
+// the places a mouse drop would take it to, drop it there through the same drag road.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+class TBlock;
+class TDragObject;
+class TForm1;
+
+class TKeyboardPlay : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TKeyboardPlay(TForm1& form);
+    ~TKeyboardPlay() override;
+
+    // A key on a focused block: true when it was one of keyboard play's.
+    bool KeyPress(TBlock* block, QKeyEvent* event);
+
+    // The block picked up, or nullptr at rest.
+    TBlock* PickedUp() const;
+    // The place the outline shows: a space, or NoSpace for the block's home.
+    int32_t Candidate() const;
+    // Focus marks show on blocks from the first key of keyboard play on.
+    bool CuesShown() const { return cues_; }
+    // Lets go of the block where it lies.
+    void Cancel();
+
+  private:
+    void PickUp(TBlock* block);
+    void Step(int step);
+    void Drop();
+    void TakeHome(TBlock* block);
+    void ShowCues();
+    // Where the drag is moved to for `target`, in the window's pixels: over the target, on a
+    // point no other control covers where there is one.
+    QPoint TargetPoint(const TBlock& block, int32_t target) const;
+    // The outline's place for `target`, in client pixels.
+    QRect TargetRect(const TBlock& block, int32_t target) const;
+    void MoveToCandidate();
+    void OnDragEnded();
+
+    TForm1& form_;
+    QPointer<TDragObject> drag_;
+    QPointer<TBlock> block_;
+    std::vector<int32_t> targets_;
+    int index_ = 0;
+    bool cues_ = false;
+    QWidget* outline_ = nullptr; // made at the first pick-up
+};
