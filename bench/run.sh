@@ -38,7 +38,7 @@ fi
 
 if [ "$do_build" = 1 ]; then
   . "$root/scripts/deps.sh"
-  wendlow_ensure_packages
+  wendlow_ensure_packages "${wendlow_test_packages[@]}"
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >&2
   fi
