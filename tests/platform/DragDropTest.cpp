@@ -456,7 +456,10 @@ void DragDropTest::keysOtherThanEscapeReachTheFocusedControl() {
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QTest::mouseRelease(f.Window(), Qt::LeftButton, {}, OnBlock);
     QCOMPARE(edit->text(), QString("ab"));
-    QVERIFY(edit->hasFocus());
+    QCOMPARE(f.Form.focusWidget(), static_cast<QWidget*>(edit));
+    // Wayland: headless weston has no seat, so no window is active to hold the focus.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QVERIFY(edit->hasFocus());
 }
 
 void DragDropTest::dropHandlerRunsAfterDragEnded() {
