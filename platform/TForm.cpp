@@ -309,10 +309,16 @@ void TForm::showEvent(QShowEvent* event) {
 
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
-    if (awaitingFrame_ &&
-        (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
-        frameGeometry().size() != size()) {
+    if (event->type() != QEvent::Move && event->type() != QEvent::WindowActivate)
+        return result;
+    const QRect frame = frameGeometry();
+    if (awaitingFrame_ && frame.size() != size()) {
         awaitingFrame_ = false;
+        followFrame_ = true;
+        Centre();
+    } else if (followFrame_ && frame.topLeft() != centredAt_) {
+        followFrame_ = false; // moved elsewhere: it stays where it was put
+    } else if (followFrame_ && frame.size() != centredFrame_) {
         Centre();
     }
     return result;
@@ -321,7 +327,9 @@ bool TForm::event(QEvent* event) {
 void TForm::Centre() {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    move(CentredPosition(screen(), frameGeometry().size()));
+    centredFrame_ = frameGeometry().size();
+    centredAt_ = CentredPosition(screen(), centredFrame_);
+    move(centredAt_);
 }
 
 void TForm::ShowAsRequested() {

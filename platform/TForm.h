@@ -95,6 +95,12 @@ class TForm : public QWidget, public TDragTarget {
     bool shownOnce_ = false;
     // Set while the window system has not yet told us the frame's size.
     bool awaitingFrame_ = false;
+    // Where the last centring put the frame, and the frame's size it went by: a window manager
+    // may first estimate its frame and then draw another, and the window follows until it has
+    // been moved away from there.
+    QPoint centredAt_;
+    QSize centredFrame_;
+    bool followFrame_ = false;
     bool inLayout_ = false;
     bool layoutAgain_ = false;
     std::unique_ptr<TConnectionCheck> loading_;
