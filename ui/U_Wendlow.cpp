@@ -2,10 +2,16 @@
 // handing every player action to the puzzle rules.
 #include "ui/U_Wendlow.h"
 
+#include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 
 TForm1* Form1 = nullptr;
 
@@ -52,11 +58,28 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     return block;
 }
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
+
+TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
+    : TForm(parent), CurrentPuzzle(PuzzleOfNumber(puzzleNumber)), PuzzleNumber(puzzleNumber) {
     Form1 = this;
     BeginLoading();
     setupUi(this);
+    designedCaption_ = windowTitle();
     FinishLoading();
+
+    NewPuzzleAction = new QAction(this);
+    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
+    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
+    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(NewPuzzleAction);
+    connect(NewPuzzleAction, &QAction::triggered, this,
+            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+    // Found by hovering over Start over; the window at rest shows nothing of it.
+    const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
+    ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
+                             .arg(keys[0].toString(QKeySequence::NativeText),
+                                  keys[1].toString(QKeySequence::NativeText)));
 }
 
 TForm1::~TForm1() {
@@ -85,7 +108,9 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
         block->Canvas().SetFontColor(FontColor(block));
     }
     SetUpBlocks(Blocks);
-    LoadPuzzle(BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    LoadPuzzle(CurrentPuzzle.BlockLetters, BlockLettersHigh, CurrentPuzzle.Solution,
+               SolutionHigh);
+    ShowCaption();
 }
 
 void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
@@ -183,9 +208,39 @@ void TForm1::HintBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
-    StartOver(Blocks, HintCount);
+    StartOver(Blocks, HintCount, CurrentPuzzle);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
     ShellOpen(this, QString::fromLatin1(LinkAddress));
+}
+
+void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
+    // An open message box waits for its OK first.
+    if (QApplication::activeModalWidget())
+        return;
+    CancelDrag();
+    ShowPuzzle(DrawPuzzleNumber());
+}
+
+void TForm1::ShowPuzzle(int32_t number) {
+    CurrentPuzzle = PuzzleOfNumber(number);
+    PuzzleNumber = number;
+    StartOver(Blocks, HintCount, CurrentPuzzle);
+    ShowCaption();
+}
+
+void TForm1::ShowCaption() {
+    setWindowTitle(PuzzleNumber == 0
+                       ? designedCaption_
+                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(PuzzleNumber));
+}
+
+Puzzle PuzzleOfNumber(int32_t number) {
+    // The built-in puzzle never reads the word list.
+    return number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number);
+}
+
+int32_t DrawPuzzleNumber() {
+    return FirstPuzzleNumber + ProgramRandom().Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
 }
