@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
+#include "puzzle/Generator.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,25 @@ const char* ClickableName(Clickable what) {
     return "?";
 }
 
+bool IsNewPuzzleKey(int key, bool ctrl) {
+    return (key == Qt::Key_N && ctrl) || (key == Qt::Key_F2 && !ctrl);
+}
+
+const char* KeyName(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        return "Escape";
+    case Qt::Key_Tab:
+        return "Tab";
+    case Qt::Key_N:
+        return "N";
+    case Qt::Key_F2:
+        return "F2";
+    default:
+        return "?";
+    }
+}
+
 std::string PointText(QPoint p) {
     return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
 }
@@ -132,7 +152,7 @@ std::string Intent::Describe() const {
         text = Cat("double-click ", ButtonName(button));
         break;
     case IntentKind::Key:
-        text = Cat("key ", shift ? "Shift+" : "", key == Qt::Key_Escape ? "Escape" : "Tab");
+        text = Cat("key ", ctrl ? "Ctrl+" : "", shift ? "Shift+" : "", KeyName(key));
         break;
     case IntentKind::Resize:
         text = Cat("resize the window to ", size.width(), "x", size.height());
@@ -483,14 +503,52 @@ void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
     SendMouse(QEvent::MouseButtonRelease, button, tight);
 }
 
-void WindowSoak::DoKey(int key, bool shift) {
+void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
     if (key == Qt::Key_Escape && dragActive_) {
         ++stats_.escapes;
         ModelDragFinish(false);
     }
-    QTest::keyClick(form_->windowHandle(), Qt::Key(key),
-                    shift ? Qt::ShiftModifier : Qt::NoModifier);
+    // On a desktop the game stays active while its menus and boxes come and go; the offscreen
+    // platform leaves no window active once they close, and keys for the window go nowhere.
+    if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+        form_->activateWindow();
+        Check(QTest::qWaitForWindowActive(form_), "window",
+              [] { return "the window did not become active again"; });
+    }
+    if (IsNewPuzzleKey(key, ctrl)) {
+        // An open context menu takes the keyboard, the window's keys included.
+        if (QApplication::activePopupWidget())
+            ++stats_.newPuzzleKeysToMenus;
+        else
+            ModelNewPuzzle();
+    }
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (ctrl)
+        modifiers |= Qt::ControlModifier;
+    QTest::keyClick(form_->windowHandle(), Qt::Key(key), modifiers);
     ++stats_.delivered;
+}
+
+void WindowSoak::ModelNewPuzzle() {
+    // A drag in progress ends first, dropping nothing.
+    if (dragActive_) {
+        dragActive_ = false;
+        ++stats_.dragsCancelled;
+        ++stats_.dragsEndedByNewPuzzle;
+    }
+    // The numbers a player can name: 1 to 2147483647, drawn like the hint's draws.
+    const int32_t number = 1 + mirror_.Draw(2147483647);
+    const Puzzle puzzle = NumberedPuzzle(number);
+    std::array<std::string, BlockCount> letters;
+    std::array<int, BlockCount> solution;
+    for (int i = 0; i < BlockCount; ++i) {
+        letters[i] = std::string(puzzle.BlockLetters[i], 2);
+        solution[i] = puzzle.Solution[i];
+    }
+    model_.NewPuzzle(number, letters, solution);
+    ++stats_.newPuzzles;
 }
 
 void WindowSoak::DoResize(QSize size) {
@@ -647,6 +705,16 @@ void WindowSoak::CloseRealBox() {
     Check(!IsDragging(), "modal", [] { return "a drag runs under the message box"; });
     if (!box)
         return;
+    // Nor do the new-puzzle keys, typed into the box or sent to the window behind it.
+    for (QWindow* target : {box->windowHandle(), window}) {
+        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_F2);
+        stats_.blockedInputsWhileModal += 2;
+    }
+    Check(form_->PuzzleNumber == model_.puzzleNumber, "modal",
+          [] { return "a new-puzzle key started a puzzle under the message box"; });
+    if (!box)
+        return;
 
     switch (boxMode_) {
     case BoxMode::Enter:
@@ -730,7 +798,7 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
         cleanPressPending_ = false;
         break;
     case IntentKind::Key:
-        DoKey(intent.key, intent.shift);
+        DoKey(intent.key, intent.shift, intent.ctrl);
         break;
     case IntentKind::Resize:
         DoResize(intent.size);
@@ -808,7 +876,7 @@ void WindowSoak::CheckAll() {
               [i] { return Cat("Blocks[", i, "] was replaced"); });
         if (b != initialBlocks_[i])
             return;
-        Check(b->Index == i && b->CorrectSpace == LiteralSolution[i] &&
+        Check(b->Index == i && b->CorrectSpace == model_.solution[i] &&
                   b->HomeLeft == LiteralHome[i][0] && b->HomeTop == LiteralHome[i][1],
               "block fields", [b, i] {
                   return Cat("block ", i, ": Index ", b->Index, ", CorrectSpace ", b->CorrectSpace,
@@ -817,8 +885,8 @@ void WindowSoak::CheckAll() {
         Check(b->PlacedSpace >= -1 && b->PlacedSpace <= 7, "block fields", [b, i] {
             return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace, " out of range");
         });
-        const QString first = QString(QLatin1Char(LiteralLetters[i][0]));
-        const QString second = QString(QLatin1Char(LiteralLetters[i][1]));
+        const QString first = QString(QLatin1Char(model_.letters[i][0]));
+        const QString second = QString(QLatin1Char(model_.letters[i][1]));
         const bool lying = IsLying(i);
         Check(b->ColCount() == (lying ? 2 : 1) && b->RowCount() == (lying ? 1 : 2) &&
                   b->Cells(0, 0) == first && b->Cells(lying ? 1 : 0, lying ? 0 : 1) == second,
@@ -857,6 +925,13 @@ void WindowSoak::CheckAll() {
         return Cat("HintCount is ", form_->HintCount, ", Hint was clicked ", model_.hintCount,
                    " times since the start or the last Start over");
     });
+    Check(form_->PuzzleNumber == model_.puzzleNumber &&
+              form_->windowTitle().toStdString() == Caption(model_.puzzleNumber),
+          "puzzle", [this] {
+              return Cat("the window plays puzzle ", form_->PuzzleNumber, " captioned \"",
+                         form_->windowTitle().toStdString(), "\"; the keys gave puzzle ",
+                         model_.puzzleNumber);
+          });
 
     // Messages: exactly those the rules predict, in order, each titled with the application title.
     bool sameMessages = shown_.size() == expectedMessages_.size();
@@ -1128,7 +1203,7 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     const bool home = soak.Model().blocks[b].placedSpace < 0;
     const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
     if (home && r < 0.6) {
-        const int space = LiteralSolution[b];
+        const int space = soak.Model().solution[b];
         const bool second = Chance(0.5);
         const int col = LiteralFirstCell[space][0] + (second && space < 4 ? 1 : 0);
         const int row = LiteralFirstCell[space][1] + (second && space >= 4 ? 1 : 0);
@@ -1148,6 +1223,14 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     release.button = Qt::LeftButton;
     release.box = RandomBoxMode();
     out.push_back(release);
+}
+
+Intent IntentGenerator::NewPuzzleKey() {
+    Intent i;
+    i.kind = IntentKind::Key;
+    i.ctrl = Chance(0.5);
+    i.key = i.ctrl ? Qt::Key_N : Qt::Key_F2;
+    return i;
 }
 
 void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
@@ -1200,6 +1283,8 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
             i.kind = IntentKind::Key;
             i.key = Qt::Key_Tab;
             i.shift = Chance(0.3);
+        } else if (r < 0.98) {
+            i = NewPuzzleKey(); // during a drag, or with a button held elsewhere
         } else {
             i.kind = IntentKind::Repaint;
         }
@@ -1265,6 +1350,8 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
         i.kind = IntentKind::Scroll;
         i.pos = QPoint(Uniform(0, 1100), Uniform(0, 600)); // the bars clamp to their ranges
         out.push_back(i);
+    } else if (r < 0.786) {
+        out.push_back(NewPuzzleKey());
     } else {
         Intent i;
         i.kind = IntentKind::Move;
