@@ -75,6 +75,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void HintBtnClick(QObject* Sender);
     void ResetBtnClick(QObject* Sender);
     void StaticText1Click(QObject* Sender);
+    // Wired to NewPuzzleAction beside setupUi.
     void NewPuzzleActionExecute(QObject* Sender);
 
   private:
