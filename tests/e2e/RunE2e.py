@@ -800,6 +800,42 @@ class WindowWatch:
         self.run.session.StopProcess(self.proc)
 
 
+def CaseKeysUnderMessageBox(run):
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    for _ in range(8):
+        game.ClickControl(gw.HINT_BTN)
+    solved = HintedLayout(run, 8, "eight hint clicks")
+    game.ClickControl(gw.HINT_BTN)
+    box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint click")
+    for key in ("ctrl+n", "F2"):
+        run.session.Key(key)
+    time.sleep(0.5)
+    Check(run.session.WindowName(game.window) == gw.CAPTION, "Ctrl+N or F2 under the box changed the caption")
+    Check(box in run.session.ClientList(), "Ctrl+N or F2 closed the box")
+    run.CloseBox(box, "Return", "the no-more-hints box")
+    run.ExpectBlocks(run.Shot(), solved, "after Ctrl+N and F2 under the box")
+    Check(run.session.WindowName(game.window) == gw.CAPTION, "the caption changed once the box closed")
+
+
+def CaseStartOverToolTip(run):
+    """Resting on Start over shows its tooltip; at rest on the background nothing opens."""
+    game = run.StartGame()
+    fresh = run.lastShot
+    watch = WindowWatch(run)
+    try:
+        time.sleep(1.5)  # the pointer parked on the bare background
+        Check(not watch.Windows(), f"a window opened with the pointer at rest: {watch.Windows()}")
+        run.session.MoveTo(*game.At(*gw.Centre(gw.RESET_BTN)))
+        try:
+            WaitFor("a tooltip", lambda: "MapNotify" in watch.Windows(), timeout=5)
+        except HarnessError:
+            raise CheckFailed("no tooltip opened with the pointer resting on Start over")
+    finally:
+        watch.Stop()
+    run.ExpectWindowUnchanged(fresh, run.Shot(), "the pointer back on the background after the tooltip")
+
+
 # Mistaken command lines: the argument, the one line that must name it, exit code 2, no window.
 BAD_ARGUMENTS = [
     (["--puzzle"], "Wendlow: Missing value after '--puzzle'."),
@@ -896,6 +932,8 @@ GROUPS = {
         ("new_puzzle_keys", CaseNewPuzzleKeys),
         ("new_puzzle_option", CaseNewPuzzleOption),
         ("command_line_without_window", CaseCommandLineWithoutWindow),
+        ("keys_under_message_box", CaseKeysUnderMessageBox),
+        ("start_over_tooltip", CaseStartOverToolTip),
     ],
 }
 
