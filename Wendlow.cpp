@@ -2,6 +2,7 @@
 // event loop until the window closes.
 #include "platform/MessageBox.h"
 #include "puzzle/Random.h"
+#include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
@@ -11,6 +12,10 @@
 #include <QPixmap>
 
 int main(int argc, char* argv[]) {
+    // Before Qt opens anything: help, version and mistakes end here, with no window.
+    const CommandLine request = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (!request.Play)
+        return Report(request);
     // One layout pixel is one device-independent pixel; at other device pixel ratios Qt scales
     // the whole window, cells and drawing offsets included, by the exact ratio.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -31,7 +36,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 
     Randomize();
-    TForm1 window;
+    TForm1 window(request.NewPuzzle ? DrawPuzzleNumber() : request.PuzzleNumber);
     window.ShowAsRequested();
     return app.exec();
 }

@@ -2,8 +2,10 @@
 // handing every player action to the puzzle rules.
 #include "ui/U_Wendlow.h"
 
+#include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "ui/GameAccessibility.h"
 #include "ui/KeyboardPlay.h"
@@ -11,6 +13,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include "puzzle/Random.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 
 TForm1* Form1 = nullptr;
 
@@ -101,12 +107,30 @@ void TBlock::paintEvent(QPaintEvent* event) {
     painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
 }
 
-TForm1::TForm1(QWidget* parent) : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)) {
+TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
+
+TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
+    : TForm(parent), CurrentPuzzle(PuzzleOfNumber(puzzleNumber)), PuzzleNumber(puzzleNumber),
+      keyboardPlay_(new TKeyboardPlay(*this)) {
     Form1 = this;
     InstallGameAccessibility();
     BeginLoading();
     setupUi(this);
+    designedCaption_ = windowTitle();
     FinishLoading();
+
+    NewPuzzleAction = new QAction(this);
+    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
+    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
+    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(NewPuzzleAction);
+    connect(NewPuzzleAction, &QAction::triggered, this,
+            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+    // Found by hovering over Start over; the window at rest shows nothing of it.
+    const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
+    ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
+                             .arg(keys[0].toString(QKeySequence::NativeText),
+                                  keys[1].toString(QKeySequence::NativeText)));
 }
 
 TForm1::~TForm1() {
@@ -135,7 +159,9 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
         block->Canvas().SetFontColor(FontColor(block));
     }
     SetUpBlocks(Blocks);
-    LoadPuzzle(BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    LoadPuzzle(CurrentPuzzle.BlockLetters, BlockLettersHigh, CurrentPuzzle.Solution,
+               SolutionHigh);
+    ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
     DescribeGame(Blocks, Board);
 }
@@ -239,10 +265,41 @@ void TForm1::HintBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
-    StartOver(Blocks, HintCount);
+    StartOver(Blocks, HintCount, CurrentPuzzle);
     DescribeGame(Blocks, Board);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
     ShellOpen(this, QString::fromLatin1(LinkAddress));
+}
+
+void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
+    // An open message box waits for its OK first.
+    if (QApplication::activeModalWidget())
+        return;
+    CancelDrag();
+    ShowPuzzle(DrawPuzzleNumber());
+}
+
+void TForm1::ShowPuzzle(int32_t number) {
+    CurrentPuzzle = PuzzleOfNumber(number);
+    PuzzleNumber = number;
+    StartOver(Blocks, HintCount, CurrentPuzzle);
+    ShowCaption();
+    DescribeGame(Blocks, Board);
+}
+
+void TForm1::ShowCaption() {
+    setWindowTitle(PuzzleNumber == 0
+                       ? designedCaption_
+                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(PuzzleNumber));
+}
+
+Puzzle PuzzleOfNumber(int32_t number) {
+    // The built-in puzzle never reads the word list.
+    return number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number);
+}
+
+int32_t DrawPuzzleNumber() {
+    return FirstPuzzleNumber + ProgramRandom().Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
 }

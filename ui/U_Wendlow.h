@@ -5,9 +5,13 @@
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
 #include "puzzle/Moves.h"
+#include "puzzle/Puzzle.h"
 #include "ui_U_Wendlow.h"
 
+#include <QString>
 #include <cstdint>
+
+class QAction;
 
 // The page that the link line at the bottom of the window opens; its caption names it.
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
@@ -46,10 +50,17 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    // The window opened on puzzle number `puzzleNumber`; 0 is the built-in puzzle.
+    explicit TForm1(int32_t puzzleNumber, QWidget* parent = nullptr);
     ~TForm1() override;
 
     BlockList<TBlock> Blocks{};
     int32_t HintCount = 0;
+    // The puzzle on the blocks and its number, 0 for the built-in one.
+    Puzzle CurrentPuzzle;
+    int32_t PuzzleNumber = 0;
+    // Ctrl+N and F2.
+    QAction* NewPuzzleAction = nullptr;
 
     TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
@@ -57,6 +68,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // highest index.
     void LoadPuzzle(const TBlockLetters* Letters, int LettersHigh, const int32_t* Solution,
                     int SolutionHigh);
+    // Puzzle `number` (0: the built-in one) on the blocks, every block home, no hints counted.
+    void ShowPuzzle(int32_t number);
 
   // Wired to their events by the form's <connections> in U_Wendlow.ui.
   public slots:
@@ -74,10 +87,21 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void HintBtnClick(QObject* Sender);
     void ResetBtnClick(QObject* Sender);
     void StaticText1Click(QObject* Sender);
+    // Wired to NewPuzzleAction beside setupUi.
+    void NewPuzzleActionExecute(QObject* Sender);
 
   private:
+    void ShowCaption();
+
+    QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
 };
+
+// The puzzle that a number names: 0 the built-in one, else the generated one.
+Puzzle PuzzleOfNumber(int32_t number);
+
+// A puzzle number drawn with the program's one generator, each equally likely.
+int32_t DrawPuzzleNumber();
 
 // The game's window while it exists.
 extern TForm1* Form1;

@@ -81,12 +81,14 @@ def Describe(pos):
 class Game:
     """One run of the program, its window found on the session's screen."""
 
-    def __init__(self, session, program, log, env=None, cwd=None):
+    def __init__(self, session, program, log, env=None, cwd=None, args=(), captionPattern=CAPTION_PATTERN):
         self.session = session
         self.program = program
         self.log = log
         self.env = env
         self.cwd = cwd
+        self.args = list(args)
+        self.captionPattern = captionPattern
         self.proc = None
         self.window = None
         self.origin = None
@@ -100,18 +102,18 @@ class Game:
     def Start(self, park=True):
         self.keysOnly = not park
         before = set(self.session.ClientList())
-        self.proc = self.session.Spawn("Wendlow", [self.program], env=self.env, cwd=self.cwd, log=self.log)
+        self.proc = self.session.Spawn("Wendlow", [self.program] + self.args, env=self.env, cwd=self.cwd, log=self.log)
 
         def Managed():
             if self.proc.poll() is not None:
                 raise HarnessError(f"the program exited with status {self.proc.returncode} before its window showed")
-            found = [w for w in self.session.FindWindows(CAPTION_PATTERN, timeout=2) if w not in before]
+            found = [w for w in self.session.FindWindows(self.captionPattern, timeout=2) if w not in before]
             managed = set(self.session.ClientList())
             return [w for w in found if w in managed]
 
-        windows = WaitFor(f'a window titled "{CAPTION}"', Managed, timeout=30, interval=0.2)
+        windows = WaitFor(f"a window titled /{self.captionPattern}/", Managed, timeout=30, interval=0.2)
         if len(windows) != 1:
-            raise HarnessError(f"{len(windows)} windows titled {CAPTION!r}")
+            raise HarnessError(f"{len(windows)} windows titled /{self.captionPattern}/")
         self.window = windows[0]
         # Keys (Escape during a drag) go where the window manager puts the focus.
         WaitFor("the window to get the focus", lambda: self.session.FocusedWindow() == self.window, timeout=10)

@@ -4,8 +4,10 @@
 import argparse
 import atexit
 import os
+import re
 import shutil
 import signal
+import subprocess
 import sys
 import time
 import traceback
@@ -784,7 +786,9 @@ def CaseAccessibleNames(run):
     app = AtSpi.Application(game.proc.pid)
     tree = AtSpi.Tree(app)
     expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", "0 of 8 spaces filled"),
-                ("push button", "Hint", ""), ("push button", "Start over", "")]
+                ("push button", "Hint", ""),
+                # A button's tooltip is its description: this one names the new-puzzle keys.
+                ("push button", "Start over", "Start this puzzle again. For a new puzzle press Ctrl+N or F2.")]
     expected += [("push button", BLOCK_NAMES[b], Where(b, False)) for b in range(8)]
     for role, name, description in expected:
         found = [n for n in tree if n.role == role and n.name == name]
@@ -844,6 +848,221 @@ def CaseLinkActionOpens(run):
     Check(args == ["https://en.wikipedia.org/wiki/Crossword"], f"xdg-open got {args}")
 
 
+# ======================================================================= generated puzzles
+
+GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
+ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
+USAGE = "Usage: Wendlow [--puzzle N | --new | --help | --version]"
+
+
+def CaptionPatternOf(number):
+    return f"^Wendlow   V 1\\.0 - puzzle {number}$"
+
+
+def StartWithArguments(run, args, captionPattern):
+    """Starts the program with `args`, its window found by the caption it must show."""
+    run.StopGame()
+    log = os.path.join(run.args.workdir, f"{run.case}.program.log")
+    run.game = gw.Game(
+        run.session, run.args.program, log, env=run.ProgramEnv(), args=args, captionPattern=captionPattern
+    )
+    run.lastShot = run.game.Start()
+    return run.game
+
+
+def HomeSignatures(game, shot):
+    """The picture of each block's home, as Game.Start records it."""
+    return [shot.Region(*game.BlockRect(b, gw.HOMES[b])) for b in range(8)]
+
+
+def BoardPicture(game, shot):
+    return shot.Region(*game.Rect(*gw.BOARD, *gw.BOARD_SIZE))
+
+
+def PuzzleNumberShown(run):
+    title = run.session.WindowName(run.game.window) or ""
+    match = re.fullmatch(r"Wendlow   V 1\.0 - puzzle ([0-9]+)", title)
+    return int(match.group(1)) if match else None
+
+
+def CasePuzzleNumberTwice(run):
+    builtIn = run.StartGame().signatures
+    seen = {}
+    for number in (12345, 12345, 2147483647):
+        game = StartWithArguments(run, ["--puzzle", str(number)], CaptionPatternOf(number))
+        Check(game.signatures != builtIn, f"--puzzle {number} shows the built-in puzzle's blocks")
+        if number in seen:
+            same = [gw.LETTERS[b] for b in range(8) if game.signatures[b] != seen[number][b]]
+            Check(not same, f"--puzzle {number} started again shows other blocks at the homes of {same}")
+        seen[number] = game.signatures
+    Check(seen[12345] != seen[2147483647], "--puzzle 12345 and --puzzle 2147483647 show the same blocks")
+
+
+def CaseNewPuzzleKeys(run):
+    game = run.StartGame()
+    fresh = run.lastShot
+    builtIn = game.signatures
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    numbers = []
+    for key in ("ctrl+n", "F2"):
+        run.session.Key(key)
+        try:
+            WaitFor(f"the caption to change after {key}", lambda: PuzzleNumberShown(run) not in (None, *numbers), 10)
+        except HarnessError:
+            raise CheckFailed(f"{key}: the caption stayed {run.session.WindowName(game.window)!r}")
+        numbers.append(PuzzleNumberShown(run))
+        shot = run.Shot()
+        homes = HomeSignatures(game, shot)
+        Check(homes != builtIn, f"{key}: the blocks at home show the built-in puzzle's letters")
+        Check(BoardPicture(game, shot) == BoardPicture(game, fresh), f"{key}: a block still lies on the board")
+        # The new blocks play: one goes onto a space of its direction, Start over brings it back.
+        game.signatures = homes
+        game.DropOnSpace(3, 0)
+        run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), f"{key}: the new AD block dropped on space 0")
+        game.ClickControl(gw.RESET_BTN)
+        run.ExpectBlocks(run.Shot(), run.Homes(), f"{key}: Start over on the new puzzle")
+        Check(PuzzleNumberShown(run) == numbers[-1], f"{key}: Start over changed the caption")
+    print(f"the keys gave puzzles {numbers}")
+
+
+def CaseNewPuzzleOption(run):
+    builtIn = run.StartGame().signatures
+    game = StartWithArguments(run, ["--new"], ANY_GENERATED_PATTERN)
+    Check(game.signatures != builtIn, "--new shows the built-in puzzle's blocks")
+    print(f"--new opened puzzle {PuzzleNumberShown(run)}")
+
+
+class WindowWatch:
+    """Every window created or mapped anywhere on the display while it runs, from xev on the root."""
+
+    def __init__(self, run):
+        self.run = run
+        self.log = os.path.join(run.session.tmp, "xev.log")
+        self.proc = run.session.Spawn(
+            "xev", ["xev", "-root", "-event", "substructure", "-event", "property"], log=self.log
+        )
+        # Listening once it reports a change of the root's properties made for it.
+        def Listening():
+            run.session.Run(["xprop", "-root", "-f", "_WENDLOW_WATCH", "8s", "-set", "_WENDLOW_WATCH", "1"])
+            return "_WENDLOW_WATCH" in self.Read()
+
+        WaitFor("xev to listen", Listening, timeout=10, interval=0.1)
+
+    def Read(self):
+        with open(self.log, errors="replace") as out:
+            return out.read()
+
+    def Windows(self):
+        return re.findall(r"^(CreateNotify|MapNotify) event.*$", self.Read(), re.MULTILINE)
+
+    def Stop(self):
+        self.run.session.StopProcess(self.proc)
+
+
+def CaseKeysUnderMessageBox(run):
+    game = run.StartGame()
+    known = set(run.session.ClientList())
+    for _ in range(8):
+        game.ClickControl(gw.HINT_BTN)
+    solved = HintedLayout(run, 8, "eight hint clicks")
+    game.ClickControl(gw.HINT_BTN)
+    box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint click")
+    for key in ("ctrl+n", "F2"):
+        run.session.Key(key)
+    time.sleep(0.5)
+    Check(run.session.WindowName(game.window) == gw.CAPTION, "Ctrl+N or F2 under the box changed the caption")
+    Check(box in run.session.ClientList(), "Ctrl+N or F2 closed the box")
+    run.CloseBox(box, "Return", "the no-more-hints box")
+    run.ExpectBlocks(run.Shot(), solved, "after Ctrl+N and F2 under the box")
+    Check(run.session.WindowName(game.window) == gw.CAPTION, "the caption changed once the box closed")
+
+
+def CaseStartOverToolTip(run):
+    """Resting on Start over shows its tooltip; at rest on the background nothing opens."""
+    game = run.StartGame()
+    fresh = run.lastShot
+    watch = WindowWatch(run)
+    try:
+        time.sleep(1.5)  # the pointer parked on the bare background
+        Check(not watch.Windows(), f"a window opened with the pointer at rest: {watch.Windows()}")
+        run.session.MoveTo(*game.At(*gw.Centre(gw.RESET_BTN)))
+        try:
+            WaitFor("a tooltip", lambda: "MapNotify" in watch.Windows(), timeout=5)
+        except HarnessError:
+            raise CheckFailed("no tooltip opened with the pointer resting on Start over")
+    finally:
+        watch.Stop()
+    run.ExpectWindowUnchanged(fresh, run.Shot(), "the pointer back on the background after the tooltip")
+
+
+# Mistaken command lines: the argument, the one line that must name it, exit code 2, no window.
+BAD_ARGUMENTS = [
+    (["--puzzle"], "Wendlow: Missing value after '--puzzle'."),
+    (["--puzzle", "abc"], "Wendlow: --puzzle 'abc': a puzzle number is a whole number from 1 to 2147483647."),
+    (["--puzzle", "0"], "Wendlow: --puzzle '0': a puzzle number is a whole number from 1 to 2147483647."),
+    (["--puzzle", "-5"], "Wendlow: --puzzle '-5': a puzzle number is a whole number from 1 to 2147483647."),
+    (
+        ["--puzzle", "99999999999"],
+        "Wendlow: --puzzle '99999999999': a puzzle number is a whole number from 1 to 2147483647.",
+    ),
+    (["--frobnicate"], "Wendlow: Unknown option '--frobnicate'."),
+    (["extra"], "Wendlow: Unexpected argument 'extra'."),
+    (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
+]
+
+# Command lines that print and end: the output, exit code 0, no window.
+PRINTING_ARGUMENTS = [
+    (["--version"], "Wendlow 1.0.0.0\n"),
+    (["--help"], None),  # starts with the usage line
+]
+
+
+def RunToEnd(run, args, withDisplay=True):
+    env = run.ProgramEnv()
+    if not withDisplay:
+        env.pop("DISPLAY", None)
+    try:
+        done = subprocess.run(
+            [run.args.program] + args, env=env, capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL
+        )
+    except subprocess.TimeoutExpired:
+        raise CheckFailed(f"{' '.join(args)}: the program was still running after 30 s")
+    return done
+
+
+def CaseCommandLineWithoutWindow(run):
+    watch = WindowWatch(run)
+    try:
+        for args, line in BAD_ARGUMENTS:
+            what = " ".join(args)
+            done = RunToEnd(run, args)
+            Check(done.returncode == 2, f"{what}: exit status {done.returncode}, expected 2")
+            Check(done.stdout == "", f"{what}: printed {done.stdout!r} on standard output")
+            Check(
+                done.stderr == f"{line}\n{USAGE}\n",
+                f"{what}: standard error is {done.stderr!r}, expected {line!r} and the usage line",
+            )
+        for args, output in PRINTING_ARGUMENTS:
+            what = " ".join(args)
+            done = RunToEnd(run, args)
+            Check(done.returncode == 0, f"{what}: exit status {done.returncode}, expected 0")
+            Check(done.stderr == "", f"{what}: printed {done.stderr!r} on standard error")
+            if output is None:
+                Check(done.stdout.startswith(USAGE + "\n"), f"{what}: printed {done.stdout!r}")
+            else:
+                Check(done.stdout == output, f"{what}: printed {done.stdout!r}, expected {output!r}")
+        time.sleep(0.3)  # anything a program mapped on its way out has reached xev
+        windows = watch.Windows()
+        Check(not windows, f"the command lines made windows: {windows}")
+    finally:
+        watch.Stop()
+    # They need no display at all.
+    for args, expect in ((["--version"], 0), (["--puzzle", "abc"], 2)):
+        done = RunToEnd(run, args, withDisplay=False)
+        Check(done.returncode == expect, f"{' '.join(args)} without a display: exit status {done.returncode}")
+
+
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -876,6 +1095,14 @@ GROUPS = {
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
+    ],
+    "puzzles": [
+        ("puzzle_number_twice", CasePuzzleNumberTwice),
+        ("new_puzzle_keys", CaseNewPuzzleKeys),
+        ("new_puzzle_option", CaseNewPuzzleOption),
+        ("command_line_without_window", CaseCommandLineWithoutWindow),
+        ("keys_under_message_box", CaseKeysUnderMessageBox),
+        ("start_over_tooltip", CaseStartOverToolTip),
     ],
 }
 

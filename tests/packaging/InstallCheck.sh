@@ -64,6 +64,14 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         Fail "the desktop entry does not start bin/Wendlow"
     grep -qx "Icon=$appId" "$prefix/share/applications/$appId.desktop" ||
         Fail "the desktop entry's icon is not the installed $appId"
+    # Its one action starts a new puzzle, with an option the installed program knows.
+    [ "$(sed -n '/^\[Desktop Action new-puzzle\]$/,/^\[/{s/^Exec=//p}' \
+        "$prefix/share/applications/$appId.desktop")" = "Wendlow --new" ] ||
+        Fail "the desktop entry has no action new-puzzle running Wendlow --new"
+    grep -qx "Actions=new-puzzle;" "$prefix/share/applications/$appId.desktop" ||
+        Fail "the desktop entry does not list its action new-puzzle"
+    out="$("$prefix/bin/Wendlow" --help 2>&1)" && grep -q -- "--new" <<<"$out" ||
+        Fail "the installed program's --help does not name --new: $out"
 }
 
 # The installed program opens its window on an X server of its own and paints it.

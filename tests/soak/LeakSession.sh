@@ -171,6 +171,16 @@ play)
     hint
     hint
     drag $(block_centre 2) 455 300 # onto the bare window: stays home
+    xdotool key ctrl+n               # a generated puzzle: the word list is read now
+    sleep "$pause"
+    case "$(xdotool getwindowname "$window")" in
+    "Wendlow   V 1.0 - puzzle "*) ;;
+    *) fail "Ctrl+N started no generated puzzle" ;;
+    esac
+    drag_block_to_cell 3 4 0 # any lying block fits space 0
+    hint
+    xdotool key F2
+    sleep "$pause"
     ;;
 close-during-drag)
     at $(block_centre 3)

@@ -3,9 +3,12 @@
 //
 // Nothing here includes the puzzle core's tables or moves: the soak and the exhaustive pass
 // compare the program against this copy, so a fault shared by both would have to be made twice.
+// A generated puzzle's letters and solution come in from outside (the generator's own tests pin
+// them); the rules played on them are these.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace soak {
@@ -99,18 +102,33 @@ inline std::string SolvedMessage(int hintCount) {
 inline const char* NoMoreHintsMessage() {
     return "No more hints.  Puzzle is solved!";
 }
+// The built-in puzzle keeps the designed caption; a generated one adds its number.
+inline std::string Caption(int32_t puzzleNumber) {
+    const std::string designed = "Wendlow   V 1.0";
+    return puzzleNumber == 0 ? designed : designed + " - puzzle " + std::to_string(puzzleNumber);
+}
 
 // The state of a game as the rules say it must be.
 class GameModel {
   public:
-    GameModel() { StartOver(); }
+    GameModel() {
+        for (int i = 0; i < BlockCount; ++i) {
+            letters[i] = LiteralLetters[i];
+            solution[i] = LiteralSolution[i];
+        }
+        StartOver();
+    }
 
     std::array<ModelBlock, BlockCount> blocks;
     int hintCount = 0;
+    // The puzzle on the blocks: 0 and the printed tables for the built-in one.
+    int32_t puzzleNumber = 0;
+    std::array<std::string, BlockCount> letters;
+    std::array<int, BlockCount> solution;
 
     bool Solved() const {
         for (int i = 0; i < BlockCount; ++i)
-            if (blocks[i].placedSpace != LiteralSolution[i])
+            if (blocks[i].placedSpace != solution[i])
                 return false;
         return true;
     }
@@ -138,7 +156,7 @@ class GameModel {
         int wrong = 0;
         int unplaced = 0;
         for (int i = 0; i < BlockCount; ++i) {
-            if (blocks[i].placedSpace >= 0 && blocks[i].placedSpace != LiteralSolution[i])
+            if (blocks[i].placedSpace >= 0 && blocks[i].placedSpace != solution[i])
                 ++wrong;
             else if (blocks[i].placedSpace < 0)
                 ++unplaced;
@@ -146,7 +164,7 @@ class GameModel {
         if (wrong > 0) {
             int k = draw(wrong) + 1;
             for (int i = 0; i < BlockCount; ++i)
-                if (blocks[i].placedSpace >= 0 && blocks[i].placedSpace != LiteralSolution[i] &&
+                if (blocks[i].placedSpace >= 0 && blocks[i].placedSpace != solution[i] &&
                     --k == 0) {
                     SendHome(i);
                     break;
@@ -157,8 +175,8 @@ class GameModel {
             int k = draw(unplaced) + 1;
             for (int i = 0; i < BlockCount; ++i)
                 if (blocks[i].placedSpace < 0 && --k == 0) {
-                    blocks[i].placedSpace = LiteralSolution[i];
-                    blocks[i].pos = HintPosition(LiteralSolution[i]);
+                    blocks[i].placedSpace = solution[i];
+                    blocks[i].pos = HintPosition(solution[i]);
                     break;
                 }
             return {};
@@ -170,6 +188,15 @@ class GameModel {
         for (int i = 0; i < BlockCount; ++i)
             SendHome(i);
         hintCount = 0;
+    }
+
+    // Ctrl+N or F2: puzzle `number` from its start.
+    void NewPuzzle(int32_t number, const std::array<std::string, BlockCount>& newLetters,
+                   const std::array<int, BlockCount>& newSolution) {
+        puzzleNumber = number;
+        letters = newLetters;
+        solution = newSolution;
+        StartOver();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
 #include "ui/KeyboardPlay.h"
+#include "puzzle/Generator.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,43 @@ const char* ClickableName(Clickable what) {
     return "?";
 }
 
+bool IsNewPuzzleKey(int key, bool ctrl) {
+    return (key == Qt::Key_N && ctrl) || (key == Qt::Key_F2 && !ctrl);
+}
+
+const char* KeyName(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        return "Escape";
+    case Qt::Key_Tab:
+        return "Tab";
+    case Qt::Key_N:
+        return "N";
+    case Qt::Key_F2:
+        return "F2";
+    case Qt::Key_Space:
+        return "Space";
+    case Qt::Key_Return:
+        return "Return";
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Left:
+        return "Left";
+    case Qt::Key_Right:
+        return "Right";
+    case Qt::Key_Up:
+        return "Up";
+    case Qt::Key_Down:
+        return "Down";
+    case Qt::Key_Delete:
+        return "Delete";
+    case Qt::Key_Backspace:
+        return "Backspace";
+    default:
+        return "?";
+    }
+}
+
 std::string PointText(QPoint p) {
     return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
 }
@@ -117,34 +155,6 @@ const char* SpotName(Spot spot) {
     return "?";
 }
 
-const char* KeyName(int key) {
-    switch (key) {
-    case Qt::Key_Escape:
-        return "Escape";
-    case Qt::Key_Tab:
-        return "Tab";
-    case Qt::Key_Space:
-        return "Space";
-    case Qt::Key_Return:
-        return "Return";
-    case Qt::Key_Enter:
-        return "Enter";
-    case Qt::Key_Left:
-        return "Left";
-    case Qt::Key_Right:
-        return "Right";
-    case Qt::Key_Up:
-        return "Up";
-    case Qt::Key_Down:
-        return "Down";
-    case Qt::Key_Delete:
-        return "Delete";
-    case Qt::Key_Backspace:
-        return "Backspace";
-    }
-    return "?";
-}
-
 std::string Intent::Describe() const {
     std::string text;
     switch (kind) {
@@ -161,7 +171,7 @@ std::string Intent::Describe() const {
         text = Cat("double-click ", ButtonName(button));
         break;
     case IntentKind::Key:
-        text = Cat("key ", shift ? "Shift+" : "", KeyName(key));
+        text = Cat("key ", ctrl ? "Ctrl+" : "", shift ? "Shift+" : "", KeyName(key));
         break;
     case IntentKind::Resize:
         text = Cat("resize the window to ", size.width(), "x", size.height());
@@ -519,7 +529,11 @@ void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
     SendMouse(QEvent::MouseButtonRelease, button, tight);
 }
 
-void WindowSoak::DoKey(int key, bool shift) {
+void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
+    if (key == Qt::Key_Escape && dragActive_) {
+        ++stats_.escapes;
+        ModelDragFinish(false);
+    }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool playKey = key == Qt::Key_Space || enter || key == Qt::Key_Left ||
                          key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
@@ -529,14 +543,24 @@ void WindowSoak::DoKey(int key, bool shift) {
         ++stats_.skipped;
         return;
     }
-    // Keys sent to the window reach its focus widget, active or not (the toolkit's routing).
+    // On a desktop the game stays active while its menus and boxes come and go; the offscreen
+    // platform leaves no window active once they close, and keys for the window go nowhere.
+    if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+        form_->activateWindow();
+        Check(QTest::qWaitForWindowActive(form_), "window",
+              [] { return "the window did not become active again"; });
+    }
+    // Keys sent to the window reach its focus widget (the toolkit's routing).
     QWidget* focusWidget = form_->focusWidget();
     const Hit focus = focusWidget ? HitOf(focusWidget) : Hit{};
     const bool onBlock = focus.spot == Spot::BlockClient || focus.spot == Spot::BlockFrame;
     keyClick_ = Clickable::None;
-    if (key == Qt::Key_Escape && dragActive_) {
-        ++stats_.escapes;
-        ModelDragFinish(false);
+    if (IsNewPuzzleKey(key, ctrl)) {
+        // An open context menu takes the keyboard, the window's keys included.
+        if (QApplication::activePopupWidget())
+            ++stats_.newPuzzleKeysToMenus;
+        else
+            ModelNewPuzzle();
     }
     if (QApplication::activePopupWidget()) {
         // An open context menu takes the keys; keyboard play cannot have started under it.
@@ -553,7 +577,7 @@ void WindowSoak::DoKey(int key, bool shift) {
         } else if (enter) {
             ModelKeyboardDrop();
         }
-    } else if (playKey && onBlock && !dragActive_ && !shift) {
+    } else if (playKey && onBlock && !dragActive_ && !shift && !ctrl) {
         const int b = focus.block;
         if (key == Qt::Key_Space || enter) {
             ModelKeyboardPickUp(b);
@@ -562,7 +586,7 @@ void WindowSoak::DoKey(int key, bool shift) {
             ModelKeyboardPickUp(b);
             ModelKeyboardDrop();
         }
-    } else if (key == Qt::Key_Space && !shift) {
+    } else if (key == Qt::Key_Space && !shift && !ctrl) {
         // Space clicks a focused button, whatever else runs.
         keyClick_ = focus.spot == Spot::HintBtn    ? Clickable::Hint
                     : focus.spot == Spot::ResetBtn ? Clickable::Reset
@@ -570,7 +594,11 @@ void WindowSoak::DoKey(int key, bool shift) {
         if (keyClick_ != Clickable::None)
             ++stats_.keyClicks;
     }
-    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (ctrl)
+        modifiers |= Qt::ControlModifier;
     QTest::keyPress(form_->windowHandle(), Qt::Key(key), modifiers);
     // A button clicks on the release of Space, after the press's events have run: a box that
     // the click opens needs the closer armed again.
@@ -578,6 +606,30 @@ void WindowSoak::DoKey(int key, bool shift) {
         boxTimer_.start();
     QTest::keyRelease(form_->windowHandle(), Qt::Key(key), modifiers);
     ++stats_.delivered;
+}
+
+void WindowSoak::ModelNewPuzzle() {
+    // A drag in progress ends first, dropping nothing; so does keyboard play.
+    if (dragActive_) {
+        dragActive_ = false;
+        ++stats_.dragsCancelled;
+        ++stats_.dragsEndedByNewPuzzle;
+    }
+    if (keyActive_) {
+        keyActive_ = false;
+        ++stats_.keyCancels;
+    }
+    // The numbers a player can name: 1 to 2147483647, drawn like the hint's draws.
+    const int32_t number = 1 + mirror_.Draw(2147483647);
+    const Puzzle puzzle = NumberedPuzzle(number);
+    std::array<std::string, BlockCount> letters;
+    std::array<int, BlockCount> solution;
+    for (int i = 0; i < BlockCount; ++i) {
+        letters[i] = std::string(puzzle.BlockLetters[i], 2);
+        solution[i] = puzzle.Solution[i];
+    }
+    model_.NewPuzzle(number, letters, solution);
+    ++stats_.newPuzzles;
 }
 
 void WindowSoak::DoResize(QSize size) {
@@ -803,6 +855,16 @@ void WindowSoak::CloseRealBox() {
     Check(!IsDragging(), "modal", [] { return "a drag runs under the message box"; });
     if (!box)
         return;
+    // Nor do the new-puzzle keys, typed into the box or sent to the window behind it.
+    for (QWindow* target : {box->windowHandle(), window}) {
+        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_F2);
+        stats_.blockedInputsWhileModal += 2;
+    }
+    Check(form_->PuzzleNumber == model_.puzzleNumber, "modal",
+          [] { return "a new-puzzle key started a puzzle under the message box"; });
+    if (!box)
+        return;
 
     switch (boxMode_) {
     case BoxMode::Enter:
@@ -888,7 +950,7 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
         cleanPressPending_ = false;
         break;
     case IntentKind::Key:
-        DoKey(intent.key, intent.shift);
+        DoKey(intent.key, intent.shift, intent.ctrl);
         break;
     case IntentKind::Resize:
         DoResize(intent.size);
@@ -966,7 +1028,7 @@ void WindowSoak::CheckAll() {
               [i] { return Cat("Blocks[", i, "] was replaced"); });
         if (b != initialBlocks_[i])
             return;
-        Check(b->Index == i && b->CorrectSpace == LiteralSolution[i] &&
+        Check(b->Index == i && b->CorrectSpace == model_.solution[i] &&
                   b->HomeLeft == LiteralHome[i][0] && b->HomeTop == LiteralHome[i][1],
               "block fields", [b, i] {
                   return Cat("block ", i, ": Index ", b->Index, ", CorrectSpace ", b->CorrectSpace,
@@ -975,8 +1037,8 @@ void WindowSoak::CheckAll() {
         Check(b->PlacedSpace >= -1 && b->PlacedSpace <= 7, "block fields", [b, i] {
             return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace, " out of range");
         });
-        const QString first = QString(QLatin1Char(LiteralLetters[i][0]));
-        const QString second = QString(QLatin1Char(LiteralLetters[i][1]));
+        const QString first = QString(QLatin1Char(model_.letters[i][0]));
+        const QString second = QString(QLatin1Char(model_.letters[i][1]));
         const bool lying = IsLying(i);
         Check(b->ColCount() == (lying ? 2 : 1) && b->RowCount() == (lying ? 1 : 2) &&
                   b->Cells(0, 0) == first && b->Cells(lying ? 1 : 0, lying ? 0 : 1) == second,
@@ -1015,6 +1077,13 @@ void WindowSoak::CheckAll() {
         return Cat("HintCount is ", form_->HintCount, ", Hint was clicked ", model_.hintCount,
                    " times since the start or the last Start over");
     });
+    Check(form_->PuzzleNumber == model_.puzzleNumber &&
+              form_->windowTitle().toStdString() == Caption(model_.puzzleNumber),
+          "puzzle", [this] {
+              return Cat("the window plays puzzle ", form_->PuzzleNumber, " captioned \"",
+                         form_->windowTitle().toStdString(), "\"; the keys gave puzzle ",
+                         model_.puzzleNumber);
+          });
 
     // Messages: exactly those the rules predict, in order, each titled with the application title.
     bool sameMessages = shown_.size() == expectedMessages_.size();
@@ -1306,7 +1375,7 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     const bool home = soak.Model().blocks[b].placedSpace < 0;
     const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
     if (home && r < 0.6) {
-        const int space = LiteralSolution[b];
+        const int space = soak.Model().solution[b];
         const bool second = Chance(0.5);
         const int col = LiteralFirstCell[space][0] + (second && space < 4 ? 1 : 0);
         const int row = LiteralFirstCell[space][1] + (second && space >= 4 ? 1 : 0);
@@ -1326,6 +1395,14 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     release.button = Qt::LeftButton;
     release.box = RandomBoxMode();
     out.push_back(release);
+}
+
+Intent IntentGenerator::NewPuzzleKey() {
+    Intent i;
+    i.kind = IntentKind::Key;
+    i.ctrl = Chance(0.5);
+    i.key = i.ctrl ? Qt::Key_N : Qt::Key_F2;
+    return i;
 }
 
 void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
@@ -1378,6 +1455,8 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
             i.kind = IntentKind::Key;
             i.key = Qt::Key_Tab;
             i.shift = Chance(0.3);
+        } else if (r < 0.98) {
+            i = NewPuzzleKey(); // during a drag, or with a button held elsewhere
         } else {
             i.kind = IntentKind::Repaint;
         }
@@ -1443,6 +1522,8 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
         i.kind = IntentKind::Scroll;
         i.pos = QPoint(Uniform(0, 1100), Uniform(0, 600)); // the bars clamp to their ranges
         out.push_back(i);
+    } else if (r < 0.786) {
+        out.push_back(NewPuzzleKey());
     } else if (r < 0.80) {
         KeyboardPlay(soak, out);
     } else if (r < 0.83) {

@@ -41,6 +41,7 @@ struct Intent {
     Qt::MouseButton button = Qt::NoButton;
     int key = 0;
     bool shift = false;
+    bool ctrl = false;
     QSize size;
     BoxMode box = BoxMode::Seam;
     // Set on the release of a clean click composed by the generator: it must click this.
@@ -92,6 +93,9 @@ struct SoakStats {
     long keyDrops = 0;   // keyboard play ended with a block moved
     long keyCancels = 0; // ended by Escape, Tab, a mouse press, or a drop refused
     long keyClicks = 0;  // buttons clicked with Space
+    long newPuzzles = 0;            // Ctrl+N and F2 that started one
+    long dragsEndedByNewPuzzle = 0; // of those, the ones that cancelled a drag first
+    long newPuzzleKeysToMenus = 0;  // taken by an open context menu
     long hintClicks = 0;
     long resets = 0;
     long linkClicks = 0;
@@ -156,7 +160,8 @@ class WindowSoak {
     void DoPress(Qt::MouseButton button, bool tight);
     void DoRelease(Qt::MouseButton button, bool tight);
     void SendMouse(QEvent::Type type, Qt::MouseButton button, bool tight);
-    void DoKey(int key, bool shift);
+    void DoKey(int key, bool shift, bool ctrl);
+    void ModelNewPuzzle();
     void DoResize(QSize size);
     void DoScroll(QPoint to);
 
@@ -276,6 +281,7 @@ class IntentGenerator {
     void Click(const WindowSoak& soak, Spot spot, Clickable what, std::vector<Intent>& out);
     void PurposefulDrag(const WindowSoak& soak, std::vector<Intent>& out);
     void KeyboardPlay(const WindowSoak& soak, std::vector<Intent>& out);
+    Intent NewPuzzleKey();
 
     std::mt19937_64 rng_;
 };

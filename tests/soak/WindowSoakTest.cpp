@@ -22,8 +22,12 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
                 "%ld invariant checks\n",
                 s.intents, s.delivered, s.skipped, seconds, s.checks);
     std::printf("soak: %ld drags: %ld dropped on the board, %ld sent home, %ld refused or "
-                "cancelled (%ld by Escape)\n",
-                s.dragsStarted, s.boardDrops, s.sentHome, s.dragsCancelled, s.escapes);
+                "cancelled (%ld by Escape, %ld by a new puzzle)\n",
+                s.dragsStarted, s.boardDrops, s.sentHome, s.dragsCancelled, s.escapes,
+                s.dragsEndedByNewPuzzle);
+    std::printf("soak: %ld new puzzles by Ctrl+N or F2, %ld of those keys taken by a context "
+                "menu\n",
+                s.newPuzzles, s.newPuzzleKeysToMenus);
     std::printf("soak: keyboard play: %ld blocks picked up, %ld moved, %ld let go or refused; "
                 "%ld buttons clicked with Space\n",
                 s.keyPickUps, s.keyDrops, s.keyCancels, s.keyClicks);

@@ -1,0 +1,148 @@
+// CommandLine.cpp: the program's options, read with QCommandLineParser, and what they answer.
+#include "ui/CommandLine.h"
+
+#include "puzzle/Generator.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Names as the player types them, and what --help says of them.
+struct OptionHelp {
+    const char* names;
+    const char* text;
+};
+const OptionHelp Options[] = {
+    {"--puzzle N", "start with puzzle number N, from 1 to 2147483647"},
+    {"--new", "start with a new puzzle of a random number"},
+    {"-h, --help", "show this help and exit"},
+    {"-v, --version", "show the version and exit"},
+};
+
+QString ProgramName(const QStringList& arguments) {
+    const QString path = arguments.value(0);
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(slash + 1);
+    return name.isEmpty() ? QStringLiteral("Wendlow") : name;
+}
+
+QString UsageLine(const QString& program) {
+    return QStringLiteral("Usage: %1 [--puzzle N | --new | --help | --version]\n").arg(program);
+}
+
+QString HelpText(const QString& program) {
+    QString text = UsageLine(program);
+    text += QStringLiteral("\nWendlow, a word-block puzzle. Without options it opens the built-in "
+                           "puzzle;\nin the game, Ctrl+N or F2 starts a new one.\n\nOptions:\n");
+    for (const OptionHelp& option : Options)
+        text += QStringLiteral("  %1%2\n")
+                    .arg(QLatin1String(option.names), -15)
+                    .arg(QLatin1String(option.text));
+    return text;
+}
+
+CommandLine Failure(const QString& program, const QString& message) {
+    CommandLine line;
+    line.Play = false;
+    line.ExitCode = CommandLineErrorCode;
+    line.Error = program + QStringLiteral(": ") + message + QLatin1Char('\n') + UsageLine(program);
+    return line;
+}
+
+// An unknown option as it was typed, dashes included; Qt's message names it without them.
+QString UnknownOptionText(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString name =
+            argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section('=', 0, 0);
+        if (unknown.contains(name))
+            return QStringLiteral("Unknown option '%1'.").arg(argument.section('=', 0, 0));
+    }
+    return parser.errorText();
+}
+
+CommandLine Printed(const QString& text) {
+    CommandLine line;
+    line.Play = false;
+    line.Output = text;
+    return line;
+}
+
+// Digits only, within the numbers a player can name.
+bool ReadPuzzleNumber(const QString& text, int32_t* number) {
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return false;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value < FirstPuzzleNumber || value > LastPuzzleNumber)
+        return false;
+    *number = static_cast<int32_t>(value);
+    return true;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    const QString program = ProgramName(arguments);
+    QCommandLineParser parser;
+    // One dash or two alike, so that an option of another toolkit reads as one unknown name.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption puzzle(QStringLiteral("puzzle"), QString(), QStringLiteral("N"));
+    const QCommandLineOption random(QStringLiteral("new"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({puzzle, random, help, version});
+
+    if (!parser.parse(arguments))
+        return Failure(program, parser.unknownOptionNames().isEmpty()
+                                    ? parser.errorText()
+                                    : UnknownOptionText(parser, arguments));
+    if (parser.isSet(help))
+        return Printed(HelpText(program));
+    if (parser.isSet(version))
+        return Printed(QStringLiteral("Wendlow %1\n").arg(QLatin1String(WENDLOW_VERSION)));
+    if (!parser.positionalArguments().isEmpty())
+        return Failure(program, QStringLiteral("Unexpected argument '%1'.")
+                                    .arg(parser.positionalArguments().constFirst()));
+
+    CommandLine line;
+    if (parser.isSet(puzzle)) {
+        const QStringList values = parser.values(puzzle);
+        if (values.size() > 1)
+            return Failure(program, QStringLiteral("--puzzle is given more than once."));
+        if (parser.isSet(random))
+            return Failure(program, QStringLiteral("--puzzle and --new cannot be used together."));
+        if (!ReadPuzzleNumber(values.constFirst(), &line.PuzzleNumber))
+            return Failure(program, QStringLiteral("--puzzle '%1': a puzzle number is a whole "
+                                                   "number from %2 to %3.")
+                                        .arg(values.constFirst())
+                                        .arg(FirstPuzzleNumber)
+                                        .arg(LastPuzzleNumber));
+    }
+    line.NewPuzzle = parser.isSet(random);
+    return line;
+}
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int Report(const CommandLine& line) {
+    if (!line.Output.isEmpty()) {
+        std::fputs(line.Output.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
+    if (!line.Error.isEmpty())
+        std::fputs(line.Error.toLocal8Bit().constData(), stderr);
+    return line.ExitCode;
+}

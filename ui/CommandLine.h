@@ -1,0 +1,29 @@
+// CommandLine.h: what the program's arguments ask for, read before any window exists.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct CommandLine {
+    // False: print Output and Error and exit with ExitCode, with no window.
+    bool Play = true;
+    int ExitCode = 0;
+    QString Output;
+    QString Error;
+    // --puzzle N; 0 is the built-in puzzle.
+    int32_t PuzzleNumber = 0;
+    // --new: a puzzle of a random number.
+    bool NewPuzzle = false;
+};
+
+// The exit code of a command line that cannot be carried out.
+constexpr int CommandLineErrorCode = 2;
+
+// `arguments` as the program got them, its own path first.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QStringList ArgumentsOf(int argc, char* argv[]);
+
+// Writes Output to standard output and Error to standard error; returns ExitCode.
+int Report(const CommandLine& line);
