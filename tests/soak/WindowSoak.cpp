@@ -308,6 +308,10 @@ bool WindowSoak::AutoScrollFilter::eventFilter(QObject* watched, QEvent* event) 
         ++eaten;
         return true;
     }
+    if (event->type() == QEvent::ToolTip) {
+        ++toolTips;
+        return true;
+    }
     return false;
 }
 
@@ -965,6 +969,7 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
     }
     QCoreApplication::processEvents();
     stats_.autoScrollTicks = autoScroll_.eaten;
+    stats_.toolTips = autoScroll_.toolTips;
     if (realBox) {
         boxTimer_.stop();
         boxMode_ = BoxMode::Seam;

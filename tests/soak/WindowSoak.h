@@ -110,6 +110,7 @@ struct SoakStats {
     long repaints = 0;
     long scrolls = 0;
     long autoScrollTicks = 0; // text boxes' auto-scroll timer ticks left out
+    long toolTips = 0;        // tooltips left out (Start over's, on a hover timer)
 };
 
 // One game window under test, with the model that predicts it.
@@ -237,10 +238,12 @@ class WindowSoak {
     // Qt's text boxes scroll a mouse selection on a wall-clock timer, each tick a synthetic move
     // that can start a text drag, and a drag makes Qt forget which widget holds the press. No
     // replay can repeat when a tick falls, so the session leaves the ticks out, as it leaves out
-    // the scroll bars' auto-repeat.
+    // the scroll bars' auto-repeat. Tooltips come on a wall-clock hover timer too, each a window
+    // of its own, and are left out the same way.
     class AutoScrollFilter : public QObject {
       public:
         long eaten = 0;
+        long toolTips = 0;
         bool eventFilter(QObject* watched, QEvent* event) override;
     };
     AutoScrollFilter autoScroll_;

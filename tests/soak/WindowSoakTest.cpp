@@ -40,6 +40,7 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
                 "ticks left out\n",
                 s.resizes, s.tinyResizes, s.scrolls, s.repaints, s.pressesTakenByMenus,
                 s.menusDismissed, s.autoScrollTicks);
+    std::printf("soak: %ld tooltips left out\n", s.toolTips);
 }
 
 TEST(WindowSoak, RandomInputKeepsTheGameConsistent) {
