@@ -4,6 +4,8 @@
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 
+#include "FrameCallbacks.h"
+
 #include <QAccessible>
 #include <QtTest>
 #include <memory>
@@ -39,6 +41,7 @@ class AccessibilityTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
     void cleanup() {
+        LetFrameCallbacksArrive();
         form_.reset();
     }
 

@@ -9,6 +9,8 @@
 #include "puzzle/Hint.h"
 #include "ui/U_Wendlow.h"
 
+#include "FrameCallbacks.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -175,6 +177,7 @@ class WindowTest : public QObject {
     void cleanup() {
         if (IsDragging())
             CancelDrag();
+        LetFrameCallbacksArrive();
         form_.reset();
         QApplication::setPalette(QPalette());
     }

@@ -61,13 +61,15 @@ Run() {
 Run "$@"
 rc=$?
 # Qt 6.4's Wayland client can free a window's frame callback twice when the window is destroyed
-# as the callback fires (fixed in later Qt); libwayland then aborts. Only that abort, once, runs
-# the command again.
-if [ $rc -ne 0 ] && grep -q "wl_proxy_unref: Assertion .proxy->refcount > 0. failed" "$runtime/client.log"; then
-    echo "RunUnderWeston.sh: Qt's frame-callback double free (libwayland's refcount assertion); running once more" >&2
+# as the callback fires (fixed in later Qt); libwayland then aborts. Only that abort, at most
+# twice, runs the command again; the window suites also wait for the callbacks before they
+# destroy their windows, which makes it rare.
+for again in 1 2; do
+    [ $rc -ne 0 ] && grep -q "wl_proxy_unref: Assertion .proxy->refcount > 0. failed" "$runtime/client.log" || break
+    echo "RunUnderWeston.sh: Qt's frame-callback double free (libwayland's refcount assertion); running again ($again)" >&2
     Run "$@"
     rc=$?
-fi
+done
 [ $rc -eq 0 ] || echo "weston's log: $runtime/weston.log
 $(tail -n 20 "$runtime/weston.log")" >&2
 exit $rc
