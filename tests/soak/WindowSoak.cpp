@@ -6,8 +6,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
-#include "ui/KeyboardPlay.h"
 #include "puzzle/Generator.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAbstractButton>
@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -209,7 +210,7 @@ WindowSoak::WindowSoak(uint64_t seed) : seed_(seed), mirror_(seed) {
     watchdog_.setInterval(500);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || boxTimer_.isActive())
+        if (!box || boxTimer_.isActive() || closingBox_)
             return;
         Fail("messages", Cat("a message box \"", box->text().toStdString(),
                              "\" opened where none was to be shown for real"));
@@ -827,6 +828,10 @@ void WindowSoak::CloseRealBox() {
     if (!box)
         return; // this event opened no box
     ++stats_.realBoxes;
+    // The taps and keys below run events, and a wall-clock tick of the watchdog may come among
+    // them: the box it would find is this one, still being closed.
+    closingBox_ = true;
+    const auto closerDone = qScopeGuard([this] { closingBox_ = false; });
     OnShown(box->windowTitle(), box->text());
     Check(box->icon() == QMessageBox::NoIcon, "message box",
           [] { return "the box shows an icon"; });

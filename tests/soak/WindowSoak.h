@@ -218,6 +218,7 @@ class WindowSoak {
     bool cleanClick_ = false; // this release completes one
 
     BoxMode boxMode_ = BoxMode::Seam;
+    bool closingBox_ = false; // the closer's own input runs events, the watchdog's tick among them
     QTimer boxTimer_;
     // Fires only if a mouse event runs an event loop of its own.
     QTimer menuTimer_;
