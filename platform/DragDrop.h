@@ -59,15 +59,6 @@ class TDragObject : public QObject {
 
     QWidget* Source() const { return source_; }
     QWidget* Target() const { return target_; }
-    // Whether the current candidate would take the source where the drag was last moved.
-    bool Accepted() const { return target_ && accepted_; }
-    bool FromKeys() const { return keys_; }
-
-  signals:
-    // Once, however the drag ends, before any drop handler runs.
-    void Ended();
-
-  public:
 
     // The pointer at formPos in the window's pixels: the candidate there is told that the
     // drag enters, moves over or leaves it.
@@ -78,6 +69,10 @@ class TDragObject : public QObject {
     void Finish(bool drop);
     // Ends the drag without asking or telling any target.
     void Cancel();
+
+  signals:
+    // Once, however the drag ends, before any drop handler runs.
+    void Ended();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -110,8 +110,10 @@ template <class Block> void SendHome(Block& block) {
     block.PlacedSpace = NoSpace;
 }
 
-namespace detail {
-template <class Block> void ClearForStart(const BlockList<Block>& blocks, int32_t& hintCount) {
+// Start over on another puzzle, or on the current one when it is not the built-in one: every
+// block home, no hints counted, `puzzle` loaded.
+template <class Block>
+void StartOver(const BlockList<Block>& blocks, int32_t& hintCount, const Puzzle& puzzle) {
     for (Block* b : blocks) {
         b->PlacedSpace = NoSpace;
         b->CorrectSpace = NoSpace;
@@ -119,18 +121,10 @@ template <class Block> void ClearForStart(const BlockList<Block>& blocks, int32_
         b->SetTop(b->HomeTop);
     }
     hintCount = 0;
-}
-} // namespace detail
-
-template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& hintCount) {
-    detail::ClearForStart(blocks, hintCount);
-    LoadPuzzle(blocks, BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
-}
-
-// Start over on another puzzle, or on the current one when it is not the built-in one: every
-// block home, no hints counted, `puzzle` loaded.
-template <class Block>
-void StartOver(const BlockList<Block>& blocks, int32_t& hintCount, const Puzzle& puzzle) {
-    detail::ClearForStart(blocks, hintCount);
     LoadPuzzle(blocks, puzzle);
+}
+
+// Start over on the built-in puzzle, the constant tables.
+template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& hintCount) {
+    StartOver(blocks, hintCount, BuiltInPuzzle());
 }

@@ -152,6 +152,11 @@ void TKeyboardPlay::Cancel() {
         drag->Cancel();
 }
 
+void TKeyboardPlay::LetGo(const TBlock* block) {
+    if (block && PickedUp() == block)
+        Cancel();
+}
+
 void TKeyboardPlay::TakeHome(TBlock* block) {
     if (block->PlacedSpace < 0 || IsDragging())
         return;

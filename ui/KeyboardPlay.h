@@ -32,6 +32,8 @@ class TKeyboardPlay : public QObject {
     bool CuesShown() const { return cues_; }
     // Lets go of the block where it lies.
     void Cancel();
+    // The same, if `block` is the one picked up.
+    void LetGo(const TBlock* block);
 
   private:
     void PickUp(TBlock* block);

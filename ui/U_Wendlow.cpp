@@ -7,16 +7,15 @@
 #include "platform/Shell.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
+#include "puzzle/Random.h"
 #include "ui/GameAccessibility.h"
 #include "ui/KeyboardPlay.h"
 
-#include <QKeyEvent>
-#include <QPainter>
-#include "puzzle/Random.h"
-
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPainter>
 
 TForm1* Form1 = nullptr;
 
@@ -63,9 +62,13 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     return block;
 }
 
-void TBlock::keyPressEvent(QKeyEvent* event) {
+TKeyboardPlay* TBlock::KeyboardPlay() const {
     auto* form = qobject_cast<TForm1*>(window());
-    if (form && form->KeyboardPlay().KeyPress(this, event)) {
+    return form ? &form->KeyboardPlay() : nullptr;
+}
+
+void TBlock::keyPressEvent(QKeyEvent* event) {
+    if (TKeyboardPlay* play = KeyboardPlay(); play && play->KeyPress(this, event)) {
         event->accept();
         return;
     }
@@ -78,9 +81,8 @@ void TBlock::focusInEvent(QFocusEvent* event) {
 }
 
 void TBlock::focusOutEvent(QFocusEvent* event) {
-    auto* form = qobject_cast<TForm1*>(window());
-    if (form && form->KeyboardPlay().PickedUp() == this)
-        form->KeyboardPlay().Cancel();
+    if (TKeyboardPlay* play = KeyboardPlay())
+        play->LetGo(this);
     TStringGrid::focusOutEvent(event);
     viewport()->update();
 }
@@ -88,16 +90,15 @@ void TBlock::focusOutEvent(QFocusEvent* event) {
 bool TBlock::focusNextPrevChild(bool next) {
     // Tab lets a picked-up block go, also where the window is not active and hears of no
     // focus change.
-    auto* form = qobject_cast<TForm1*>(window());
-    if (form && form->KeyboardPlay().PickedUp() == this)
-        form->KeyboardPlay().Cancel();
+    if (TKeyboardPlay* play = KeyboardPlay())
+        play->LetGo(this);
     return TStringGrid::focusNextPrevChild(next);
 }
 
 void TBlock::paintEvent(QPaintEvent* event) {
     TStringGrid::paintEvent(event);
-    auto* form = qobject_cast<TForm1*>(window());
-    if (!hasFocus() || !form || !form->KeyboardPlay().CuesShown())
+    const TKeyboardPlay* play = KeyboardPlay();
+    if (!hasFocus() || !play || !play->CuesShown())
         return;
     // A dotted line of every other pixel just inside the edge, as desktop controls mark focus.
     QPainter painter(viewport());

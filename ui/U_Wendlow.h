@@ -16,6 +16,8 @@ class QAction;
 // The page that the link line at the bottom of the window opens; its caption names it.
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
 
+class TKeyboardPlay;
+
 // A two-cell grid that carries one block's place in the game.
 class TBlock : public TStringGrid {
     Q_OBJECT
@@ -41,9 +43,9 @@ class TBlock : public TStringGrid {
 
   private:
     explicit TBlock(QWidget* parent) : TStringGrid(parent) {}
+    // The keyboard play of the block's window.
+    TKeyboardPlay* KeyboardPlay() const;
 };
-
-class TKeyboardPlay;
 
 class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
