@@ -1,8 +1,9 @@
-// GeneratorBench.cpp: how long a numbered puzzle takes, generated and verified, and how long the
-// count of every puzzle of the shipped list takes.
+// GeneratorBench.cpp: how long a numbered puzzle takes to find from its number, and how long the
+// count of every puzzle of the shipped lists takes.
 //   wendlow_generator_bench [--puzzles N] [--first K] [--no-count]
-// Puzzles K..K+N-1 (default 1..10000) are made one by one, each checked by the verifier as a
-// player's puzzle must be; the list is parsed before the clock starts. Prints one line per figure.
+// Puzzles K..K+N-1 (default 1..10000) are found one by one, then N numbers spread evenly over all
+// of them; each is judged again, outside the clock, as a player's puzzle must be. The lists are
+// parsed before the clock starts. Prints one line per figure.
 #include "puzzle/Generator.h"
 #include "puzzle/WordList.h"
 
@@ -26,6 +27,33 @@ int Usage() {
     return 2;
 }
 
+// Finds each numbered puzzle, prints the figures; false when one is not a puzzle.
+bool TimePuzzles(const char* what, const std::vector<int32_t>& numbers) {
+    std::vector<double> times;
+    times.reserve(numbers.size());
+    int faulty = 0;
+    for (const int32_t n : numbers) {
+        const Clock::time_point start = Clock::now();
+        const Puzzle p = NumberedPuzzle(n);
+        times.push_back(MillisecondsSince(start));
+        faulty += Judge(p) != Verdict::Puzzle;
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const auto worst = std::max_element(times.begin(), times.end());
+    double total = 0;
+    for (const double t : times)
+        total += t;
+    std::printf("%s (%zu numbers): median %.3f ms, mean %.3f ms, 99th percentile %.3f ms, "
+                "worst %.3f ms (puzzle %d)\n",
+                what, numbers.size(), sorted[sorted.size() / 2], total / times.size(),
+                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], *worst,
+                numbers[worst - times.begin()]);
+    if (faulty != 0)
+        std::printf("NOT PUZZLES: %d\n", faulty);
+    return faulty == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,44 +75,43 @@ int main(int argc, char** argv) {
 
     const Clock::time_point parseStart = Clock::now();
     const WordList& words = WordList::Shipped();
+    const WordList& check = WordList::Checking();
     const double parseMs = MillisecondsSince(parseStart);
-    std::printf("word list: %d words, parsed in %.3f ms\n", words.Size(), parseMs);
+    std::printf("word lists: %d words to place, %d to check against, parsed in %.3f ms\n",
+                words.Size(), check.Size(), parseMs);
+    std::printf("puzzles: %d\n", LastPuzzleNumber);
 
-    std::vector<double> times;
-    times.reserve(puzzles);
-    int unfair = 0;
-    for (long n = first; n < first + puzzles; ++n) {
-        const Clock::time_point start = Clock::now();
-        const Puzzle p = NumberedPuzzle(static_cast<int32_t>(n), words);
-        const bool fair = !HasRepeatedBlock(p) && CountPlacements(p, words) == 1;
-        times.push_back(MillisecondsSince(start));
-        unfair += !fair;
-    }
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    const auto worst = std::max_element(times.begin(), times.end());
-    double total = 0;
-    for (const double t : times)
-        total += t;
-    std::printf("numbered puzzles %ld..%ld, generated and verified: median %.3f ms, mean %.3f ms, "
-                "99th percentile %.3f ms, worst %.3f ms (puzzle %ld)\n",
-                first, first + puzzles - 1, sorted[sorted.size() / 2], total / puzzles,
-                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], *worst,
-                first + static_cast<long>(worst - times.begin()));
-    if (unfair != 0) {
-        std::printf("UNFAIR PUZZLES: %d\n", unfair);
-        return 1;
-    }
+    std::vector<int32_t> run;
+    for (long n = first; n < first + puzzles; ++n)
+        run.push_back(static_cast<int32_t>(n));
+    std::vector<int32_t> spread;
+    for (long i = 0; i < puzzles; ++i)
+        spread.push_back(static_cast<int32_t>(FirstPuzzleNumber +
+                                              (int64_t{LastPuzzleNumber} - FirstPuzzleNumber) * i /
+                                                  std::max(1L, puzzles - 1)));
+    char what[64];
+    std::snprintf(what, sizeof what, "puzzles %ld..%ld", first, first + puzzles - 1);
+    bool good = TimePuzzles(what, run);
+    good = TimePuzzles("puzzles spread over all numbers", spread) && good;
 
     if (count) {
-        const Clock::time_point start = Clock::now();
-        const PuzzleCount c = CountPuzzles(words);
-        const double ms = MillisecondsSince(start);
-        std::printf(
-            "count of every puzzle: %lld fills of the template, %lld with a repeated block, "
-            "%lld with more than one placement, %lld puzzles, in %.0f ms\n",
-            static_cast<long long>(c.Fills), static_cast<long long>(c.WithRepeatedBlock),
-            static_cast<long long>(c.WithOtherPlacements), static_cast<long long>(c.Fair), ms);
+        Clock::time_point start = Clock::now();
+        const PuzzleCount c = CountPuzzles(words, check);
+        double ms = MillisecondsSince(start);
+        std::printf("count of every puzzle: %lld fills of the template, %lld with a repeated "
+                    "block, %lld with a repeated word, %lld with another arrangement under the "
+                    "big list, %lld puzzles, in %.0f ms\n",
+                    static_cast<long long>(c.Fills), static_cast<long long>(c.WithRepeatedBlock),
+                    static_cast<long long>(c.WithRepeatedWord),
+                    static_cast<long long>(c.WithOtherArrangement),
+                    static_cast<long long>(c.Puzzles), ms);
+        start = Clock::now();
+        const PuzzleCatalogue scanned =
+            PuzzleCatalogue::Scan(words, check, PuzzleCatalogue::Shipped().Interval());
+        ms = MillisecondsSince(start);
+        std::printf("scan for the marks: %d puzzles, %zu marks, in %.0f ms\n", scanned.Count(),
+                    scanned.Marks().size(), ms);
+        good = good && c.Puzzles == LastPuzzleNumber && scanned.Count() == LastPuzzleNumber;
     }
-    return 0;
+    return good ? 0 : 1;
 }

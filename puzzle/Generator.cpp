@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #if defined(_MSC_VER)
@@ -117,13 +119,13 @@ template <class Each> void ForEachBit(const uint64_t* set, int chunks, Each&& ea
             each(k * 64 + LowestBit(bits));
 }
 
-// Fills the template run by run in the layout's order. Each run takes only words that agree with
-// the letters fixed so far and whose every new letter still leaves a word possible across it, so
-// dead ends show one run early.
+// Fills the template run by run in the layout's order, each run's words in list order. Each run
+// takes only words that agree with the letters fixed so far and whose every new letter still
+// leaves a word possible across it, so dead ends show one run early.
 class Filler {
   public:
     // Return true to stop the search at this fill.
-    using Visit = std::function<bool(const uint8_t* letters)>;
+    using Visit = std::function<bool(const uint8_t* letters, const SearchPath& path)>;
 
     explicit Filler(const WordList& words) : words_(words), layout_(TheLayout()) {
         for (int d = 0; d < RunCount; ++d) {
@@ -135,16 +137,13 @@ class Filler {
             scratch_[length].resize(words_.Chunks(length));
     }
 
-    // With a generator every run starts at a random one of its words and goes round; without, it
-    // takes them in list order. A budget of searched runs (0 for none) ends a search that went
-    // astray. True when `visit` stopped the search.
-    bool Fill(PortableRandom* random, int64_t budget, const Visit& visit) {
+    // From the first fill, or from the fill at `from` (a path an earlier search reported) on.
+    // True when `visit` stopped the search.
+    bool Fill(const Visit& visit, const SearchPath* from = nullptr) {
         std::memset(letters_, Unknown, sizeof letters_);
-        random_ = random;
-        budget_ = budget;
-        outOfBudget_ = false;
         visit_ = &visit;
-        return Search(0) && !outOfBudget_;
+        from_ = from;
+        return Search(0, from != nullptr);
     }
 
   private:
@@ -167,13 +166,10 @@ class Filler {
         }
     }
 
-    bool Search(int depth) {
-        if (budget_ > 0 && --budget_ == 0) {
-            outOfBudget_ = true;
-            return true;
-        }
+    // `resuming`: every run before this one took the word of from_, so this one starts there too.
+    bool Search(int depth, bool resuming) {
         if (depth == RunCount)
-            return (*visit_)(letters_);
+            return (*visit_)(letters_, path_);
         const int r = layout_.Order[depth];
         const Layout::Slot& s = layout_.Slots[r];
         const auto& list = words_.WordsOfLength(s.Length);
@@ -207,20 +203,21 @@ class Filler {
                     return;
             choices.push_back(w);
         });
-        const int n = static_cast<int>(choices.size());
-        if (n == 0)
-            return false;
-        const int start = random_ != nullptr ? static_cast<int>(random_->Below(n)) : 0;
+        auto next = choices.begin();
+        if (resuming)
+            next = std::lower_bound(choices.begin(), choices.end(), int{(*from_)[depth]});
         bool open[WordList::MaxLength];
         for (int i = 0; i < s.Length; ++i)
             open[i] = letters_[s.CellOf[i]] == Unknown;
-        for (int k = 0; k < n; ++k) {
-            const int w = choices[(start + k) % n];
+        for (; next != choices.end(); ++next) {
+            const int w = *next;
             for (int i = 0; i < s.Length; ++i)
                 if (open[i])
                     letters_[s.CellOf[i]] = list[w][i];
-            if (Search(depth + 1))
+            path_[depth] = static_cast<uint16_t>(w);
+            if (Search(depth + 1, resuming && w == (*from_)[depth]))
                 return true;
+            resuming = false;
         }
         for (int i = 0; i < s.Length; ++i)
             if (open[i])
@@ -231,12 +228,11 @@ class Filler {
     const WordList& words_;
     const Layout& layout_;
     uint8_t letters_[MaxCells];
+    SearchPath path_{};
     std::vector<uint64_t> candidates_[RunCount];
     std::vector<int> choices_[RunCount];
     std::vector<uint64_t> scratch_[WordList::MaxLength + 1];
-    PortableRandom* random_ = nullptr;
-    int64_t budget_ = 0;
-    bool outOfBudget_ = false;
+    const SearchPath* from_ = nullptr;
     const Visit* visit_ = nullptr;
 };
 
@@ -283,14 +279,15 @@ Puzzle Shuffle(const Puzzle& cut, PortableRandom& random) {
     return p;
 }
 
-bool IsFair(const Puzzle& p, const WordList& words) {
-    return !HasRepeatedBlock(p) && CountPlacements(p, words) == 1;
-}
+// A fixed key for the numbers' shuffle; changing it renumbers every puzzle.
+constexpr uint64_t ShuffleKey = 0x57656e646c6f7721; // "Wendlow!"
 
-// Runs of a random search before it starts again elsewhere; a fill is usually found within a few
-// hundred, and a start that leads nowhere would otherwise explore all its branches.
-constexpr int64_t SearchBudget = 20000;
-constexpr int RandomSearches = 64;
+uint64_t Mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
+    return x ^ (x >> 31);
+}
 
 } // namespace
 
@@ -351,40 +348,154 @@ int CountPlacements(const Puzzle& puzzle, const WordList& words) {
     return count;
 }
 
-Puzzle NumberedPuzzle(int32_t number, const WordList& words) {
-    PortableRandom random(static_cast<uint64_t>(static_cast<int64_t>(number)));
-    Filler filler(words);
-    Puzzle result{};
-    const Filler::Visit keepFair = [&](const uint8_t* letters) {
-        const Puzzle cut = Cut(letters);
-        if (!IsFair(cut, words))
-            return false;
-        result = Shuffle(cut, random);
-        return true;
-    };
-    for (int i = 0; i < RandomSearches; ++i)
-        if (filler.Fill(&random, SearchBudget, keepFair))
-            return result;
-    // Never needed with the shipped list, but every number must give a puzzle: the first fair
-    // fill in list order, and for a list that allows none, the built-in puzzle.
-    if (filler.Fill(nullptr, 0, keepFair))
-        return result;
-    return BuiltInPuzzle();
+bool HasRepeatedWord(const Puzzle& puzzle) {
+    const SolvedBoard board = SolvedBoardOf(puzzle);
+    std::string words[RunCount];
+    for (int r = 0; r < RunCount; ++r) {
+        words[r] = RunText(board, TemplateRuns()[r]);
+        for (int o = 0; o < r; ++o)
+            if (words[o] == words[r])
+                return true;
+    }
+    return false;
 }
 
-PuzzleCount CountPuzzles(const WordList& words) {
+Verdict Judge(const Puzzle& puzzle, const WordList& check) {
+    if (HasRepeatedBlock(puzzle))
+        return Verdict::RepeatedBlock;
+    if (HasRepeatedWord(puzzle))
+        return Verdict::RepeatedWord;
+    // With no block repeated, every other placement lays out another board.
+    if (CountPlacements(puzzle, check) != 1)
+        return Verdict::OtherArrangement;
+    return Verdict::Puzzle;
+}
+
+int32_t ShuffledIndex(int32_t place, int32_t count) {
+    // A four-round Feistel network over the smallest even number of bits that holds count, walked
+    // again from its own output until it lands in range: one-to-one on 0..count-1 by construction,
+    // and about one step a call, since at least a quarter of the network's range lies in range.
+    int bits = 2;
+    while ((int64_t{1} << bits) < count)
+        bits += 2;
+    const int half = bits / 2;
+    const uint64_t mask = (uint64_t{1} << half) - 1;
+    uint64_t x = static_cast<uint64_t>(place);
+    do {
+        uint64_t left = x >> half;
+        uint64_t right = x & mask;
+        for (uint64_t round = 0; round < 4; ++round) {
+            const uint64_t mixed =
+                left ^ (Mix(right ^ (ShuffleKey + round * 0x100000001b3)) & mask);
+            left = right;
+            right = mixed;
+        }
+        x = (left << half) | right;
+    } while (x >= static_cast<uint64_t>(count));
+    return static_cast<int32_t>(x);
+}
+
+PuzzleCatalogue::PuzzleCatalogue(const WordList& words, const WordList& check, int interval,
+                                 int32_t count, std::vector<SearchPath> marks)
+    : words_(&words), check_(&check), interval_(interval), count_(count), marks_(std::move(marks)) {
+}
+
+PuzzleCatalogue PuzzleCatalogue::Scan(const WordList& words, const WordList& check, int interval) {
+    std::vector<SearchPath> marks;
+    int32_t count = 0;
+    Filler filler(words);
+    filler.Fill([&](const uint8_t* letters, const SearchPath& path) {
+        if (Judge(Cut(letters), check) != Verdict::Puzzle)
+            return false;
+        if (count % interval == 0)
+            marks.push_back(path);
+        ++count;
+        return false;
+    });
+    return PuzzleCatalogue(words, check, interval, count, std::move(marks));
+}
+
+std::optional<Puzzle> PuzzleCatalogue::At(int32_t index) const {
+    if (index < 0 || index >= count_)
+        return std::nullopt;
+    int32_t skip = index % interval_;
+    std::optional<Puzzle> found;
+    Filler filler(*words_);
+    filler.Fill(
+        [&](const uint8_t* letters, const SearchPath&) {
+            const Puzzle cut = Cut(letters);
+            if (Judge(cut, *check_) != Verdict::Puzzle || skip-- > 0)
+                return false;
+            found = cut;
+            return true;
+        },
+        &marks_[static_cast<std::size_t>(index / interval_)]);
+    return found;
+}
+
+std::optional<Puzzle> PuzzleCatalogue::Numbered(int32_t number) const {
+    if (number < FirstPuzzleNumber || number - FirstPuzzleNumber >= count_)
+        return std::nullopt;
+    const std::optional<Puzzle> cut = At(ShuffledIndex(number - FirstPuzzleNumber, count_));
+    if (!cut)
+        return std::nullopt;
+    PortableRandom random(static_cast<uint64_t>(number));
+    return Shuffle(*cut, random);
+}
+
+Puzzle NumberedPuzzle(int32_t number) {
+    return PuzzleCatalogue::Shipped().Numbered(number).value_or(BuiltInPuzzle());
+}
+
+PuzzleCount CountPuzzles(const WordList& words, const WordList& check) {
     PuzzleCount count;
     Filler filler(words);
-    filler.Fill(nullptr, 0, [&](const uint8_t* letters) {
-        const Puzzle cut = Cut(letters);
+    filler.Fill([&](const uint8_t* letters, const SearchPath&) {
         ++count.Fills;
-        if (HasRepeatedBlock(cut))
+        switch (Judge(Cut(letters), check)) {
+        case Verdict::RepeatedBlock:
             ++count.WithRepeatedBlock;
-        else if (CountPlacements(cut, words) != 1)
-            ++count.WithOtherPlacements;
-        else
-            ++count.Fair;
+            break;
+        case Verdict::RepeatedWord:
+            ++count.WithRepeatedWord;
+            break;
+        case Verdict::OtherArrangement:
+            ++count.WithOtherArrangement;
+            break;
+        case Verdict::Puzzle:
+            ++count.Puzzles;
+            break;
+        }
         return false;
     });
     return count;
+}
+
+uint64_t Fingerprint(const WordList& words) {
+    // FNV-1a over the words of each length in their sorted order.
+    uint64_t hash = 0xcbf29ce484222325;
+    for (int length = WordList::MinLength; length <= WordList::MaxLength; ++length)
+        for (const auto& word : words.WordsOfLength(length))
+            for (int i = 0; i <= length; ++i) {
+                hash ^= i < length ? word[i] : 0xff;
+                hash *= 0x100000001b3;
+            }
+    return hash;
+}
+
+// The marks made by scripts/make-wordlist.sh for the shipped lists.
+#include "puzzle/words/PuzzleMarks.h"
+
+const PuzzleCatalogue& PuzzleCatalogue::Shipped() {
+    static const PuzzleCatalogue catalogue = [] {
+        std::vector<SearchPath> marks;
+        for (const auto& mark : ShippedMarks) {
+            SearchPath path;
+            std::copy(std::begin(mark), std::end(mark), path.begin());
+            marks.push_back(path);
+        }
+        return PuzzleCatalogue(WordList::Shipped(), WordList::Checking(), ShippedMarkInterval,
+                               ShippedPuzzleCount, std::move(marks));
+    }();
+    return catalogue;
 }

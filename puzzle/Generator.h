@@ -1,37 +1,89 @@
-// Generator.h: numbered puzzles filled from the word list, the placements of a puzzle that spell
-// words, and the count of every puzzle the list allows.
+// Generator.h: the numbered puzzles: every board the word list fills that a player can solve one
+// way only, each known by one number, and the rules that decide which boards those are.
 #pragma once
 
 #include "Puzzle.h"
 #include "WordList.h"
+#include "puzzle/words/PuzzleCount.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+// The numbers a player can name: one for each puzzle of the shipped lists.
 constexpr int32_t FirstPuzzleNumber = 1;
-constexpr int32_t LastPuzzleNumber = 2147483647;
+constexpr int32_t LastPuzzleNumber = ShippedPuzzleCount;
 
-// The puzzle with this number: the same for the same number and list on every platform. Its nine
-// runs spell words of the list, no direction has two blocks alike, exactly one placement spells
-// words, and neither direction's blocks lie in the order of their spaces. Any number is accepted;
-// FirstPuzzleNumber..LastPuzzleNumber are the ones a player can name.
-Puzzle NumberedPuzzle(int32_t number, const WordList& words = WordList::Shipped());
+// The puzzle with this number, its blocks shuffled: the same for the same number and lists on
+// every platform. A number outside FirstPuzzleNumber..LastPuzzleNumber gives the built-in puzzle.
+Puzzle NumberedPuzzle(int32_t number);
 
 // Of the 4! x 4! placements of the blocks on the spaces of their direction, how many spell words
 // of the list in all nine runs. A placement is a choice of space for each block, so blocks alike
 // make more than one placement of the same board.
-int CountPlacements(const Puzzle& puzzle, const WordList& words = WordList::Shipped());
+int CountPlacements(const Puzzle& puzzle, const WordList& words = WordList::Checking());
 
 // Whether two blocks of one direction carry the same letters.
 bool HasRepeatedBlock(const Puzzle& puzzle);
+// Whether two of the nine runs of the solved board spell the same word.
+bool HasRepeatedWord(const Puzzle& puzzle);
 
-// Every way to fill the template's cells with words of the list in all nine runs, sorted out.
-// Blocks shuffled among the spaces of their direction make the same puzzle again, so a puzzle is
-// a filled board: the fair ones (no block repeated, one placement) are the puzzles a number can
-// give, and no two of them share their blocks.
+// What a filled board is worth as a puzzle, judged against the big list `check`, which must hold
+// every word the board spells. The first fault found is named, in this order.
+enum class Verdict { Puzzle, RepeatedBlock, RepeatedWord, OtherArrangement };
+Verdict Judge(const Puzzle& puzzle, const WordList& check = WordList::Checking());
+
+// Where the filler's depth-first search stands: the word (an index into WordsOfLength) that it
+// took for each run, in the order it fills them.
+using SearchPath = std::array<uint16_t, RunCount>;
+
+// Every puzzle of a word list in the order the search finds them, with the search's path at every
+// Interval()-th one, so that any one of them is found again by a short search from the last mark.
+class PuzzleCatalogue {
+  public:
+    // Every fill of `words` judged against `check` (which must hold `words`); both lists must
+    // outlive the catalogue.
+    static PuzzleCatalogue Scan(const WordList& words, const WordList& check, int interval);
+    // The shipped lists with the compiled-in marks: no search until a puzzle is asked for.
+    static const PuzzleCatalogue& Shipped();
+
+    PuzzleCatalogue(const WordList& words, const WordList& check, int interval, int32_t count,
+                    std::vector<SearchPath> marks);
+
+    int32_t Count() const { return count_; }
+    int Interval() const { return interval_; }
+    const std::vector<SearchPath>& Marks() const { return marks_; }
+
+    // The index-th puzzle (0..Count()-1) in the search's order, block j on space j; none for an
+    // index out of range.
+    std::optional<Puzzle> At(int32_t index) const;
+    // Puzzle `number` (1..Count()): the At() of its place in one fixed shuffled order, with each
+    // direction's blocks in an order other than their spaces'.
+    std::optional<Puzzle> Numbered(int32_t number) const;
+
+  private:
+    const WordList* words_;
+    const WordList* check_;
+    int interval_;
+    int32_t count_;
+    std::vector<SearchPath> marks_;
+};
+
+// A fixed one-to-one shuffle of 0..count-1, the same on every platform: numbered puzzles that
+// follow each other lie far apart in the search's order.
+int32_t ShuffledIndex(int32_t place, int32_t count);
+
+// Every way to fill the template's cells with words of `words` in all nine runs, sorted out by
+// Judge against `check`.
 struct PuzzleCount {
     int64_t Fills = 0;
     int64_t WithRepeatedBlock = 0;
-    int64_t WithOtherPlacements = 0;
-    int64_t Fair = 0;
+    int64_t WithRepeatedWord = 0;
+    int64_t WithOtherArrangement = 0;
+    int64_t Puzzles = 0;
 };
-PuzzleCount CountPuzzles(const WordList& words = WordList::Shipped());
+PuzzleCount CountPuzzles(const WordList& words, const WordList& check);
+
+// A fingerprint of a word list's words, to tie compiled-in marks to the lists they were made from.
+uint64_t Fingerprint(const WordList& words);

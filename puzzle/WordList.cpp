@@ -87,15 +87,37 @@ bool WordList::Contains(std::string_view word) const {
     return Encode(word, letters) && Contains(letters, static_cast<int>(word.size()));
 }
 
-std::vector<std::string> WordList::ShippedWords() {
+namespace {
+
+std::vector<std::string> Unpack(const ShippedWordBlock (&blocks)[3]) {
     std::vector<std::string> words;
-    for (const ShippedWordBlock& block : ShippedWordBlocks)
+    for (const ShippedWordBlock& block : blocks)
         for (int i = 0; i < block.Count; ++i)
             words.emplace_back(block.Letters + std::size_t(i) * block.Length, block.Length);
     return words;
 }
 
+} // namespace
+
+std::vector<std::string> WordList::ShippedWords() {
+    return Unpack(ShippedWordBlocks);
+}
+
+std::vector<std::string> WordList::MoreWords() {
+    return Unpack(MoreWordBlocks);
+}
+
 const WordList& WordList::Shipped() {
     static const WordList list(ShippedWords());
+    return list;
+}
+
+const WordList& WordList::Checking() {
+    static const WordList list = [] {
+        std::vector<std::string> words = ShippedWords();
+        const std::vector<std::string> more = MoreWords();
+        words.insert(words.end(), more.begin(), more.end());
+        return WordList(words);
+    }();
     return list;
 }

@@ -16,10 +16,16 @@ class WordList {
     // Entries of 3 to 5 letters a-z, either case; any other entry is left out.
     explicit WordList(const std::vector<std::string>& words);
 
-    // The list compiled into the program, parsed at the first call and kept to the end.
+    // The list compiled into the program, parsed at the first call and kept to the end: the
+    // words puzzles are made of.
     static const WordList& Shipped();
+    // The big list that a puzzle's blocks must spell no other board of: the shipped words and
+    // the rest of a large dictionary's, parsed at the first call.
+    static const WordList& Checking();
     // The shipped list as compiled in, in its stored order: all words of 3 letters, then 4, then 5.
     static std::vector<std::string> ShippedWords();
+    // The big list's words that the shipped list lacks, likewise.
+    static std::vector<std::string> MoreWords();
 
     // Either case; false for anything that is not 3 to 5 letters a-z.
     bool Contains(std::string_view word) const;

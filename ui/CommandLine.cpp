@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -15,8 +16,12 @@ struct OptionHelp {
     const char* text;
 };
 const OptionHelp Options[] = {
-    {"--puzzle N", "start with puzzle number N, from 1 to 2147483647"},
+    {"--puzzle N", "start with puzzle number N, from 1 to %1"},
     {"--new", "start with a new puzzle of a random number"},
+    {"--count-puzzles", "print how many numbered puzzles there are and exit"},
+    {"--print-puzzles RANGE",
+     "print puzzles N or FIRST-LAST, one a line, and exit: the number, the\n"
+     "blocks (lying, then standing) and the nine words of the solution"},
     {"-h, --help", "show this help and exit"},
     {"-v, --version", "show the version and exit"},
 };
@@ -30,17 +35,26 @@ QString ProgramName(const QStringList& arguments) {
 }
 
 QString UsageLine(const QString& program) {
-    return QStringLiteral("Usage: %1 [--puzzle N | --new | --help | --version]\n").arg(program);
+    return QStringLiteral(
+               "Usage: %1 [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | "
+               "--help | --version]\n")
+        .arg(program);
 }
 
 QString HelpText(const QString& program) {
     QString text = UsageLine(program);
     text += QStringLiteral("\nWendlow, a word-block puzzle. Without options it opens the built-in "
                            "puzzle;\nin the game, Ctrl+N or F2 starts a new one.\n\nOptions:\n");
-    for (const OptionHelp& option : Options)
+    constexpr int NameWidth = 23;
+    for (const OptionHelp& option : Options) {
+        QString description = QLatin1String(option.text);
+        if (description.contains(QLatin1String("%1")))
+            description = description.arg(LastPuzzleNumber);
+        description.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(NameWidth + 2, ' '));
         text += QStringLiteral("  %1%2\n")
-                    .arg(QLatin1String(option.names), -15)
-                    .arg(QLatin1String(option.text));
+                    .arg(QLatin1String(option.names), -NameWidth)
+                    .arg(description);
+    }
     return text;
 }
 
@@ -75,7 +89,7 @@ CommandLine Printed(const QString& text) {
 }
 
 // Digits only, within the numbers a player can name.
-bool ReadPuzzleNumber(const QString& text, int32_t* number) {
+bool ReadPuzzleNumber(QStringView text, int32_t* number) {
     if (text.isEmpty() ||
         !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
         return false;
@@ -85,6 +99,31 @@ bool ReadPuzzleNumber(const QString& text, int32_t* number) {
         return false;
     *number = static_cast<int32_t>(value);
     return true;
+}
+
+// N or FIRST-LAST, FIRST not after LAST.
+bool ReadPuzzleRange(const QString& text, int32_t* first, int32_t* last) {
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return ReadPuzzleNumber(text, first) && ReadPuzzleNumber(text, last);
+    return ReadPuzzleNumber(QStringView(text).left(dash), first) &&
+           ReadPuzzleNumber(QStringView(text).mid(dash + 1), last) && *first <= *last;
+}
+
+// One line of --print-puzzles.
+std::string PuzzleLine(int32_t number) {
+    const Puzzle puzzle = NumberedPuzzle(number);
+    std::string line = std::to_string(number);
+    for (const TBlockLetters& letters : puzzle.BlockLetters)
+        line += ' ' + std::string(letters, 2);
+    const SolvedBoard board = SolvedBoardOf(puzzle);
+    for (const TemplateRun& run : TemplateRuns()) {
+        std::string word = RunText(board, run);
+        for (char& ch : word)
+            ch = static_cast<char>(ch - 'A' + 'a');
+        line += ' ' + word;
+    }
+    return line + '\n';
 }
 
 } // namespace
@@ -98,7 +137,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption random(QStringLiteral("new"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({puzzle, random, help, version});
+    const QCommandLineOption count(QStringLiteral("count-puzzles"));
+    const QCommandLineOption print(QStringLiteral("print-puzzles"), QString(),
+                                   QStringLiteral("RANGE"));
+    parser.addOptions({puzzle, random, help, version, count, print});
 
     if (!parser.parse(arguments))
         return Failure(program, parser.unknownOptionNames().isEmpty()
@@ -112,13 +154,38 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Failure(program, QStringLiteral("Unexpected argument '%1'.")
                                     .arg(parser.positionalArguments().constFirst()));
 
+    // The listings and the window's options exclude each other.
+    const QCommandLineOption* const chosen[] = {&puzzle, &random, &count, &print};
+    QStringList given;
+    for (const QCommandLineOption* option : chosen)
+        if (parser.isSet(*option))
+            given << QStringLiteral("--") + option->names().constFirst();
+    if (given.size() > 1)
+        return Failure(program,
+                       QStringLiteral("%1 cannot be used together.").arg(given.join(" and ")));
+    if (parser.isSet(count))
+        return Printed(QStringLiteral("%1\n").arg(LastPuzzleNumber));
+    if (parser.isSet(print)) {
+        const QStringList values = parser.values(print);
+        if (values.size() > 1)
+            return Failure(program, QStringLiteral("--print-puzzles is given more than once."));
+        CommandLine line;
+        if (!ReadPuzzleRange(values.constFirst(), &line.PrintFirst, &line.PrintLast))
+            return Failure(program, QStringLiteral("--print-puzzles '%1': a range is N or "
+                                                   "FIRST-LAST, from %2 to %3, FIRST not after "
+                                                   "LAST.")
+                                        .arg(values.constFirst())
+                                        .arg(FirstPuzzleNumber)
+                                        .arg(LastPuzzleNumber));
+        line.Play = false;
+        return line;
+    }
+
     CommandLine line;
     if (parser.isSet(puzzle)) {
         const QStringList values = parser.values(puzzle);
         if (values.size() > 1)
             return Failure(program, QStringLiteral("--puzzle is given more than once."));
-        if (parser.isSet(random))
-            return Failure(program, QStringLiteral("--puzzle and --new cannot be used together."));
         if (!ReadPuzzleNumber(values.constFirst(), &line.PuzzleNumber))
             return Failure(program, QStringLiteral("--puzzle '%1': a puzzle number is a whole "
                                                    "number from %2 to %3.")
@@ -138,10 +205,13 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 int Report(const CommandLine& line) {
-    if (!line.Output.isEmpty()) {
+    if (!line.Output.isEmpty())
         std::fputs(line.Output.toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-    }
+    // Written as found, so that a long listing starts at once and needs no memory.
+    for (int32_t number = line.PrintFirst; line.PrintFirst > 0 && number <= line.PrintLast;
+         ++number)
+        std::fputs(PuzzleLine(number).c_str(), stdout);
+    std::fflush(stdout);
     if (!line.Error.isEmpty())
         std::fputs(line.Error.toLocal8Bit().constData(), stderr);
     return line.ExitCode;

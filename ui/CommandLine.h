@@ -15,6 +15,9 @@ struct CommandLine {
     int32_t PuzzleNumber = 0;
     // --new: a puzzle of a random number.
     bool NewPuzzle = false;
+    // --print-puzzles FIRST-LAST: Report lists these puzzles; 0 for none.
+    int32_t PrintFirst = 0;
+    int32_t PrintLast = 0;
 };
 
 // The exit code of a command line that cannot be carried out.
@@ -25,5 +28,6 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 
 QStringList ArgumentsOf(int argc, char* argv[]);
 
-// Writes Output to standard output and Error to standard error; returns ExitCode.
+// Writes Output and the puzzles to list to standard output and Error to standard error; returns
+// ExitCode.
 int Report(const CommandLine& line);

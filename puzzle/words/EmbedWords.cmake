@@ -1,5 +1,5 @@
-# EmbedWords.cmake: turn words.txt into a C++ source, so no build needs a system word file.
-#   cmake -DWORDS=words.txt -DOUT=ShippedWords.cpp -P EmbedWords.cmake
+# EmbedWords.cmake: turn a word file into a C++ source, so no build needs a system word file.
+#   cmake -DWORDS=words.txt -DNAME=ShippedWordBlocks -DOUT=ShippedWords.cpp -P EmbedWords.cmake
 # One string per word length with the words back to back; each literal stays short, since some
 # compilers limit the length of one literal.
 file(STRINGS "${WORDS}" lines)
@@ -24,7 +24,8 @@ foreach(line IN LISTS lines)
     set(piece_${length} "")
   endif()
 endforeach()
-set(out "// Generated from puzzle/words/words.txt by EmbedWords.cmake; do not edit.\n")
+get_filename_component(file_name "${WORDS}" NAME)
+set(out "// Generated from puzzle/words/${file_name} by EmbedWords.cmake; do not edit.\n")
 string(APPEND out "#include \"puzzle/words/ShippedWords.h\"\n\nnamespace {\n")
 foreach(length 3 4 5)
   if(NOT piece_${length} STREQUAL "")
@@ -32,7 +33,7 @@ foreach(length 3 4 5)
   endif()
   string(APPEND out "const char Words${length}[] =\n${text_${length}}    \"\";\n")
 endforeach()
-string(APPEND out "} // namespace\n\nconst ShippedWordBlock ShippedWordBlocks[3] = {\n")
+string(APPEND out "} // namespace\n\nconst ShippedWordBlock ${NAME}[3] = {\n")
 foreach(length 3 4 5)
   string(APPEND out "    {${length}, ${count_${length}}, Words${length}},\n")
 endforeach()

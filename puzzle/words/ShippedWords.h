@@ -1,12 +1,15 @@
-// ShippedWords.h: words.txt as compiled into the program (by EmbedWords.cmake at build time).
+// ShippedWords.h: the word files as compiled into the program (by EmbedWords.cmake at build time).
 #pragma once
 
-// Count words of Length letters, back to back without separators, in the list's order.
+// Count words of Length letters, back to back without separators, in the file's order.
 struct ShippedWordBlock {
     int Length;
     int Count;
     const char* Letters;
 };
 
-// Lengths 3, 4 and 5, in that order.
+// words.txt, lengths 3, 4 and 5 in that order: the words puzzles are made of.
 extern const ShippedWordBlock ShippedWordBlocks[3];
+// more-words.txt, likewise: the big list's words that words.txt lacks, read only when a puzzle is
+// checked for another arrangement.
+extern const ShippedWordBlock MoreWordBlocks[3];

@@ -70,6 +70,12 @@ def Find(app, role, name):
     return found[0] if len(found) == 1 else None
 
 
+def Position(node):
+    """The object's top-left corner on the screen."""
+    extents = node.accessible.queryComponent().getExtents(Atspi().DESKTOP_COORDS)
+    return extents.x, extents.y
+
+
 def WaitDescription(app, role, name, description, timeout=5):
     """Waits until the named object reads `description`; returns the last node read."""
     last = [None]

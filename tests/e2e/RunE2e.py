@@ -852,7 +852,7 @@ def CaseLinkActionOpens(run):
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
 ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
-USAGE = "Usage: Wendlow [--puzzle N | --new | --help | --version]"
+USAGE = "Usage: Wendlow [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | --help | --version]"
 
 
 def CaptionPatternOf(number):
@@ -885,17 +885,26 @@ def PuzzleNumberShown(run):
     return int(match.group(1)) if match else None
 
 
+def PuzzleCount(run):
+    """K, as the program prints it."""
+    done = RunToEnd(run, ["--count-puzzles"], withDisplay=False)
+    Check(done.returncode == 0 and re.fullmatch(r"[0-9]+\n", done.stdout),
+          f"--count-puzzles: exit status {done.returncode}, printed {done.stdout!r}")
+    return int(done.stdout)
+
+
 def CasePuzzleNumberTwice(run):
     builtIn = run.StartGame().signatures
     seen = {}
-    for number in (12345, 12345, 2147483647):
+    last = PuzzleCount(run)
+    for number in (12345, 12345, last):
         game = StartWithArguments(run, ["--puzzle", str(number)], CaptionPatternOf(number))
         Check(game.signatures != builtIn, f"--puzzle {number} shows the built-in puzzle's blocks")
         if number in seen:
             same = [gw.LETTERS[b] for b in range(8) if game.signatures[b] != seen[number][b]]
             Check(not same, f"--puzzle {number} started again shows other blocks at the homes of {same}")
         seen[number] = game.signatures
-    Check(seen[12345] != seen[2147483647], "--puzzle 12345 and --puzzle 2147483647 show the same blocks")
+    Check(seen[12345] != seen[last], f"--puzzle 12345 and --puzzle {last} show the same blocks")
 
 
 def CaseNewPuzzleKeys(run):
@@ -924,6 +933,37 @@ def CaseNewPuzzleKeys(run):
         run.ExpectBlocks(run.Shot(), run.Homes(), f"{key}: Start over on the new puzzle")
         Check(PuzzleNumberShown(run) == numbers[-1], f"{key}: Start over changed the caption")
     print(f"the keys gave puzzles {numbers}")
+
+
+PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8})((?: [a-z]{3,5}){9})")
+
+
+def CasePrintedPuzzlesShown(run):
+    """--print-puzzles lists each puzzle's blocks in the order the window lays them out."""
+    last = PuzzleCount(run)
+    numbers = [1, 2, 777, last // 2, last]
+    for number in numbers:
+        done = RunToEnd(run, ["--print-puzzles", str(number)], withDisplay=False)
+        match = PRINTED_LINE.fullmatch(done.stdout.rstrip("\n"))
+        Check(done.returncode == 0 and match and int(match.group(1)) == number and done.stdout.count("\n") == 1,
+              f"--print-puzzles {number}: exit status {done.returncode}, printed {done.stdout!r}")
+        blocks = match.group(2).split()
+        game = StartWithArguments(run, ["--puzzle", str(number)], CaptionPatternOf(number))
+        tree = AtSpi.Tree(AtSpi.Application(game.proc.pid))
+        for b, letters in enumerate(blocks):
+            # A lying and a standing block may carry the same letters; the description tells them apart.
+            name = f"Block {letters[0]} {letters[1]}"
+            found = [n for n in tree if n.role == "push button" and n.name == name and n.description == Where(b, False)]
+            Check(len(found) == 1, f"--puzzle {number}: {len(found)} blocks named {name!r} read "
+                                   f"{Where(b, False)!r}, printed {blocks}")
+            node = found[0]
+            x, y = AtSpi.Position(node)
+            home = game.At(*gw.HOMES[b])
+            Check((x, y) == home, f"--puzzle {number}: {name} lies at {(x, y)}, not at block {b}'s home {home}")
+    # A range lists the same lines as its numbers one by one.
+    done = RunToEnd(run, ["--print-puzzles", "1-3"], withDisplay=False)
+    singles = "".join(RunToEnd(run, ["--print-puzzles", str(n)], withDisplay=False).stdout for n in (1, 2, 3))
+    Check(done.returncode == 0 and done.stdout == singles, f"--print-puzzles 1-3 printed {done.stdout!r}, not {singles!r}")
 
 
 def CaseNewPuzzleOption(run):
@@ -997,19 +1037,29 @@ def CaseStartOverToolTip(run):
 
 
 # Mistaken command lines: the argument, the one line that must name it, exit code 2, no window.
-BAD_ARGUMENTS = [
-    (["--puzzle"], "Wendlow: Missing value after '--puzzle'."),
-    (["--puzzle", "abc"], "Wendlow: --puzzle 'abc': a puzzle number is a whole number from 1 to 2147483647."),
-    (["--puzzle", "0"], "Wendlow: --puzzle '0': a puzzle number is a whole number from 1 to 2147483647."),
-    (["--puzzle", "-5"], "Wendlow: --puzzle '-5': a puzzle number is a whole number from 1 to 2147483647."),
-    (
-        ["--puzzle", "99999999999"],
-        "Wendlow: --puzzle '99999999999': a puzzle number is a whole number from 1 to 2147483647.",
-    ),
-    (["--frobnicate"], "Wendlow: Unknown option '--frobnicate'."),
-    (["extra"], "Wendlow: Unexpected argument 'extra'."),
-    (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
-]
+def BadArguments(last):
+    def NumberError(typed):
+        return f"Wendlow: --puzzle '{typed}': a puzzle number is a whole number from 1 to {last}."
+
+    def RangeError(typed):
+        return f"Wendlow: --print-puzzles '{typed}': a range is N or FIRST-LAST, from 1 to {last}, FIRST not after LAST."
+
+    return [
+        (["--puzzle"], "Wendlow: Missing value after '--puzzle'."),
+        (["--puzzle", "abc"], NumberError("abc")),
+        (["--puzzle", "0"], NumberError("0")),
+        (["--puzzle", "-5"], NumberError("-5")),
+        (["--puzzle", "99999999999"], NumberError("99999999999")),
+        (["--puzzle", str(last + 1)], NumberError(last + 1)),
+        (["--print-puzzles", "9-3"], RangeError("9-3")),
+        (["--print-puzzles", f"1-{last + 1}"], RangeError(f"1-{last + 1}")),
+        (["--frobnicate"], "Wendlow: Unknown option '--frobnicate'."),
+        (["extra"], "Wendlow: Unexpected argument 'extra'."),
+        (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
+        (["--count-puzzles", "--print-puzzles", "1"],
+         "Wendlow: --count-puzzles and --print-puzzles cannot be used together."),
+    ]
+
 
 # Command lines that print and end: the output, exit code 0, no window.
 PRINTING_ARGUMENTS = [
@@ -1034,7 +1084,7 @@ def RunToEnd(run, args, withDisplay=True):
 def CaseCommandLineWithoutWindow(run):
     watch = WindowWatch(run)
     try:
-        for args, line in BAD_ARGUMENTS:
+        for args, line in BadArguments(PuzzleCount(run)):
             what = " ".join(args)
             done = RunToEnd(run, args)
             Check(done.returncode == 2, f"{what}: exit status {done.returncode}, expected 2")
@@ -1095,6 +1145,7 @@ GROUPS = {
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
+        ("printed_puzzles_shown", CasePrintedPuzzlesShown),
     ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),

@@ -1,5 +1,5 @@
-// GeneratorTest.cpp: puzzles as values, the template's runs, the verifier, numbered puzzles and
-// the count of every puzzle.
+// GeneratorTest.cpp: puzzles as values, the template's runs, the rules a puzzle must meet, the
+// catalogue of every puzzle and the numbered puzzles.
 #include "puzzle/Generator.h"
 
 #include "PuzzleFixture.h"
@@ -7,9 +7,11 @@
 #include "puzzle/PortableRandom.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/WordList.h"
+#include "puzzle/words/PuzzleMarks.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -146,9 +148,11 @@ TEST(Verifier, CountsThePlacementsThatSpellWords) {
     }
 }
 
-TEST(Verifier, BuiltInPuzzleHasOnePlacementWithTheShippedList) {
+TEST(Verifier, BuiltInPuzzleHasOnePlacementUnderTheBigList) {
     EXPECT_EQ(CountPlacements(BuiltInPuzzle()), 1);
+    EXPECT_EQ(PlacementsByHand(BuiltInPuzzle(), WordList::Checking()), 1);
     EXPECT_FALSE(HasRepeatedBlock(BuiltInPuzzle()));
+    EXPECT_FALSE(HasRepeatedWord(BuiltInPuzzle()));
 }
 
 TEST(Verifier, BlocksAlikeCountEachSwapAndAreRepeated) {
@@ -176,9 +180,202 @@ TEST(Verifier, NonLettersSpellNothing) {
     EXPECT_EQ(CountPlacements(p), 1) << "lowercase letters read as the same words";
 }
 
-// Every invariant a player's puzzle must meet.
-void ExpectFair(const Puzzle& p, const std::set<std::string>& excluded, const std::string& name,
-                bool byHand) {
+// A board written as its four rows ('.' outside the template) cut into blocks, block j on space j.
+Puzzle PuzzleOfRows(const Board& rows) {
+    Puzzle p{};
+    for (int s = 0; s < BlockCount; ++s) {
+        p.BlockLetters[s][0] = rows[SpaceCells[s].First.Row][SpaceCells[s].First.Col];
+        p.BlockLetters[s][1] = rows[SpaceCells[s].Second.Row][SpaceCells[s].Second.Col];
+        p.BlockLetters[s][2] = '\0';
+        p.Solution[s] = s;
+    }
+    return p;
+}
+
+std::vector<std::string> Plus(std::vector<std::string> words, std::vector<std::string> more) {
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+// A board of everyday words, DAM ABIDE GUEST END / AGE BUN DIED ADS MET, whose blocks also spell
+// DAB AMIDE GUEST END / AGE MUN DIED ADS BET: a second answer, but only in a big dictionary.
+const Board GuestRows = {"..DAM", "ABIDE", "GUEST", "END.."};
+const std::vector<std::string> GuestWords = {"dam", "abide", "guest", "end", "age",
+                                             "bun", "died",  "ads",   "met"};
+const std::vector<std::string> GuestOtherWords = {"dab", "amide", "mun", "bet"};
+// BOY ABIDE CODES EYE / ACE BOY BIDE ODE YES: "boy" twice.
+const Board BoyRows = {"..BOY", "ABIDE", "CODES", "EYE.."};
+const std::vector<std::string> BoyWords = {"boy", "abide", "codes", "eye",
+                                           "ace", "bide",  "ode",   "yes"};
+// The built-in board with "DE" made "DO": CRODO and DOBT, two blocks alike.
+const Board RepeatedBlockRows = {"..DAD", "CRODO", "ROBOT", "YET.."};
+const std::vector<std::string> RepeatedBlockWords = {"dad", "crodo", "robot", "yet", "cry",
+                                                     "roe", "dobt",  "ado",   "dot"};
+
+TEST(Judge, NamesTheFirstFaultOfABoard) {
+    struct Case {
+        const char* name;
+        Puzzle board;
+        std::vector<std::string> check;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"the built-in board", BuiltInPuzzle(), BuiltInWords, Verdict::Puzzle},
+        {"the built-in board, its swap in the big list", BuiltInPuzzle(), WithSwappedWords(),
+         Verdict::OtherArrangement},
+        {"the guest board", PuzzleOfRows(GuestRows), GuestWords, Verdict::Puzzle},
+        {"the guest board, its second answer in the big list", PuzzleOfRows(GuestRows),
+         Plus(GuestWords, GuestOtherWords), Verdict::OtherArrangement},
+        {"boy twice", PuzzleOfRows(BoyRows), BoyWords, Verdict::RepeatedWord},
+        {"two blocks DO", PuzzleOfRows(RepeatedBlockRows), RepeatedBlockWords,
+         Verdict::RepeatedBlock},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Judge(c.board, WordList(c.check)), c.verdict) << c.name;
+        EXPECT_EQ(HasRepeatedWord(c.board), c.verdict == Verdict::RepeatedWord) << c.name;
+    }
+}
+
+TEST(PuzzleCatalogue, RefusesWhatTheRulesRefuse) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        std::vector<std::string> check;
+        PuzzleCount expected; // fills, repeated block, repeated word, other arrangement, puzzles
+    };
+    const Case cases[] = {
+        {"the nine built-in words", BuiltInWords, BuiltInWords, {1, 0, 0, 0, 1}},
+        {"the built-in words, the swap's in the big list",
+         BuiltInWords,
+         WithSwappedWords(),
+         {1, 0, 0, 1, 0}},
+        {"the built-in words and the swap's",
+         WithSwappedWords(),
+         WithSwappedWords(),
+         {2, 0, 0, 2, 0}},
+        {"the guest words", GuestWords, GuestWords, {1, 0, 0, 0, 1}},
+        {"the guest words, the second answer's in the big list",
+         GuestWords,
+         Plus(GuestWords, GuestOtherWords),
+         {1, 0, 0, 1, 0}},
+        {"boy twice", BoyWords, BoyWords, {1, 0, 1, 0, 0}},
+        {"two blocks alike", RepeatedBlockWords, RepeatedBlockWords, {1, 1, 0, 0, 0}},
+        {"no five-letter word",
+         {"dad", "yet", "cry", "roe", "debt", "ado", "dot"},
+         BuiltInWords,
+         {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const WordList words(c.words);
+        const WordList check(c.check);
+        const PuzzleCount count = CountPuzzles(words, check);
+        EXPECT_EQ(count.Fills, c.expected.Fills) << c.name;
+        EXPECT_EQ(count.WithRepeatedBlock, c.expected.WithRepeatedBlock) << c.name;
+        EXPECT_EQ(count.WithRepeatedWord, c.expected.WithRepeatedWord) << c.name;
+        EXPECT_EQ(count.WithOtherArrangement, c.expected.WithOtherArrangement) << c.name;
+        EXPECT_EQ(count.Puzzles, c.expected.Puzzles) << c.name;
+        const PuzzleCatalogue catalogue = PuzzleCatalogue::Scan(words, check, 4);
+        ASSERT_EQ(catalogue.Count(), c.expected.Puzzles) << c.name;
+        for (int32_t n = 1; n <= catalogue.Count(); ++n)
+            EXPECT_EQ(Judge(*catalogue.Numbered(n), check), Verdict::Puzzle) << c.name;
+        EXPECT_FALSE(catalogue.Numbered(catalogue.Count() + 1)) << c.name;
+        EXPECT_FALSE(catalogue.Numbered(0)) << c.name;
+    }
+}
+
+// The blocks of each direction sorted: the same for a board however its blocks are shuffled.
+std::string BlockSet(const Puzzle& p) {
+    std::vector<std::string> across, down;
+    for (int j = 0; j < BlockCount; ++j)
+        (j < HorizontalBlockCount ? across : down).emplace_back(p.BlockLetters[j], 2);
+    std::sort(across.begin(), across.end());
+    std::sort(down.begin(), down.end());
+    std::string s;
+    for (const std::string& b : across)
+        s += b;
+    s += '|';
+    for (const std::string& b : down)
+        s += b;
+    return s;
+}
+
+TEST(PuzzleCatalogue, FindsEveryPuzzleAgainFromItsMarks) {
+    // Every other shipped word: a list with a hundred puzzles or more, all found by the search
+    // from each of several spacings of marks, in the same order, none twice.
+    std::vector<std::string> some = WordList::ShippedWords();
+    std::vector<std::string> words;
+    for (std::size_t i = 1; i < some.size(); i += 2)
+        words.push_back(some[i]);
+    const WordList list(words);
+    const PuzzleCatalogue every = PuzzleCatalogue::Scan(list, WordList::Checking(), 1);
+    ASSERT_GT(every.Count(), 100);
+    ASSERT_EQ(every.Marks().size(), static_cast<std::size_t>(every.Count()));
+    std::set<std::string> boards;
+    for (int32_t i = 0; i < every.Count(); ++i) {
+        const Puzzle p = *every.At(i);
+        EXPECT_EQ(Judge(p), Verdict::Puzzle) << "puzzle " << i << ": " << Show(p);
+        EXPECT_TRUE(boards.insert(BlockSet(p)).second) << "puzzle " << i << ": " << Show(p);
+    }
+    for (const int interval : {3, 64, 1000000}) {
+        const PuzzleCatalogue sparse = PuzzleCatalogue::Scan(list, WordList::Checking(), interval);
+        ASSERT_EQ(sparse.Count(), every.Count()) << "interval " << interval;
+        EXPECT_EQ(sparse.Marks().size(),
+                  static_cast<std::size_t>((every.Count() + interval - 1) / interval));
+        // With one mark for all, every search starts at the first fill: a sample is enough.
+        const int32_t step = interval > every.Count() ? 7 : 1;
+        for (int32_t i = 0; i < every.Count(); i += step)
+            ASSERT_EQ(sparse.At(i), every.At(i)) << "puzzle " << i << ", interval " << interval;
+        EXPECT_EQ(sparse.At(every.Count() - 1), every.At(every.Count() - 1));
+        EXPECT_FALSE(sparse.At(-1));
+        EXPECT_FALSE(sparse.At(every.Count()));
+    }
+}
+
+TEST(PuzzleCatalogue, ShippedMarksAreThoseOfTheShippedLists) {
+    EXPECT_EQ(Fingerprint(WordList::Shipped()), ShippedWordsFingerprint)
+        << "words.txt changed: run scripts/make-wordlist.sh";
+    EXPECT_EQ(Fingerprint(WordList::Checking()), CheckingWordsFingerprint)
+        << "more-words.txt changed: run scripts/make-wordlist.sh";
+    const PuzzleCatalogue& shipped = PuzzleCatalogue::Shipped();
+    const PuzzleCatalogue scanned =
+        PuzzleCatalogue::Scan(WordList::Shipped(), WordList::Checking(), shipped.Interval());
+    EXPECT_EQ(scanned.Count(), LastPuzzleNumber);
+    EXPECT_EQ(shipped.Count(), LastPuzzleNumber);
+    EXPECT_TRUE(scanned.Marks() == shipped.Marks());
+    // A puzzle a day for over a century.
+    EXPECT_GE(LastPuzzleNumber, 50000);
+}
+
+TEST(ShuffledIndex, IsOneToOneAndScattersNeighbours) {
+    for (const int32_t count : {1, 2, 3, 4, 5, 17, 1000, 65536, 65537, LastPuzzleNumber}) {
+        std::vector<bool> hit(static_cast<std::size_t>(count), false);
+        for (int32_t place = 0; place < count; ++place) {
+            const int32_t index = ShuffledIndex(place, count);
+            ASSERT_GE(index, 0) << "count " << count << ", place " << place;
+            ASSERT_LT(index, count) << "count " << count << ", place " << place;
+            ASSERT_FALSE(hit[index]) << "count " << count << ", place " << place;
+            hit[index] = true;
+        }
+    }
+    // Uniform random neighbours lie a third of the range apart on average.
+    double distance = 0;
+    for (int32_t place = 0; place < 1000; ++place)
+        distance += std::abs(ShuffledIndex(place + 1, LastPuzzleNumber) -
+                             ShuffledIndex(place, LastPuzzleNumber));
+    EXPECT_GT(distance / 1000, LastPuzzleNumber / 4.0);
+}
+
+// The hand-rejected words: the first field of each line of rejected.txt.
+std::set<std::string> RejectedWords() {
+    std::set<std::string> words;
+    for (const std::string& line : ReadWordFile("rejected.txt"))
+        words.insert(line.substr(0, line.find_first_of(" \t")));
+    return words;
+}
+
+// Every invariant a player's puzzle must meet, checked the slow way where it can be.
+void ExpectPuzzle(const Puzzle& p, const std::set<std::string>& rejected, const std::string& name,
+                  bool byHand) {
     std::set<int32_t> spaces;
     for (int j = 0; j < BlockCount; ++j) {
         ASSERT_EQ(std::strlen(p.BlockLetters[j]), 2u) << name << " block " << j;
@@ -190,22 +387,20 @@ void ExpectFair(const Puzzle& p, const std::set<std::string>& excluded, const st
             << name << " block " << j << " -> " << p.Solution[j];
     }
     ASSERT_EQ(spaces, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7})) << name << ": " << Show(p);
-    const Board rows = BoardWith(p, p.Solution);
-    int letters = 0;
-    for (const std::string& row : rows)
-        letters += static_cast<int>(
-            std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
-    EXPECT_EQ(letters, 16) << name;
-    for (std::string run : RunsOf(rows)) {
+    const std::vector<std::string> runs = RunsOf(BoardWith(p, p.Solution));
+    std::set<std::string> distinct;
+    for (std::string run : runs) {
         EXPECT_TRUE(WordList::Shipped().Contains(run)) << name << ": run " << run;
         for (char& ch : run)
             ch = static_cast<char>(ch - 'A' + 'a');
-        EXPECT_EQ(excluded.count(run), 0u) << name << ": excluded word " << run;
+        EXPECT_EQ(rejected.count(run), 0u) << name << ": rejected word " << run;
+        distinct.insert(run);
     }
+    EXPECT_EQ(distinct.size(), runs.size()) << name << ": a word twice";
     EXPECT_FALSE(HasRepeatedBlock(p)) << name << ": " << Show(p);
     EXPECT_EQ(CountPlacements(p), 1) << name << ": " << Show(p);
     if (byHand) {
-        EXPECT_EQ(PlacementsByHand(p, WordList::Shipped()), 1) << name << ": " << Show(p);
+        EXPECT_EQ(PlacementsByHand(p, WordList::Checking()), 1) << name << ": " << Show(p);
     }
     const int32_t identity[BlockCount] = {0, 1, 2, 3, 4, 5, 6, 7};
     EXPECT_FALSE(std::equal(p.Solution, p.Solution + 4, identity))
@@ -214,98 +409,61 @@ void ExpectFair(const Puzzle& p, const std::set<std::string>& excluded, const st
         << name << ": standing blocks in order";
 }
 
-std::set<std::string> ExcludedWords() {
-    std::set<std::string> words;
-    for (const char* list : {"excluded.txt", "not-words.txt"})
-        for (const std::string& w : ReadWordFile(list))
-            words.insert(w);
-    return words;
-}
-
-TEST(NumberedPuzzle, TableOfNumbersGivesFairPuzzles) {
-    const std::set<std::string> excluded = ExcludedWords();
+TEST(NumberedPuzzle, NumbersGivePuzzles) {
+    const std::set<std::string> rejected = RejectedWords();
+    ASSERT_GT(rejected.size(), 100u);
     for (const int32_t n :
-         {1, 2, 3, 7, 42, 99, 1000, 65535, 65536, 12345678, 2147483646, 2147483647})
-        ExpectFair(NumberedPuzzle(n), excluded, "puzzle " + std::to_string(n), true);
-}
-
-TEST(NumberedPuzzle, RandomNumbersGiveFairPuzzles) {
-    const std::set<std::string> excluded = ExcludedWords();
+         {1, 2, 3, 7, 42, 99, 1000, LastPuzzleNumber / 2, LastPuzzleNumber - 1, LastPuzzleNumber})
+        ExpectPuzzle(NumberedPuzzle(n), rejected, "puzzle " + std::to_string(n), true);
     PortableRandom random(20261222);
     for (int i = 0; i < 2000; ++i) {
         const int32_t n = static_cast<int32_t>(1 + random.Below(LastPuzzleNumber));
-        ExpectFair(NumberedPuzzle(n), excluded, "puzzle " + std::to_string(n), i < 100);
+        ExpectPuzzle(NumberedPuzzle(n), rejected, "puzzle " + std::to_string(n), i < 100);
+    }
+}
+
+TEST(NumberedPuzzle, EachNumberItsOwnBoard) {
+    std::set<std::string> boards;
+    for (int32_t n = 1; n <= 3000; ++n) {
+        const Puzzle p = NumberedPuzzle(n);
+        EXPECT_TRUE(boards.insert(BlockSet(p)).second) << "puzzle " << n << ": " << Show(p);
+        EXPECT_EQ(NumberedPuzzle(n), p) << "puzzle " << n << " made again";
     }
 }
 
 TEST(NumberedPuzzle, PinnedNumbersGiveTheirPuzzles) {
+    // What `Wendlow --print-puzzles N` lists: blocks in block order, then the nine words. Pinned so
+    // that every platform and compiler gives the same puzzles for this version of the lists.
     struct Pinned {
         int32_t number;
-        const char* letters[BlockCount];
-        int32_t solution[BlockCount];
+        const char* line;
     };
-    // Runs across then down, for the reader: GEL FUNGI USAGE NET, FUN USE GNAT EGG LIE.
     const Pinned pinned[] = {
-        {1, {"FU", "SA", "ET", "EL", "GN", "UN", "GG", "IE"}, {1, 2, 3, 0, 4, 7, 5, 6}},
-        {2, {"DA", "ES", "EA", "LG", "PI", "YE", "RA", "AM"}, {1, 3, 0, 2, 4, 6, 5, 7}},
-        {42, {"PA", "AS", "AM", "EA", "DS", "SH", "NY", "ER"}, {0, 1, 3, 2, 6, 4, 7, 5}},
-        {12345, {"UL", "OP", "EL", "US", "SE", "HU", "AK", "LY"}, {2, 0, 3, 1, 7, 4, 5, 6}},
-        {1000000, {"EG", "DA", "PA", "TO", "CE", "AB", "IG", "SN"}, {3, 2, 0, 1, 6, 7, 5, 4}},
-        {2147483647, {"YM", "AR", "EA", "KN", "EL", "TE", "DS", "EG"}, {3, 2, 0, 1, 5, 4, 6, 7}},
+        {1, "IL ST OW ED CO OB ED NE cow stone oiled bed sob tie cold one wed"},
+        {2, "EY OB SW TS ED RE BO KI bob swore keyed its ski wet boys ore bed"},
+        {60000, "OD YE AT PH ER EN NO NE nod phone eaten rye per hay note one den"},
+        {120859, "PH AP IG DS SH ET GA EA gap phase eight ads pea hid gags ash pet"},
     };
     for (const Pinned& pin : pinned) {
         const Puzzle p = NumberedPuzzle(pin.number);
-        for (int j = 0; j < BlockCount; ++j) {
-            EXPECT_STREQ(p.BlockLetters[j], pin.letters[j])
-                << "puzzle " << pin.number << " block " << j;
-            EXPECT_EQ(p.Solution[j], pin.solution[j]) << "puzzle " << pin.number << " block " << j;
+        std::string line;
+        for (const TBlockLetters& letters : p.BlockLetters)
+            line += std::string(letters, 2) + ' ';
+        const SolvedBoard board = SolvedBoardOf(p);
+        for (const TemplateRun& run : TemplateRuns()) {
+            std::string word = RunText(board, run);
+            for (char& ch : word)
+                ch = static_cast<char>(ch - 'A' + 'a');
+            line += word + ' ';
         }
-        EXPECT_EQ(NumberedPuzzle(pin.number), p) << "puzzle " << pin.number << " made again";
+        line.pop_back();
+        EXPECT_EQ(line, pin.line) << "puzzle " << pin.number;
     }
 }
 
-TEST(NumberedPuzzle, NeighbouringNumbersDiffer) {
-    std::set<std::string> seen;
-    for (int32_t n = 1; n <= 200; ++n)
-        seen.insert(Show(NumberedPuzzle(n)));
-    EXPECT_GE(seen.size(), 195u);
-}
-
-TEST(NumberedPuzzle, ListWithOnePuzzleGivesItForEveryNumber) {
-    // The nine built-in words fill the template one way only; every number finds that fill,
-    // shuffled its own way.
-    const WordList list(BuiltInWords);
-    const std::vector<std::string> expected = RunsOf(BoardWith(BuiltInPuzzle(), Solution));
-    for (const int32_t n : {1, 5, 77, 2147483647}) {
-        const Puzzle p = NumberedPuzzle(n, list);
-        EXPECT_EQ(RunsOf(BoardWith(p, p.Solution)), expected) << "puzzle " << n;
-        EXPECT_EQ(CountPlacements(p, list), 1) << "puzzle " << n;
-    }
-}
-
-TEST(NumberedPuzzle, ListWithNoFairFillGivesTheBuiltInPuzzle) {
-    const WordList list(WithSwappedWords());
-    EXPECT_EQ(NumberedPuzzle(3, list), BuiltInPuzzle());
-}
-
-TEST(PuzzleCount, SortsOutEveryFill) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> words;
-        PuzzleCount expected;
-    };
-    const Case cases[] = {
-        {"the nine built-in words", BuiltInWords, {1, 0, 0, 1}},
-        {"the built-in words and the swap's", WithSwappedWords(), {2, 0, 2, 0}},
-        {"no five-letter word", {"dad", "yet", "cry", "roe", "debt", "ado", "dot"}, {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        const PuzzleCount count = CountPuzzles(WordList(c.words));
-        EXPECT_EQ(count.Fills, c.expected.Fills) << c.name;
-        EXPECT_EQ(count.WithRepeatedBlock, c.expected.WithRepeatedBlock) << c.name;
-        EXPECT_EQ(count.WithOtherPlacements, c.expected.WithOtherPlacements) << c.name;
-        EXPECT_EQ(count.Fair, c.expected.Fair) << c.name;
-    }
+TEST(NumberedPuzzle, NumbersOutOfRangeGiveTheBuiltInPuzzle) {
+    for (const int32_t n : {0, -1, LastPuzzleNumber + 1, 2147483647})
+        EXPECT_EQ(NumberedPuzzle(n), BuiltInPuzzle()) << "puzzle " << n;
 }
 
 TEST(PortableRandom, FollowsTheStandardEngine) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,41 +16,72 @@ namespace {
 const char* const BuiltInWords[] = {"dad", "credo", "robot", "yet", "cry",
                                     "roe", "debt",  "ado",   "dot"};
 
-TEST(WordList, FileIsSortedUniqueLowercaseOfThreeToFiveLetters) {
-    const std::vector<std::string> words = ReadWordFile("words.txt");
-    ASSERT_GT(words.size(), 5000u);
+TEST(WordList, FilesAreSortedUniqueLowercaseOfThreeToFiveLetters) {
     const std::regex shape("[a-z]{3,5}");
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        EXPECT_TRUE(std::regex_match(words[i], shape)) << "entry " << i << " '" << words[i] << "'";
-        if (i > 0) {
-            EXPECT_LT(words[i - 1], words[i]) << "entries " << i - 1 << " and " << i;
+    for (const char* file : {"words.txt", "more-words.txt"}) {
+        const std::vector<std::string> words = ReadWordFile(file);
+        ASSERT_GT(words.size(), 3000u) << file;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_TRUE(std::regex_match(words[i], shape))
+                << file << " entry " << i << " '" << words[i] << "'";
+            if (i > 0) {
+                EXPECT_LT(words[i - 1], words[i]) << file << " entries " << i - 1 << " and " << i;
+            }
         }
     }
 }
 
-TEST(WordList, CompiledListIsTheFile) {
+TEST(WordList, CompiledListsAreTheFiles) {
     std::vector<std::string> compiled = WordList::ShippedWords();
     std::sort(compiled.begin(), compiled.end());
     EXPECT_EQ(compiled, ReadWordFile("words.txt"));
     EXPECT_EQ(WordList::Shipped().Size(), static_cast<int>(compiled.size()));
+    std::vector<std::string> more = WordList::MoreWords();
+    std::sort(more.begin(), more.end());
+    EXPECT_EQ(more, ReadWordFile("more-words.txt"));
+    EXPECT_EQ(WordList::Checking().Size(), static_cast<int>(compiled.size() + more.size()))
+        << "no word in both files";
 }
 
-TEST(WordList, HoldsTheBuiltInPuzzlesWords) {
+TEST(WordList, CheckingHoldsEveryShippedWordAndTheBuiltInPuzzles) {
+    for (const std::string& w : WordList::ShippedWords())
+        EXPECT_TRUE(WordList::Checking().Contains(w)) << w;
     for (const char* w : BuiltInWords) {
-        EXPECT_TRUE(WordList::Shipped().Contains(w)) << w;
+        EXPECT_TRUE(WordList::Checking().Contains(w)) << w;
         std::string capitals = w;
         for (char& ch : capitals)
             ch = static_cast<char>(ch - 'a' + 'A');
-        EXPECT_TRUE(WordList::Shipped().Contains(capitals)) << capitals;
+        EXPECT_TRUE(WordList::Checking().Contains(capitals)) << capitals;
     }
 }
 
-TEST(WordList, HoldsNoWordOfTheHandLists) {
-    for (const char* list : {"excluded.txt", "not-words.txt"}) {
-        const std::vector<std::string> dropped = ReadWordFile(list);
-        EXPECT_GT(dropped.size(), 40u) << list;
-        for (const std::string& w : dropped)
-            EXPECT_FALSE(WordList::Shipped().Contains(w)) << list << ": " << w;
+TEST(WordList, HoldsNoRejectedWord) {
+    const std::set<std::string> classes = {"abbreviation",
+                                           "interjection",
+                                           "letter-name",
+                                           "archaic",
+                                           "foreign-plural",
+                                           "odd-inflection",
+                                           "variant-spelling",
+                                           "crosswordese",
+                                           "slang-contraction",
+                                           "contraction-fragment",
+                                           "proper-name",
+                                           "obscure",
+                                           "numeral",
+                                           "slur",
+                                           "insult",
+                                           "vulgar"};
+    const std::vector<std::string> rejected = ReadWordFile("rejected.txt");
+    EXPECT_GT(rejected.size(), 300u);
+    std::set<std::string> seen;
+    for (const std::string& line : rejected) {
+        std::istringstream fields(line);
+        std::string word, cls;
+        fields >> word >> cls;
+        EXPECT_EQ(classes.count(cls), 1u) << "rejected.txt: " << line;
+        EXPECT_TRUE(seen.insert(word).second) << "rejected.txt: " << word << " twice";
+        EXPECT_FALSE(WordList::Shipped().Contains(word)) << "rejected.txt: " << word;
     }
 }
 

@@ -624,8 +624,9 @@ void WindowSoak::ModelNewPuzzle() {
         keyActive_ = false;
         ++stats_.keyCancels;
     }
-    // The numbers a player can name: 1 to 2147483647, drawn like the hint's draws.
-    const int32_t number = 1 + mirror_.Draw(2147483647);
+    // The numbers a player can name, drawn like the hint's draws.
+    const int32_t number =
+        FirstPuzzleNumber + mirror_.Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
     const Puzzle puzzle = NumberedPuzzle(number);
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;

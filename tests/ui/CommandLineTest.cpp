@@ -1,15 +1,35 @@
 // CommandLineTest.cpp: what each command line asks for, and what a mistaken one prints.
 #include "ui/CommandLine.h"
 
+#include "puzzle/Generator.h"
+
 #include <QtTest>
 
 namespace {
 
-const QString Usage = QStringLiteral("Usage: Wendlow [--puzzle N | --new | --help | --version]\n");
+const QString Usage = QStringLiteral("Usage: Wendlow [--puzzle N | --new | --count-puzzles | "
+                                     "--print-puzzles RANGE | --help | --version]\n");
 
-QString Error(const char* line) {
-    return QStringLiteral("Wendlow: ") + QLatin1String(line) + QLatin1Char('\n') + Usage;
+QString Error(const QString& line) {
+    return QStringLiteral("Wendlow: ") + line + QLatin1Char('\n') + Usage;
 }
+
+// The mistake of a number out of range, which names the range.
+QString NumberError(const char* typed) {
+    return Error(QStringLiteral("--puzzle '%1': a puzzle number is a whole number from 1 to %2.")
+                     .arg(QLatin1String(typed))
+                     .arg(LastPuzzleNumber));
+}
+
+QString RangeError(const char* typed) {
+    return Error(QStringLiteral("--print-puzzles '%1': a range is N or FIRST-LAST, from 1 to %2, "
+                                "FIRST not after LAST.")
+                     .arg(QLatin1String(typed))
+                     .arg(LastPuzzleNumber));
+}
+
+const QString Last = QString::number(LastPuzzleNumber);
+const QString AfterLast = QString::number(LastPuzzleNumber + 1);
 
 } // namespace
 
@@ -27,8 +47,8 @@ class CommandLineTest : public QObject {
         QTest::newRow("--puzzle=12345") << QStringList{"--puzzle=12345"} << 12345 << false;
         QTest::newRow("one dash") << QStringList{"-puzzle", "42"} << 42 << false;
         QTest::newRow("the first number") << QStringList{"--puzzle", "1"} << 1 << false;
-        QTest::newRow("the last number") << QStringList{"--puzzle", "2147483647"} << 2147483647
-                                         << false;
+        QTest::newRow("the last number")
+            << QStringList{"--puzzle", Last} << int(LastPuzzleNumber) << false;
         QTest::newRow("leading zeros") << QStringList{"--puzzle", "007"} << 7 << false;
         QTest::newRow("--new") << QStringList{"--new"} << 0 << true;
         QTest::newRow("--new twice") << QStringList{"--new", "--new"} << 0 << true;
@@ -46,6 +66,32 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.Error, QString());
     }
 
+    // Listings: which puzzles, and no window.
+    void listing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("one") << QStringList{"--print-puzzles", "7"} << 7 << 7;
+        QTest::newRow("a range") << QStringList{"--print-puzzles=2-40"} << 2 << 40;
+        QTest::newRow("one dash, leading zeros")
+            << QStringList{"-print-puzzles", "03-004"} << 3 << 4;
+        QTest::newRow("all of them")
+            << QStringList{"--print-puzzles", "1-" + Last} << 1 << int(LastPuzzleNumber);
+        QTest::newRow("the last alone") << QStringList{"--print-puzzles", Last}
+                                        << int(LastPuzzleNumber) << int(LastPuzzleNumber);
+    }
+    void listing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const CommandLine line = ParseCommandLine(QStringList{"Wendlow"} + arguments);
+        QVERIFY(!line.Play);
+        QCOMPARE(line.ExitCode, 0);
+        QCOMPARE(line.PrintFirst, first);
+        QCOMPARE(line.PrintLast, last);
+        QCOMPARE(line.Error, QString());
+    }
+
     // Lines that end at once: exit code, standard output, standard error.
     void ending_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -55,32 +101,46 @@ class CommandLineTest : public QObject {
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "Wendlow 1.0.0.0\n"
                                    << QString();
         QTest::newRow("-v") << QStringList{"-v"} << 0 << "Wendlow 1.0.0.0\n" << QString();
-        QTest::newRow("--puzzle without a value")
-            << QStringList{"--puzzle"} << 2 << QString()
-            << Error("Missing value after '--puzzle'.");
+        QTest::newRow("--puzzle without a value") << QStringList{"--puzzle"} << 2 << QString()
+                                                  << Error("Missing value after '--puzzle'.");
         QTest::newRow("--puzzle abc")
-            << QStringList{"--puzzle", "abc"} << 2 << QString()
-            << Error("--puzzle 'abc': a puzzle number is a whole number from 1 to 2147483647.");
+            << QStringList{"--puzzle", "abc"} << 2 << QString() << NumberError("abc");
         QTest::newRow("--puzzle 0")
-            << QStringList{"--puzzle", "0"} << 2 << QString()
-            << Error("--puzzle '0': a puzzle number is a whole number from 1 to 2147483647.");
+            << QStringList{"--puzzle", "0"} << 2 << QString() << NumberError("0");
         QTest::newRow("--puzzle -5")
-            << QStringList{"--puzzle", "-5"} << 2 << QString()
-            << Error("--puzzle '-5': a puzzle number is a whole number from 1 to 2147483647.");
-        QTest::newRow("--puzzle 99999999999")
-            << QStringList{"--puzzle", "99999999999"} << 2 << QString()
-            << Error("--puzzle '99999999999': a puzzle number is a whole number from 1 to "
-                     "2147483647.");
+            << QStringList{"--puzzle", "-5"} << 2 << QString() << NumberError("-5");
+        QTest::newRow("--puzzle 99999999999") << QStringList{"--puzzle", "99999999999"} << 2
+                                              << QString() << NumberError("99999999999");
         QTest::newRow("--puzzle 2147483648")
-            << QStringList{"--puzzle", "2147483648"} << 2 << QString()
-            << Error("--puzzle '2147483648': a puzzle number is a whole number from 1 to "
-                     "2147483647.");
+            << QStringList{"--puzzle", "2147483648"} << 2 << QString() << NumberError("2147483648");
+        QTest::newRow("--puzzle one after the last")
+            << QStringList{"--puzzle", AfterLast} << 2 << QString()
+            << NumberError(qPrintable(AfterLast));
+        QTest::newRow("--count-puzzles") << QStringList{"--count-puzzles"} << 0 << Last + "\n"
+                                         << QString();
+        QTest::newRow("--count-puzzles and --new")
+            << QStringList{"--count-puzzles", "--new"} << 2 << QString()
+            << Error("--new and --count-puzzles cannot be used together.");
+        QTest::newRow("--print-puzzles and --puzzle")
+            << QStringList{"--print-puzzles", "3", "--puzzle", "3"} << 2 << QString()
+            << Error("--puzzle and --print-puzzles cannot be used together.");
+        QTest::newRow("--print-puzzles twice")
+            << QStringList{"--print-puzzles", "3", "--print-puzzles", "4"} << 2 << QString()
+            << Error("--print-puzzles is given more than once.");
+        QTest::newRow("--print-puzzles without a range")
+            << QStringList{"--print-puzzles"} << 2 << QString()
+            << Error("Missing value after '--print-puzzles'.");
+        for (const char* range :
+             {"0", "5-3", "1-", "-4", "1--3", "a-b", "1-99999999999", "+2", "2 - 3", ""})
+            QTest::newRow(qPrintable(QStringLiteral("--print-puzzles '%1'").arg(range)))
+                << QStringList{"--print-puzzles=" + QString(range)} << 2 << QString()
+                << RangeError(range);
+        QTest::newRow("--print-puzzles past the last")
+            << QStringList{"--print-puzzles", "1-" + AfterLast} << 2 << QString()
+            << RangeError(qPrintable("1-" + AfterLast));
         QTest::newRow("--puzzle +5")
-            << QStringList{"--puzzle", "+5"} << 2 << QString()
-            << Error("--puzzle '+5': a puzzle number is a whole number from 1 to 2147483647.");
-        QTest::newRow("--puzzle=")
-            << QStringList{"--puzzle="} << 2 << QString()
-            << Error("--puzzle '': a puzzle number is a whole number from 1 to 2147483647.");
+            << QStringList{"--puzzle", "+5"} << 2 << QString() << NumberError("+5");
+        QTest::newRow("--puzzle=") << QStringList{"--puzzle="} << 2 << QString() << NumberError("");
         QTest::newRow("an unknown option")
             << QStringList{"--bogus"} << 2 << QString() << Error("Unknown option '--bogus'.");
         QTest::newRow("an unknown option with a value")
@@ -99,9 +159,8 @@ class CommandLineTest : public QObject {
         QTest::newRow("--puzzle and --new")
             << QStringList{"--puzzle", "5", "--new"} << 2 << QString()
             << Error("--puzzle and --new cannot be used together.");
-        QTest::newRow("--puzzle twice")
-            << QStringList{"--puzzle", "5", "--puzzle", "6"} << 2 << QString()
-            << Error("--puzzle is given more than once.");
+        QTest::newRow("--puzzle twice") << QStringList{"--puzzle", "5", "--puzzle", "6"} << 2
+                                        << QString() << Error("--puzzle is given more than once.");
     }
     void ending() {
         QFETCH(QStringList, arguments);
@@ -123,7 +182,8 @@ class CommandLineTest : public QObject {
         QTest::newRow("--help") << "/usr/bin/Wendlow" << QStringList{"--help"} << Usage;
         QTest::newRow("-h, a copy of another name")
             << "C:\\Games\\PUZZLE.EXE" << QStringList{"-h"}
-            << "Usage: PUZZLE.EXE [--puzzle N | --new | --help | --version]\n";
+            << "Usage: PUZZLE.EXE [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | "
+               "--help | --version]\n";
         QTest::newRow("--help wins over a mistake after it")
             << "Wendlow" << QStringList{"--help", "--puzzle", "abc"} << Usage;
     }
@@ -136,9 +196,12 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.ExitCode, 0);
         QCOMPARE(line.Error, QString());
         QVERIFY2(line.Output.startsWith(usage), qPrintable(line.Output));
-        for (const char* part : {"--puzzle N", "--new", "-h, --help", "-v, --version",
-                                 "2147483647", "Ctrl+N", "F2"})
-            QVERIFY2(line.Output.contains(QLatin1String(part)), part);
+        for (const QString& part :
+             {QStringLiteral("--puzzle N"), QStringLiteral("--new"),
+              QStringLiteral("--count-puzzles"), QStringLiteral("--print-puzzles RANGE"),
+              QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), Last,
+              QStringLiteral("Ctrl+N"), QStringLiteral("F2")})
+            QVERIFY2(line.Output.contains(part), qPrintable(part));
     }
 
     // The mistaken usage names the program as it was started, too.
@@ -146,9 +209,11 @@ class CommandLineTest : public QObject {
         const CommandLine line = ParseCommandLine({"/opt/games/wendlow", "--puzzle", "x"});
         QCOMPARE(line.Error.section('\n', 0, 0),
                  QStringLiteral("wendlow: --puzzle 'x': a puzzle number is a whole number from 1 "
-                                "to 2147483647."));
+                                "to %1.")
+                     .arg(LastPuzzleNumber));
         QCOMPARE(line.Error.section('\n', 1),
-                 QStringLiteral("Usage: wendlow [--puzzle N | --new | --help | --version]\n"));
+                 QStringLiteral("Usage: wendlow [--puzzle N | --new | --count-puzzles | "
+                                "--print-puzzles RANGE | --help | --version]\n"));
     }
 };
 

@@ -162,7 +162,8 @@ class NewPuzzleTest : public QObject {
         QTest::newRow("built-in") << 0 << DesignedCaption;
         QTest::newRow("first") << 1 << "Wendlow   V 1.0 - puzzle 1";
         QTest::newRow("12345") << 12345 << "Wendlow   V 1.0 - puzzle 12345";
-        QTest::newRow("last") << int(LastPuzzleNumber) << "Wendlow   V 1.0 - puzzle 2147483647";
+        QTest::newRow("last") << int(LastPuzzleNumber)
+                              << QStringLiteral("Wendlow   V 1.0 - puzzle %1").arg(LastPuzzleNumber);
     }
     void caption() {
         QFETCH(int, number);
