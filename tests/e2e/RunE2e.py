@@ -756,6 +756,22 @@ def CaseTitleFromFileName(run):
     run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
 
 
+def CaseStartMaximised(run):
+    """Started as a shortcut set to "Maximized" starts it (Windows' `start /max`), the window
+    shows maximised."""
+    run.StopGame()
+    log = os.path.join(run.args.workdir, f"{run.case}.program.log")
+    run.game = gw.Game(run.session, run.args.program, log, env=run.ProgramEnv(),
+                       launcher=[run.wine, "start", "/wait", "/max", "/unix"])
+    run.lastShot = run.game.Start()
+    state = run.session.Run(["xprop", "-id", str(run.game.window), "_NET_WM_STATE"], check=False)
+    Check("_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state,
+          f"started with start /max, the window is not maximised: {state.strip()}")
+    _, _, w, h = run.session.ClientGeometry(run.game.window)
+    Check(w == run.session.screen[0] and h > gw.CLIENT_SIZE[1],
+          f"the maximised window's client area is {w}x{h} on a {run.session.screen[0]}-pixel-wide screen")
+
+
 def CaseCloseExits(run):
     """The close button of the window's title bar ends the program, with exit status 0."""
     game = run.StartGame()
@@ -1187,6 +1203,7 @@ GROUPS = {
         ("opens_centred", CaseWindowOpensCentred),
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
+        ("start_maximised", CaseStartMaximised),
     ],
     "windows_play": [
         ("solve_by_drags", CaseSolveByDrags),
