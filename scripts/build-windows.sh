@@ -129,7 +129,7 @@ EnsureQt() {
       echo "Using the Qt in $qt_dir as it is." >&2
       return 0
     fi
-    echo "$qt_dir holds neither a Qt nor one that this script made; set WENDLOW_QT_MINGW_DIR elsewhere." >&2
+    echo "$qt_dir is not empty and holds no Qt; point WENDLOW_QT_MINGW_DIR at a new or empty folder." >&2
     return 1
   fi
   mkdir -p "$(dirname "$qt_dir")"
