@@ -80,8 +80,17 @@ class Run:
         """A copy of the prepared prefix for this run alone: the first program started in it
         starts wine's desktop process, whose clipboard and windows belong to this display."""
         self.winePrefix = os.path.join(self.args.workdir, "wineprefix")
-        shutil.rmtree(self.winePrefix, ignore_errors=True)
-        shutil.copytree(self.args.wine_prefix, self.winePrefix, symlinks=True)
+        # Other tests may run wine in the prepared prefix meanwhile; its server writes the
+        # registry to a temporary file that it then renames, which a copy can catch midway.
+        for attempt in range(3):
+            shutil.rmtree(self.winePrefix, ignore_errors=True)
+            try:
+                shutil.copytree(self.args.wine_prefix, self.winePrefix, symlinks=True)
+                return
+            except shutil.Error:
+                if attempt == 2:
+                    raise
+                time.sleep(1)
 
     def StopWine(self):
         if self.winePrefix is None:
