@@ -457,6 +457,17 @@ def CaseBlocksAtHome(run):
             )
             darkest = min(sum(rows[r][3 * c : 3 * c + 3]) for c, r in ink)
             Check(darkest < 3 * 60, f"{label}: the letter is not drawn in a dark text colour")
+            if name[k] == "T":
+                # Arial has no serifs: the stem of a T ends as wide as it runs, with no foot.
+                widths = {}
+                for c, r in ink:
+                    widths.setdefault(r, []).append(c)
+                bottom = max(widths)
+                middle = (min(widths) + bottom) // 2
+                foot = max(widths[bottom]) - min(widths[bottom]) + 1
+                stem = max(widths[middle]) - min(widths[middle]) + 1
+                Check(foot <= stem, f"{label}: the stem is {stem} pixels wide and ends in a {foot}-pixel foot, "
+                      "a serif face's; not Arial's")
             cells[(block, k)] = rows
     # Same letters look the same wherever they are; different letters differ.
     keys = sorted(cells)
