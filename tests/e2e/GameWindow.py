@@ -81,9 +81,12 @@ def Describe(pos):
 class Game:
     """One run of the program, its window found on the session's screen."""
 
-    def __init__(self, session, program, log, env=None, cwd=None, args=(), captionPattern=CAPTION_PATTERN):
+    def __init__(self, session, program, log, env=None, cwd=None, args=(), captionPattern=CAPTION_PATTERN,
+                 launcher=()):
         self.session = session
         self.program = program
+        # What runs the program: nothing for a native one, wine for Wendlow.exe.
+        self.launcher = list(launcher)
         self.log = log
         self.env = env
         self.cwd = cwd
@@ -102,7 +105,9 @@ class Game:
     def Start(self, park=True):
         self.keysOnly = not park
         before = set(self.session.ClientList())
-        self.proc = self.session.Spawn("Wendlow", [self.program] + self.args, env=self.env, cwd=self.cwd, log=self.log)
+        self.proc = self.session.Spawn(
+            "Wendlow", self.launcher + [self.program] + self.args, env=self.env, cwd=self.cwd, log=self.log
+        )
 
         def Managed():
             if self.proc.poll() is not None:

@@ -43,13 +43,21 @@ class Run:
         self.game = None
         self.lastShot = None
         self.case = None
+        # Wendlow.exe runs under wine, in a prefix of this run's own (see StartWine).
+        self.wine = args.wine
+        self.winePrefix = None
 
     # ----- the program
 
     def ProgramEnv(self, extraPath=None):
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
-        env["QT_QPA_PLATFORM"] = "xcb"
+        if self.wine:
+            # Qt picks its Windows platform itself; no Mono or Gecko install prompts.
+            env.update(WINEPREFIX=self.winePrefix, WINEARCH="win64", WINEDEBUG="-all",
+                       WINEDLLOVERRIDES="mscoree,mshtml=")
+        else:
+            env["QT_QPA_PLATFORM"] = "xcb"
         if self.args.group in ("accessibility", "keyboard"):
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -60,9 +68,39 @@ class Run:
     def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
-        self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd)
+        self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd,
+                            launcher=self.Launcher())
         self.lastShot = self.game.Start(park=park)
         return self.game
+
+    def Launcher(self):
+        return [self.wine] if self.wine else []
+
+    def StartWine(self):
+        """A copy of the prepared prefix for this run alone: the first program started in it
+        starts wine's desktop process, whose clipboard and windows belong to this display."""
+        self.winePrefix = os.path.join(self.args.workdir, "wineprefix")
+        # Other tests may run wine in the prepared prefix meanwhile; its server writes the
+        # registry to a temporary file that it then renames, which a copy can catch midway.
+        for attempt in range(3):
+            shutil.rmtree(self.winePrefix, ignore_errors=True)
+            try:
+                shutil.copytree(self.args.wine_prefix, self.winePrefix, symlinks=True)
+                return
+            except shutil.Error:
+                if attempt == 2:
+                    raise
+                time.sleep(1)
+
+    def StopWine(self):
+        if self.winePrefix is None:
+            return
+        env = dict(os.environ, WINEPREFIX=self.winePrefix)
+        for flag in ("-k", "-w"):
+            subprocess.run([self.args.wineserver, flag], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=60, check=False)
+        shutil.rmtree(self.winePrefix, ignore_errors=True)
+        self.winePrefix = None
 
     def StopGame(self):
         if self.game is not None:
@@ -204,9 +242,42 @@ class Run:
             self.session.WindowName(self.game.window) == gw.CAPTION,
             f"{what}: the main window's caption changed to {self.session.WindowName(self.game.window)!r}",
         )
-        shown = self.BoxText(box)
+        shown = self.CopiedBoxText(box, what) if self.wine else self.BoxText(box)
         Check(shown == text, f"{what}: the box says {shown!r}, expected {text!r}")
         return box
+
+    def CopiedBoxText(self, box, what):
+        """The box's text as Windows copies a message box on Ctrl+C (title, text and buttons
+        between dashed lines), read from the clipboard that wine hands to X; checks the title."""
+        placeholder = "(nothing copied)"
+        held = os.path.join(self.session.tmp, "placeholder.txt")
+        with open(held, "w") as out:
+            out.write(placeholder)
+        holder = self.session.Spawn("xclip", ["xclip", "-quiet", "-selection", "clipboard", "-i", held])
+
+        def Copied():
+            text = self.session.Run(["xclip", "-o", "-selection", "clipboard"], check=False)
+            return text if text.strip() and text.strip() != placeholder else None
+
+        try:
+            WaitFor("the placeholder on the clipboard", lambda: Copied() is None and holder.poll() is None, timeout=5)
+            if self.session.FocusedWindow() != box:
+                x, y, w, _ = self.session.ClientGeometry(box)
+                self.session.Click(x + w // 2, y - self.session.FrameExtents(box)[2] // 2)
+                WaitFor("the box to take the keyboard", lambda: self.session.FocusedWindow() == box, timeout=5)
+            self.session.Key("ctrl+c")
+            try:
+                copied = WaitFor("the box's text on the clipboard", Copied, timeout=5)
+            except HarnessError:
+                raise CheckFailed(f"{what}: Ctrl+C in the message box copied nothing")
+        finally:
+            self.session.StopProcess(holder)
+        lines = [line.rstrip("\r") for line in copied.split("\n")]
+        parts = [line for line in lines if line and not re.fullmatch(r"-+", line)]
+        Check(len(parts) == 3, f"{what}: the box copies as {copied!r}, not title, text and button")
+        Check(parts[0] == BOX_TITLE, f"{what}: the copied box is titled {parts[0]!r}, expected {BOX_TITLE!r}")
+        Check(parts[2].strip() == "OK", f"{what}: the box's button reads {parts[2]!r}")
+        return parts[1]
 
     def CloseBox(self, box, key, what):
         if self.session.FocusedWindow() != box:
@@ -262,8 +333,11 @@ def CaseWindowOpensCentred(run):
     fx, fy, fw, fh = game.FramePixels()
     wantX = max((run.session.screen[0] - fw) // 2, 0)
     wantY = max((run.session.screen[1] - fh) // 2, 0)
+    # Under wine the program centres the frame that Windows' metrics give it, which openbox's
+    # title bar replaces: up and down they may differ by up to that bar's height.
+    slackY = run.session.FrameExtents(game.window)[2] if run.wine else 3
     Check(
-        abs(fx - wantX) <= 3 and abs(fy - wantY) <= 3,
+        abs(fx - wantX) <= 3 and abs(fy - wantY) <= slackY,
         f"the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
     )
 
@@ -383,6 +457,17 @@ def CaseBlocksAtHome(run):
             )
             darkest = min(sum(rows[r][3 * c : 3 * c + 3]) for c, r in ink)
             Check(darkest < 3 * 60, f"{label}: the letter is not drawn in a dark text colour")
+            if name[k] == "T":
+                # Arial has no serifs: the stem of a T ends as wide as it runs, with no foot.
+                widths = {}
+                for c, r in ink:
+                    widths.setdefault(r, []).append(c)
+                bottom = max(widths)
+                middle = (min(widths) + bottom) // 2
+                foot = max(widths[bottom]) - min(widths[bottom]) + 1
+                stem = max(widths[middle]) - min(widths[middle]) + 1
+                Check(foot <= stem, f"{label}: the stem is {stem} pixels wide and ends in a {foot}-pixel foot, "
+                      "a serif face's; not Arial's")
             cells[(block, k)] = rows
     # Same letters look the same wherever they are; different letters differ.
     keys = sorted(cells)
@@ -669,8 +754,7 @@ def CaseLinkLine(run):
         raise CheckFailed("a click on the link line ran no xdg-open")
     time.sleep(0.3)  # all its arguments written
     args = Recorded().splitlines()
-    Check(len(args) == 1, f"xdg-open got {len(args)} arguments: {args}")
-    Check(args[0].startswith(("http://", "https://")), f"xdg-open got {args[0]!r}, not a web address")
+    Check(args == [LINK_ADDRESS], f"xdg-open got {args}, not {LINK_ADDRESS!r} alone")
     run.ExpectNoNewWindow(known, "the link line clicked")
     run.ExpectWindowUnchanged(before, run.Shot(), "the link line clicked")
     print(f"the link line opened {args[0]}")
@@ -690,6 +774,42 @@ def CaseTitleFromFileName(run):
     game.ClickControl(gw.HINT_BTN)
     box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint click of WENDLOW.BIN")
     run.CloseBox(box, "Escape", "the box of WENDLOW.BIN")
+
+
+def CaseStartMaximised(run):
+    """Started as a shortcut set to "Maximized" starts it (Windows' `start /max`), the window
+    shows maximised."""
+    run.StopGame()
+    log = os.path.join(run.args.workdir, f"{run.case}.program.log")
+    run.game = gw.Game(run.session, run.args.program, log, env=run.ProgramEnv(),
+                       launcher=[run.wine, "start", "/wait", "/max", "/unix"])
+    run.lastShot = run.game.Start()
+    state = run.session.Run(["xprop", "-id", str(run.game.window), "_NET_WM_STATE"], check=False)
+    Check("_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state,
+          f"started with start /max, the window is not maximised: {state.strip()}")
+    _, _, w, h = run.session.ClientGeometry(run.game.window)
+    Check(w == run.session.screen[0] and h > gw.CLIENT_SIZE[1],
+          f"the maximised window's client area is {w}x{h} on a {run.session.screen[0]}-pixel-wide screen")
+
+
+def CaseCloseExits(run):
+    """The close button of the window's title bar ends the program, with exit status 0."""
+    game = run.StartGame()
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    x, y, w, _ = game.FramePixels()
+    right, top = run.session.FrameExtents(game.window)[1], run.session.FrameExtents(game.window)[2]
+    # openbox's close button, the last one on the bar: a square as high as the bar's inside.
+    run.session.Click(x + w - right - top // 2, y + top // 2)
+    try:
+        WaitFor("the program to end", lambda: game.proc.poll() is not None, timeout=20)
+    except HarnessError:
+        raise CheckFailed("the close button did not end the program")
+    Check(game.proc.returncode == 0, f"the program ended with exit status {game.proc.returncode}")
+    window = game.window
+    WaitFor("the window to go", lambda: window not in run.session.ClientList(), timeout=10)
+    game.proc = None
+    game.window = None
 
 
 # ----- keyboard play: the keys alone, not one pointer event
@@ -741,10 +861,11 @@ def CaseSolveByKeys(run):
             run.ExpectNoNewWindow(known, f"the keyboard drop of block {block}", 0.2)
             run.session.Key("Tab")
     box = run.WaitBox(known, "the last keyboard drop")
-    texts = BoxTextRead(run)
+    WaitFor("the box to take the keyboard", lambda: run.session.FocusedWindow() == box, timeout=5)
+    # Read without a pointer: over the accessibility bus, or on Windows copied with Ctrl+C.
+    texts = [run.CopiedBoxText(box, "the last keyboard drop")] if run.wine else BoxTextRead(run)
     Check(texts == [SOLVED_YOU], f"the box reads {texts}, not {SOLVED_YOU!r}")
     Check(run.session.WindowName(box) == BOX_TITLE, f"the box is titled {run.session.WindowName(box)!r}")
-    WaitFor("the box to take the keyboard", lambda: run.session.FocusedWindow() == box, timeout=5)
     run.session.Key("Return")
     WaitFor("the box to close", lambda: box not in run.session.ClientList(), timeout=5)
     Check(run.session.Pointer() == pointer, "the pointer moved during a game played with the keys")
@@ -775,6 +896,7 @@ def CaseKeysTakeBlocksOff(run):
 
 BLOCK_NAMES = [f"Block {a} {b}" for a, b in gw.LETTERS]
 LINK_CAPTION = "Crossword puzzles at Wikipedia"
+LINK_ADDRESS = "https://en.wikipedia.org/wiki/Crossword"
 
 
 def Where(block, placed):
@@ -845,7 +967,7 @@ def CaseLinkActionOpens(run):
     time.sleep(0.3)
     with open(record) as lines:
         args = lines.read().splitlines()
-    Check(args == ["https://en.wikipedia.org/wiki/Crossword"], f"xdg-open got {args}")
+    Check(args == [LINK_ADDRESS], f"xdg-open got {args}")
 
 
 # ======================================================================= generated puzzles
@@ -1147,6 +1269,25 @@ GROUPS = {
         ("link_action_opens", CaseLinkActionOpens),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
     ],
+    # Wendlow.exe under wine, with the cases above.
+    "windows_window": [
+        ("opens_centred", CaseWindowOpensCentred),
+        ("board_outlines", CaseBoardOutlines),
+        ("blocks_at_home", CaseBlocksAtHome),
+        ("start_maximised", CaseStartMaximised),
+    ],
+    "windows_play": [
+        ("solve_by_drags", CaseSolveByDrags),
+        ("solve_after_hint", CaseSolveAfterHint),
+        ("solve_by_hints", CaseSolveByHints),
+        ("title_from_file_name", CaseTitleFromFileName),
+    ],
+    "windows_keys": [
+        ("solve_by_keys", CaseSolveByKeys),
+        ("keys_take_blocks_off", CaseKeysTakeBlocksOff),
+        ("link_line", CaseLinkLine),
+        ("close_exits", CaseCloseExits),
+    ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),
         ("new_puzzle_keys", CaseNewPuzzleKeys),
@@ -1165,8 +1306,13 @@ def Main():
     parser.add_argument("--workdir", required=True, help="where logs and failure screenshots go")
     parser.add_argument("--source-dir", help="the source tree, for WENDLOW_UPDATE_SCREENSHOT=1")
     parser.add_argument("--case", help="run only this case of the group")
+    parser.add_argument("--wine", help="run the program, a Windows one, with this wine")
+    parser.add_argument("--wineserver", default="wineserver", help="that wine's server")
+    parser.add_argument("--wine-prefix", help="a prepared wine prefix, copied for the run")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
+    if args.group.startswith("windows_") != bool(args.wine) or (args.wine and not args.wine_prefix):
+        parser.error("the windows_ groups, and only they, run with --wine and --wine-prefix")
     os.makedirs(args.workdir, exist_ok=True)
     for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "import", "xclip"):
         if shutil.which(tool) is None:
@@ -1175,6 +1321,7 @@ def Main():
 
     run = Run(args)
     atexit.register(run.session.Close)
+    atexit.register(run.StopWine)
 
     def Stop(signum, _frame):
         raise SystemExit(f"e2e: stopped by signal {signum}")
@@ -1184,6 +1331,8 @@ def Main():
 
     failures = 0
     try:
+        if run.wine:
+            run.StartWine()
         run.session.Start()
         if args.group in ("accessibility", "keyboard"):
             run.session.StartAccessibilityBus()
@@ -1211,6 +1360,7 @@ def Main():
                 run.StopGame()
                 run.lastShot = None
     finally:
+        run.StopWine()
         run.session.Close()
     return 1 if failures else 0
 

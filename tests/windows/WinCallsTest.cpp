@@ -1,8 +1,10 @@
 // WinCallsTest.cpp: the Windows unit on Windows (here: wine): the start-up request a child
 // process really receives, the shell's "open" reaching the registered handler with the exact
-// address, a failed open that shows nothing, and the resources linked into this very .exe.
-//   WENDLOW_OPEN_RECORD  the file the recording opener writes each address it gets to
-//   WENDLOW_ICON_FILE    packaging/icons/Wendlow.ico
+// address, a failed open that shows nothing, the resources linked into this very .exe (or into
+// the game's), and the font the window's "Arial" turns into.
+//   WENDLOW_OPEN_RECORD   the file the recording opener writes each address it gets to
+//   WENDLOW_ICON_FILE     packaging/icons/Wendlow.ico
+//   WENDLOW_RESOURCE_EXE  the program whose resources are read back (default: this one)
 #include "platform/win/WinCalls.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -41,6 +44,18 @@ std::wstring OwnPath() {
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
     return path;
+}
+
+std::wstring Wide(const std::string& text) {
+    std::wstring out(text.size(), L'\0');
+    out.resize(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(),
+                                   int(out.size())));
+    return out;
+}
+
+std::wstring ResourcePath() {
+    const std::string other = Env("WENDLOW_RESOURCE_EXE");
+    return other.empty() ? OwnPath() : Wide(other);
 }
 
 const char* Name(StartupShow show) {
@@ -225,7 +240,7 @@ struct IconDirEntry {
 #pragma pack(pop)
 
 TEST(Resources, IconGroupInTheExe) {
-    const Module exe(OwnPath());
+    const Module exe(ResourcePath());
     ASSERT_TRUE(exe.Handle) << "cannot open the .exe as a data file";
     const std::string group = Resource(exe.Handle, L"MAINICON", MAKEINTRESOURCEW(14));
     ASSERT_EQ(group.size(), 6 + sizeof(IconDirEntry)) << "MAINICON is not a group of one icon";
@@ -251,8 +266,12 @@ TEST(Resources, IconGroupInTheExe) {
     std::memcpy(&offset, ico.data() + 18, 4);
     EXPECT_EQ(image, ico.substr(offset, size)) << "the icon image differs from Wendlow.ico";
     // And Windows itself makes an icon of it.
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    HICON icon = CreateIconFromResourceEx(
+        reinterpret_cast<PBYTE>(const_cast<char*>(image.data())), DWORD(image.size()), TRUE,
+        0x00030000, 32, 32, LR_DEFAULTCOLOR);
     EXPECT_NE(icon, nullptr);
+    if (icon)
+        DestroyIcon(icon);
 }
 
 std::wstring VersionString(const std::vector<char>& info, const wchar_t* key) {
@@ -265,7 +284,7 @@ std::wstring VersionString(const std::vector<char>& info, const wchar_t* key) {
 }
 
 TEST(Resources, VersionRecordInTheExe) {
-    const std::wstring path = OwnPath();
+    const std::wstring path = ResourcePath();
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_GT(size, 0u) << "the .exe has no version record";
@@ -305,6 +324,57 @@ TEST(Resources, VersionRecordInTheExe) {
     };
     for (const auto& [key, expected] : strings)
         EXPECT_EQ(Utf8(VersionString(info, key)), Utf8(expected)) << Utf8(key);
+}
+
+// ---- The prefix's fonts ----
+
+// The outline of one glyph of the face that the font mapper picks for `face`.
+std::string GlyphOutline(const wchar_t* face, wchar_t glyph) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW font{};
+    font.lfHeight = -48;
+    font.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    HFONT handle = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, handle);
+    GLYPHMETRICS metrics{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    std::string outline;
+    const DWORD size = GetGlyphOutlineW(dc, glyph, GGO_NATIVE, &metrics, 0, nullptr, &identity);
+    if (size != GDI_ERROR && size > 0) {
+        outline.resize(size);
+        GetGlyphOutlineW(dc, glyph, GGO_NATIVE, &metrics, size, outline.data(), &identity);
+    }
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    DeleteDC(dc);
+    return outline;
+}
+
+int CALLBACK CountFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+// The window's letters ask for Arial. Liberation Sans has Arial's metrics; the prefix must list
+// it under that name (Qt looks fonts up by enumerating families) and give its very outlines,
+// not those of a fallback face.
+TEST(Fonts, ArialIsLiberationSans) {
+    HDC dc = GetDC(nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(wanted.lfFaceName, L"Arial");
+    int families = 0;
+    EnumFontFamiliesExW(dc, &wanted, CountFamily, reinterpret_cast<LPARAM>(&families), 0);
+    ReleaseDC(nullptr, dc);
+    EXPECT_GT(families, 0) << "no font family named Arial";
+
+    for (const wchar_t glyph : {L'R', L'a', L'g'}) {
+        const std::string arial = GlyphOutline(L"Arial", glyph);
+        ASSERT_FALSE(arial.empty()) << "no outline for Arial";
+        EXPECT_EQ(arial, GlyphOutline(L"Liberation Sans", glyph)) << "Arial is not Liberation Sans";
+        EXPECT_NE(arial, GlyphOutline(L"Liberation Serif", glyph)) << "Arial is a serif face";
+    }
 }
 
 } // namespace

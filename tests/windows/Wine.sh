@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Wine.sh: the Windows cross-build of the core and its programs under wine, one step a call.
 #   Wine.sh build <source dir> <cross build dir> <toolchain file>   configure once, build incrementally
-#   Wine.sh prefix                       make $WINEPREFIX once (wine's first start is the slow part)
+#   Wine.sh prefix                       make $WINEPREFIX once (wine's first start is the slow part),
+#                                        Liberation Sans in it under the name Arial
 #   Wine.sh puzzle <native exe> <windows exe>   the core's suite on Windows: same cases, all passed
 #   Wine.sh wincalls <windows exe> <Wendlow.ico> <scratch dir>   the Windows unit, with a recording opener
+#   Wine.sh resources <windows exe> <Wendlow.exe> <Wendlow.ico>   the game's icon and version record
 #   Wine.sh stop                         end the prefix's wineserver
 # Every wine call has a deadline; nothing reads the desktop's display.
 set -uo pipefail
@@ -40,14 +42,18 @@ build)
     echo "cross-built $(cd "$cross" && ls tests/puzzle/*.exe tests/windows/*.exe | tr '\n' ' ')"
     ;;
 prefix)
-    if [ ! -f "$WINEPREFIX/.wendlow-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.wendlow-ready-fonts" ]; then
         rm -rf "$WINEPREFIX"
         timeout -k 5 240 wineboot -i >"$WINEPREFIX.log" 2>&1 ||
             Fail "wineboot -i: $(tail -n 20 "$WINEPREFIX.log")"
+        # The game's window asks for Arial; Liberation Sans has its metrics.
+        timeout -k 5 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+            /d 'Liberation Sans' /f >>"$WINEPREFIX.log" 2>&1 ||
+            Fail "naming Liberation Sans Arial: $(tail -n 5 "$WINEPREFIX.log")"
         # The server writes the registry out when it ends.
         timeout -k 5 60 "${WENDLOW_WINESERVER:-wineserver}" -w
         [ -f "$WINEPREFIX/system.reg" ] || Fail "no registry in $WINEPREFIX: $(tail -n 20 "$WINEPREFIX.log")"
-        touch "$WINEPREFIX/.wendlow-ready"
+        touch "$WINEPREFIX/.wendlow-ready-fonts"
     fi
     echo "wine prefix $WINEPREFIX ($(wine --version))"
     ;;
@@ -85,6 +91,16 @@ wincalls)
         timeout -k 5 240 wine "$exe"
     rc=$?
     [ $rc -eq 0 ] || Fail "windows_tests.exe exited with $rc"
+    ;;
+resources)
+    exe="${1:?windows exe}" game="${2:?Wendlow.exe}" ico="${3:?icon}"
+    [ -f "$game" ] || Fail "no $game"
+    out="$(WENDLOW_RESOURCE_EXE="Z:$game" WENDLOW_ICON_FILE="Z:$ico" \
+        timeout -k 5 120 wine "$exe" --gtest_filter='Resources.*' 2>&1 | tr -d '\r')"
+    rc=$?
+    echo "$out"
+    [ $rc -eq 0 ] || Fail "reading the resources of $game: exit status $rc"
+    grep -qx '\[  PASSED  \] 2 tests\.' <<<"$out" || Fail "the icon and version cases did not both pass"
     ;;
 stop)
     "${WENDLOW_WINESERVER:-wineserver}" -k 2>/dev/null
