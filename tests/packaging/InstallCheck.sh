@@ -74,6 +74,11 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         Fail "the installed program's --help does not name --new: $out"
 }
 
+# A relation field's package names only, versions and alternatives dropped, each between spaces.
+PackageNames() {
+    echo " $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$1" | tr -s ' ') "
+}
+
 # The installed program opens its window on an X server of its own and paints it.
 RunUnderXvfb() {
     local program="$1"
@@ -159,18 +164,22 @@ deb)
     [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || Fail "architecture $(dpkg-deb -f "$deb" Architecture)"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || Fail "no maintainer"
     depends="$(dpkg-deb -f "$deb" Depends)"
-    # Package names only, versions and alternatives dropped.
-    names=" $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$depends" | tr -s ' ') "
+    names="$(PackageNames "$depends")"
     for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation; do
         [[ "$names" == *" $p "* ]] || Fail "Depends lacks $p: $depends"
     done
+
+    # On a Wayland desktop the game runs as a Wayland client only with Qt's Wayland plugin.
+    recommends="$(dpkg-deb -f "$deb" Recommends)"
+    recommended="$(PackageNames "$recommends")"
+    [[ "$recommended" == *" qt6-wayland "* ]] || Fail "Recommends lacks qt6-wayland: $recommends"
 
     root="$scratch/root"
     dpkg -x "$deb" "$root" || Fail "dpkg -x $deb"
     [ "$(ls -A "$root")" = usr ] || Fail "the package installs outside /usr: $(ls -A "$root")"
     CheckTree "$root/usr"
     RunUnderXvfb "$root/usr/bin/Wendlow"
-    echo "$(basename "$deb"): Depends: $depends"
+    echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
     ;;
 *)
     Fail "unknown mode $mode"
