@@ -19,7 +19,9 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -80,7 +82,14 @@ QStringList UnknownSettings(const QWidget* widget) {
     return unknown;
 }
 
-TConnectionCheck* ActiveCheck = nullptr;
+// Each thread's innermost check: only the thread that loads a form collects what it logs.
+thread_local TConnectionCheck* ActiveCheck = nullptr;
+// Checks alive in all threads, and the handler that was in place before the first of them. It
+// stays set after the last one ends: another thread may have entered Handler just before the
+// handler was put back.
+std::mutex HandlerMutex;
+int LiveChecks = 0;
+std::atomic<QtMessageHandler> PreviousHandler{nullptr};
 
 } // namespace
 
@@ -101,13 +110,20 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TForm::~TForm() = default;
 
-TConnectionCheck::TConnectionCheck() : previous_(qInstallMessageHandler(Handler)), outer_(ActiveCheck) {
+TConnectionCheck::TConnectionCheck() : outer_(ActiveCheck) {
+    {
+        const std::lock_guard<std::mutex> lock(HandlerMutex);
+        if (LiveChecks++ == 0)
+            PreviousHandler = qInstallMessageHandler(Handler);
+    }
     ActiveCheck = this;
 }
 
 TConnectionCheck::~TConnectionCheck() {
     ActiveCheck = outer_;
-    qInstallMessageHandler(previous_);
+    const std::lock_guard<std::mutex> lock(HandlerMutex);
+    if (--LiveChecks == 0)
+        qInstallMessageHandler(PreviousHandler);
 }
 
 void TConnectionCheck::Handler(QtMsgType type, const QMessageLogContext& context,
@@ -116,12 +132,8 @@ void TConnectionCheck::Handler(QtMsgType type, const QMessageLogContext& context
         ActiveCheck->failures_ << text;
         return;
     }
-    // Checks may nest; the handler outside them all prints.
-    for (const TConnectionCheck* check = ActiveCheck; check; check = check->outer_)
-        if (check->previous_ != Handler) {
-            check->previous_(type, context, text);
-            return;
-        }
+    if (const QtMessageHandler previous = PreviousHandler)
+        previous(type, context, text);
 }
 
 void TForm::BeginLoading() {

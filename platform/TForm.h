@@ -10,8 +10,9 @@
 class QScreen;
 class QScrollArea;
 
-// While it lives, Qt's warnings about connections that it could not make are collected here
-// instead of printed.
+// While it lives, Qt's warnings about connections that its own thread could not make are
+// collected here instead of printed. Every other message, other threads' included, goes on
+// untouched to the handler that was installed before the first check.
 class TConnectionCheck {
   public:
     TConnectionCheck();
@@ -24,7 +25,6 @@ class TConnectionCheck {
   private:
     static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
-    QtMessageHandler previous_;
     TConnectionCheck* outer_;
     QStringList failures_;
 };
