@@ -244,6 +244,15 @@ void TForm::DragDrop(QWidget* Source, const QPoint& pos) {
     emit OnDragDrop(this, Source, pos.x(), pos.y());
 }
 
+void TForm::ScrollIntoView(const QRect& rect) {
+    const QPoint centre = rect.center();
+    // The scroll area shows or hides its scroll bars, which resize the view, in a queued call
+    // after a resize; one may still be on its way.
+    QCoreApplication::sendPostedEvents(scrollArea_, QEvent::MetaCall);
+    scrollArea_->ensureVisible(centre.x(), centre.y(), centre.x() - rect.left(),
+                               centre.y() - rect.top());
+}
+
 void TForm::LayoutClient() {
     // Resizing the client can show or hide a scroll bar, which resizes the viewport and asks
     // again; such a request is taken up by the loop here rather than nested.

@@ -52,6 +52,9 @@ class TForm : public QWidget, public TDragTarget {
     // The widget whose direct children are the window's controls; its pixels are the window's
     // client pixels.
     QWidget* Client() const { return client_; }
+    // Where the window is smaller than its controls: scrolls the least that shows `rect`, in
+    // client pixels (its top left corner when it is larger than the view).
+    void ScrollIntoView(const QRect& rect);
 
     // Shows the window as whoever started the program asked: maximised, minimised or normally.
     void ShowAsRequested();
