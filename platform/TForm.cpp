@@ -379,7 +379,8 @@ QPoint CentredPosition(const QScreen* screen, const QSize& frameSize) {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {0, 0};
-    const QRect area = screen->geometry();
+    // What panels and docks leave free; on a screen without them, the whole screen.
+    const QRect area = screen->availableGeometry();
     return area.topLeft() + QPoint(std::max(0, (area.width() - frameSize.width()) / 2),
                                    std::max(0, (area.height() - frameSize.height()) / 2));
 }

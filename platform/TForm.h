@@ -109,8 +109,8 @@ class TForm : public QWidget, public TDragTarget {
     std::unique_ptr<TConnectionCheck> loading_;
 };
 
-// The top-left corner that centres a window of `frameSize` on `screen`; a negative offset is
-// taken as 0.
+// The top-left corner that centres a window of `frameSize` on the part of `screen` that panels
+// leave free; a negative offset is taken as 0.
 QPoint CentredPosition(const QScreen* screen, const QSize& frameSize);
 
 // A colour value from a form: a number (low byte red, then green, then blue) or a system colour

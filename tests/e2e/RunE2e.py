@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import AtSpi  # noqa: E402
 import GameWindow as gw  # noqa: E402
-from XSession import HarnessError, WaitFor, XSession  # noqa: E402
+from XSession import HarnessError, Panels, WaitFor, XSession  # noqa: E402
 
 SOLVED_YOU = "Congratualtions, you did it!!"
 SOLVED_WE = "Congratualtions, we did it!!"
@@ -187,18 +187,20 @@ class Run:
         finally:
             self.session.StopProcess(holder)
 
-    def ExpectBox(self, known, text, what):
-        """A new window titled with the application title, showing text; returns it still open."""
+    def ExpectBox(self, known, text, what, area=None):
+        """A new window titled with the application title, showing text, in the middle of the
+        area (x, y, width, height; the whole screen unless given); returns it still open."""
         box = self.WaitBox(known, what)
         title = self.session.WindowName(box)
         Check(title == BOX_TITLE, f"{what}: the box is titled {title!r}, expected {BOX_TITLE!r}")
         x, y, w, h = self.session.ClientGeometry(box)
         top = self.session.FrameExtents(box)[2]
         cx, cy = x + w // 2, y + h // 2
-        sx, sy = self.session.screen[0] // 2, self.session.screen[1] // 2
+        ax, ay, aw, ah = area or (0, 0, *self.session.screen)
+        sx, sy = ax + aw // 2, ay + ah // 2
         Check(
             abs(cx - sx) <= 3 and abs(cy - sy) <= top,
-            f"{what}: the box's middle lies at ({cx}, {cy}), not in the middle of the screen ({sx}, {sy})",
+            f"{what}: the box's middle lies at ({cx}, {cy}), not in the middle of {ax, ay, aw, ah} ({sx}, {sy})",
         )
         Check(
             self.session.WindowName(self.game.window) == gw.CAPTION,
@@ -259,13 +261,44 @@ def CaseWindowOpensCentred(run):
     Check(title == gw.CAPTION, f"caption is {title!r}, expected {gw.CAPTION!r}")
     _, _, w, h = run.session.ClientGeometry(game.window)
     Check((w, h) == gw.CLIENT_SIZE, f"client area is {w}x{h}, expected {gw.CLIENT_SIZE[0]}x{gw.CLIENT_SIZE[1]}")
-    fx, fy, fw, fh = game.FramePixels()
-    wantX = max((run.session.screen[0] - fw) // 2, 0)
-    wantY = max((run.session.screen[1] - fh) // 2, 0)
+    ExpectCentredIn(run, (0, 0, *run.session.screen), "on the screen")
+
+
+def ExpectCentredIn(run, area, what):
+    """The framed game window stands in the middle of area (x, y, width, height)."""
+    fx, fy, fw, fh = run.game.FramePixels()
+    ax, ay, aw, ah = area
+    wantX = ax + max((aw - fw) // 2, 0)
+    wantY = ay + max((ah - fh) // 2, 0)
     Check(
         abs(fx - wantX) <= 3 and abs(fy - wantY) <= 3,
-        f"the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
+        f"{what}: the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
     )
+
+
+def CaseCentredBesidePanels(run):
+    """With panels along the left and the bottom edge the window and its message box stand in
+    the middle of what the panels leave, and the box belongs to the game's window."""
+    panels = Panels(run.session, (64, 0, 0, 96))
+    try:
+        area = WaitFor("the panels to reserve their strips",
+                       lambda: run.session.WorkArea() if run.session.WorkArea()[0] == 64 else None, timeout=10)
+        if area != (64, 0, run.session.screen[0] - 64, run.session.screen[1] - 96):
+            raise HarnessError(f"the work area with the panels is {area}")
+        game = run.StartGame()
+        ExpectCentredIn(run, area, "beside the panels")
+        known = set(run.session.ClientList())
+        for _ in range(9):
+            game.ClickControl(gw.HINT_BTN)
+        box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint beside the panels", area=area)
+        owner = run.session.Run(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"], check=False)
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", owner)
+        Check(match and int(match.group(1), 16) == game.window,
+              f"the box is not transient for the game's window {game.window:#x}: {owner.strip()}")
+        run.CloseBox(box, "Return", "the no-more-hints box beside the panels")
+    finally:
+        run.StopGame()
+        panels.Close()
 
 
 def OutlineRect(space):
@@ -1066,6 +1099,7 @@ def CaseCommandLineWithoutWindow(run):
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
+        ("centred_beside_panels", CaseCentredBesidePanels),
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
     ],
