@@ -8,14 +8,12 @@
 // first stamp is taken just before fork, as ProcessBench times a start. The game's steps are
 // Wendlow.cpp's, in this program, so the icon is read from the same resource.
 #include "bench/PaintedLine.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/MessageBox.h"
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -106,11 +104,7 @@ int Child(int argc, char** argv, bool baseline, double forkedAt) {
     } else {
         // As Wendlow.cpp does it.
         SetApplicationTitle(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
-        QImageReader iconReader(QStringLiteral(":/Wendlow.png"), "png");
-        iconReader.setAutoDetectImageFormat(false);
-        const QImage icon = iconReader.read();
-        if (!icon.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        UseDesktopIdentity();
         Mark(Phases[2]);
         Randomize();
         TForm1 window;

@@ -301,6 +301,28 @@ def CaseCentredBesidePanels(run):
         panels.Close()
 
 
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             "io.github.wendlow.Wendlow.desktop")
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def CaseDesktopIdentity(run):
+    """X11 docks match the window to the desktop entry by its class and show its icon, at every
+    size that desktops ask for."""
+    with open(DESKTOP_ENTRY) as entry:
+        wmClass = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.M)
+    Check(wmClass, "the desktop entry names no StartupWMClass")
+    game = run.StartGame()
+    out = run.session.Run(["xprop", "-id", str(game.window), "WM_CLASS"])
+    names = re.findall(r'"([^"]*)"', out)
+    Check(len(names) == 2 and names[1] == wmClass.group(1),
+          f"the window's WM_CLASS is {names}, the entry's StartupWMClass {wmClass.group(1)!r}")
+    # xprop reads the first part of a long property unless told its length (all eight: 363 kB).
+    out = run.session.Run(["xprop", "-len", "1000000", "-id", str(game.window), "_NET_WM_ICON"])
+    sizes = sorted({int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", out) if w == h})
+    Check(sizes == list(ICON_SIZES), f"the window's icon comes at {sizes} pixels, expected {list(ICON_SIZES)}")
+
+
 def OutlineRect(space):
     """(left, top, right, bottom) of a space's outline in board pixels, both corners on the line."""
 
@@ -1100,6 +1122,7 @@ GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
         ("centred_beside_panels", CaseCentredBesidePanels),
+        ("desktop_identity", CaseDesktopIdentity),
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
     ],
