@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -245,12 +246,17 @@ void TForm::DragDrop(QWidget* Source, const QPoint& pos) {
 }
 
 void TForm::ScrollIntoView(const QRect& rect) {
-    const QPoint centre = rect.center();
     // The scroll area shows or hides its scroll bars, which resize the view, in a queued call
     // after a resize; one may still be on its way.
     QCoreApplication::sendPostedEvents(scrollArea_, QEvent::MetaCall);
-    scrollArea_->ensureVisible(centre.x(), centre.y(), centre.x() - rect.left(),
-                               centre.y() - rect.top());
+    // QScrollArea::ensureVisible() measures its margins from a point and leaves the far edge of
+    // a rectangle a pixel or two out of view.
+    const auto show = [](QScrollBar* bar, int from, int length, int view) {
+        bar->setValue(std::min(std::max(bar->value(), from + length - view), from));
+    };
+    const QSize view = scrollArea_->viewport()->size();
+    show(scrollArea_->horizontalScrollBar(), rect.x(), rect.width(), view.width());
+    show(scrollArea_->verticalScrollBar(), rect.y(), rect.height(), view.height());
 }
 
 void TForm::LayoutClient() {
