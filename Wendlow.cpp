@@ -23,11 +23,12 @@ int main(int argc, char* argv[]) {
     if (programFile.isEmpty() && argc > 0)
         programFile = QString::fromLocal8Bit(argv[0]);
     SetApplicationTitle(ApplicationTitleFromPath(programFile));
-    // The icon is compiled in by the packaging resources where they are built.
     UseDesktopIdentity();
 
     Randomize();
     TForm1 window(request.NewPuzzle ? DrawPuzzleNumber() : request.PuzzleNumber);
     window.ShowAsRequested();
+    // The icon is compiled in by the packaging resources where they are built.
+    UseApplicationIconAfterFirstFrame(&window);
     return app.exec();
 }

@@ -72,11 +72,11 @@ class ProfiledApplication : public QApplication {
     bool done_ = false;
 };
 
-// The phases, in order; the baseline has no icon and builds a plain window.
+// The phases, in order; the baseline has no desktop identity and builds a plain window.
 const char* const Phases[] = {
     "exec, shared libraries, static initialisers",
     "QApplication: X connection, platform plugin, input context",
-    "window icon",
+    "desktop entry id (the icon follows the first frame)",
     "building the window (game: TForm1, fonts, text boxes, blocks)",
     "show(): polish, pending resizes, native window, map",
     "event loop until the first expose",
@@ -111,6 +111,7 @@ int Child(int argc, char** argv, bool baseline, double forkedAt) {
         Mark(Phases[3]);
         app.top = &window;
         window.ShowAsRequested();
+        UseApplicationIconAfterFirstFrame(&window);
         Mark(Phases[4]);
         app.exec();
     }

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 // The desktop entry's file name less ".desktop"; on Wayland the windows' application id.
 QString DesktopEntryId();
 
@@ -12,5 +14,10 @@ QString DesktopEntryId();
 // program built without them.
 QIcon ApplicationIcon();
 
-// Both for the whole application, once its object exists and before its first window.
+// The entry's id for the whole application, once its object exists and before its first window.
 void UseDesktopIdentity();
+
+// Gives the application its icon once `window`, shown, has put its first frame on the screen.
+// Reading the eight sizes and handing them to the window system (on X11 some 360 kB of pixels)
+// would otherwise hold that frame back by some 5 ms.
+void UseApplicationIconAfterFirstFrame(QWidget* window);
