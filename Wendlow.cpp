@@ -1,15 +1,12 @@
 // Wendlow.cpp: the program: seeds the hint's generator, opens the game's window and runs the
 // event loop until the window closes.
+#include "platform/DesktopIdentity.h"
 #include "platform/MessageBox.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImage>
-#include <QImageReader>
-#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     // Before Qt opens anything: help, version and mistakes end here, with no window.
@@ -26,17 +23,12 @@ int main(int argc, char* argv[]) {
     if (programFile.isEmpty() && argc > 0)
         programFile = QString::fromLocal8Bit(argv[0]);
     SetApplicationTitle(ApplicationTitleFromPath(programFile));
-    // The icon is compiled in by the packaging resources where they are built. It is read as the
-    // PNG it is: told neither the format nor to stick to it, the image reader first asks every
-    // image format plugin (gif, ico, jpeg) whether it can read it, loading each one at start-up.
-    QImageReader iconReader(QStringLiteral(":/Wendlow.png"), "png");
-    iconReader.setAutoDetectImageFormat(false);
-    const QImage icon = iconReader.read();
-    if (!icon.isNull())
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    UseDesktopIdentity();
 
     Randomize();
     TForm1 window(request.NewPuzzle ? DrawPuzzleNumber() : request.PuzzleNumber);
     window.ShowAsRequested();
+    // The icon is compiled in by the packaging resources where they are built.
+    UseApplicationIconAfterFirstFrame(&window);
     return app.exec();
 }

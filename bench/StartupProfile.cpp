@@ -8,14 +8,12 @@
 // first stamp is taken just before fork, as ProcessBench times a start. The game's steps are
 // Wendlow.cpp's, in this program, so the icon is read from the same resource.
 #include "bench/PaintedLine.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/MessageBox.h"
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -74,11 +72,11 @@ class ProfiledApplication : public QApplication {
     bool done_ = false;
 };
 
-// The phases, in order; the baseline has no icon and builds a plain window.
+// The phases, in order; the baseline has no desktop identity and builds a plain window.
 const char* const Phases[] = {
     "exec, shared libraries, static initialisers",
     "QApplication: X connection, platform plugin, input context",
-    "window icon",
+    "desktop entry id (the icon follows the first frame)",
     "building the window (game: TForm1, fonts, text boxes, blocks)",
     "show(): polish, pending resizes, native window, map",
     "event loop until the first expose",
@@ -106,17 +104,14 @@ int Child(int argc, char** argv, bool baseline, double forkedAt) {
     } else {
         // As Wendlow.cpp does it.
         SetApplicationTitle(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
-        QImageReader iconReader(QStringLiteral(":/Wendlow.png"), "png");
-        iconReader.setAutoDetectImageFormat(false);
-        const QImage icon = iconReader.read();
-        if (!icon.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        UseDesktopIdentity();
         Mark(Phases[2]);
         Randomize();
         TForm1 window;
         Mark(Phases[3]);
         app.top = &window;
         window.ShowAsRequested();
+        UseApplicationIconAfterFirstFrame(&window);
         Mark(Phases[4]);
         app.exec();
     }

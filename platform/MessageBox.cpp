@@ -56,13 +56,12 @@ void SetMessageBoxHook(MessageBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-void ShowMessage(const QString& text) {
+void ShowMessage(QWidget* owner, const QString& text) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
         return;
     }
-    // Owned by the active window so the window system keeps it above the game.
-    CentredMessageBox box(QApplication::activeWindow());
+    CentredMessageBox box(owner ? owner->window() : nullptr);
     // A fixed dialog frame: title and close box, no minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -4,9 +4,12 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // Shows `text` in a modal box titled with the application title and waits until the player
-// closes it with OK, Enter or Escape.
-void ShowMessage(const QString& text);
+// closes it with OK, Enter or Escape. The box belongs to `owner`'s window, which the window
+// system then keeps it above, whichever window is active when it opens.
+void ShowMessage(QWidget* owner, const QString& text);
 
 // The title a program file's name gives: the folder dropped (either separator), everything from
 // the first full stop on dropped, every character after the first in lower case.

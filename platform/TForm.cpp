@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -19,7 +20,9 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -80,7 +83,14 @@ QStringList UnknownSettings(const QWidget* widget) {
     return unknown;
 }
 
-TConnectionCheck* ActiveCheck = nullptr;
+// Each thread's innermost check: only the thread that loads a form collects what it logs.
+thread_local TConnectionCheck* ActiveCheck = nullptr;
+// Checks alive in all threads, and the handler that was in place before the first of them. It
+// stays set after the last one ends: another thread may have entered Handler just before the
+// handler was put back.
+std::mutex HandlerMutex;
+int LiveChecks = 0;
+std::atomic<QtMessageHandler> PreviousHandler{nullptr};
 
 } // namespace
 
@@ -101,13 +111,20 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TForm::~TForm() = default;
 
-TConnectionCheck::TConnectionCheck() : previous_(qInstallMessageHandler(Handler)), outer_(ActiveCheck) {
+TConnectionCheck::TConnectionCheck() : outer_(ActiveCheck) {
+    {
+        const std::lock_guard<std::mutex> lock(HandlerMutex);
+        if (LiveChecks++ == 0)
+            PreviousHandler = qInstallMessageHandler(Handler);
+    }
     ActiveCheck = this;
 }
 
 TConnectionCheck::~TConnectionCheck() {
     ActiveCheck = outer_;
-    qInstallMessageHandler(previous_);
+    const std::lock_guard<std::mutex> lock(HandlerMutex);
+    if (--LiveChecks == 0)
+        qInstallMessageHandler(PreviousHandler);
 }
 
 void TConnectionCheck::Handler(QtMsgType type, const QMessageLogContext& context,
@@ -116,12 +133,8 @@ void TConnectionCheck::Handler(QtMsgType type, const QMessageLogContext& context
         ActiveCheck->failures_ << text;
         return;
     }
-    // Checks may nest; the handler outside them all prints.
-    for (const TConnectionCheck* check = ActiveCheck; check; check = check->outer_)
-        if (check->previous_ != Handler) {
-            check->previous_(type, context, text);
-            return;
-        }
+    if (const QtMessageHandler previous = PreviousHandler)
+        previous(type, context, text);
 }
 
 void TForm::BeginLoading() {
@@ -230,6 +243,20 @@ bool TForm::DragOver(QWidget* Source, const QPoint& pos, TDragState State) {
 
 void TForm::DragDrop(QWidget* Source, const QPoint& pos) {
     emit OnDragDrop(this, Source, pos.x(), pos.y());
+}
+
+void TForm::ScrollIntoView(const QRect& rect) {
+    // The scroll area shows or hides its scroll bars, which resize the view, in a queued call
+    // after a resize; one may still be on its way.
+    QCoreApplication::sendPostedEvents(scrollArea_, QEvent::MetaCall);
+    // QScrollArea::ensureVisible() measures its margins from a point and leaves the far edge of
+    // a rectangle a pixel or two out of view.
+    const auto show = [](QScrollBar* bar, int from, int length, int view) {
+        bar->setValue(std::min(std::max(bar->value(), from + length - view), from));
+    };
+    const QSize view = scrollArea_->viewport()->size();
+    show(scrollArea_->horizontalScrollBar(), rect.x(), rect.width(), view.width());
+    show(scrollArea_->verticalScrollBar(), rect.y(), rect.height(), view.height());
 }
 
 void TForm::LayoutClient() {
@@ -358,7 +385,8 @@ QPoint CentredPosition(const QScreen* screen, const QSize& frameSize) {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {0, 0};
-    const QRect area = screen->geometry();
+    // What panels and docks leave free; on a screen without them, the whole screen.
+    const QRect area = screen->availableGeometry();
     return area.topLeft() + QPoint(std::max(0, (area.width() - frameSize.width()) / 2),
                                    std::max(0, (area.height() - frameSize.height()) / 2));
 }

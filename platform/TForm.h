@@ -10,8 +10,9 @@
 class QScreen;
 class QScrollArea;
 
-// While it lives, Qt's warnings about connections that it could not make are collected here
-// instead of printed.
+// While it lives, Qt's warnings about connections that its own thread could not make are
+// collected here instead of printed. Every other message, other threads' included, goes on
+// untouched to the handler that was installed before the first check.
 class TConnectionCheck {
   public:
     TConnectionCheck();
@@ -24,7 +25,6 @@ class TConnectionCheck {
   private:
     static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
-    QtMessageHandler previous_;
     TConnectionCheck* outer_;
     QStringList failures_;
 };
@@ -52,6 +52,9 @@ class TForm : public QWidget, public TDragTarget {
     // The widget whose direct children are the window's controls; its pixels are the window's
     // client pixels.
     QWidget* Client() const { return client_; }
+    // Where the window is smaller than its controls: scrolls the least that shows `rect`, in
+    // client pixels (its top left corner when it is larger than the view).
+    void ScrollIntoView(const QRect& rect);
 
     // Shows the window as whoever started the program asked: maximised, minimised or normally.
     void ShowAsRequested();
@@ -106,8 +109,8 @@ class TForm : public QWidget, public TDragTarget {
     std::unique_ptr<TConnectionCheck> loading_;
 };
 
-// The top-left corner that centres a window of `frameSize` on `screen`; a negative offset is
-// taken as 0.
+// The top-left corner that centres a window of `frameSize` on the part of `screen` that panels
+// leave free; a negative offset is taken as 0.
 QPoint CentredPosition(const QScreen* screen, const QSize& frameSize);
 
 // A colour value from a form: a number (low byte red, then green, then blue) or a system colour

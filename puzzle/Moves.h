@@ -85,16 +85,13 @@ inline std::string SolvedText(int32_t hintCount) {
 }
 
 // Snaps `source` onto the space under (x, y), one pixel inside the corner of the space's first
-// cell, and reports whether the puzzle is now solved. Only called after DropAccepts said yes at
-// the same point.
+// cell, and reports whether the puzzle is now solved. A drop the drop test refuses at that point
+// changes nothing: off the template the cell has no first cell to look up.
 template <class Block, class Board>
 bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks) {
-    if (source == nullptr)
+    if (!DropAccepts(source, board, x, y))
         return false;
-    Cell cell = board.MouseToCell(x, y);
-    if (!IsOnBoard(cell))
-        return false;
-    cell = FirstCellOf(cell);
+    const Cell cell = FirstCellOf(board.MouseToCell(x, y));
     const auto r = board.CellRect(cell.Col, cell.Row);
     source->SetLeft(r.Left + board.Left() + 1);
     source->SetTop(r.Top + board.Top() + 1);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # make-icons.sh: regenerate the committed icons in packaging/icons from the hand-drawn Wendlow.svg.
 #   scripts/make-icons.sh
-# Writes Wendlow32.png (window icon and hicolor 32x32), Wendlow256.png (hicolor 256x256, the same
-# pixels eight times over) and Wendlow.ico (32x32, 4 bits per pixel, for the Windows resource script).
+# Writes the icon at the sizes desktops ask for, each one the window icon's and the hicolor theme's
+# at that size: Wendlow32.png, drawn; Wendlow64.png, Wendlow128.png and Wendlow256.png, the same
+# pixels two, four and eight times over; Wendlow16.png, Wendlow22.png, Wendlow24.png and
+# Wendlow48.png, the eightfold picture averaged down over each pixel's area. And Wendlow.ico
+# (32x32, 4 bits per pixel, for the Windows resource script).
 # Building never runs this; run it after changing the drawing and commit what it writes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,8 +35,15 @@ convert "$work/render.png" \
     -delete 0 -alpha off -compose CopyOpacity -composite \
     -strip -define png:exclude-chunks=date,time png32:"$icons/Wendlow32.png"
 
-convert "$icons/Wendlow32.png" -scale 800% \
-    -strip -define png:exclude-chunks=date,time png32:"$icons/Wendlow256.png"
+for scale in 2 4 8; do
+    convert "$icons/Wendlow32.png" -scale "$((scale * 100))%" \
+        -strip -define png:exclude-chunks=date,time png32:"$icons/Wendlow$((scale * 32)).png"
+done
+# A box filter over the sharp eightfold picture weighs each source pixel by the area it covers.
+for size in 16 22 24 48; do
+    convert "$icons/Wendlow256.png" -filter Box -resize "${size}x${size}" \
+        -strip -define png:exclude-chunks=date,time png32:"$icons/Wendlow$size.png"
+done
 
 # A palette image with at most 16 colours is written as a 4-bit icon with a transparency mask.
 convert "$icons/Wendlow32.png" -type PaletteAlpha ico:"$icons/Wendlow.ico"

@@ -21,8 +21,11 @@ class TCandidateOutline : public QWidget {
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
+    static QRect Around(const QRect& target) {
+        return target.adjusted(-Margin, -Margin, Margin, Margin);
+    }
     void ShowAround(const QRect& target) {
-        setGeometry(target.adjusted(-Margin, -Margin, Margin, Margin));
+        setGeometry(Around(target));
         raise();
         show();
         update();
@@ -132,11 +135,14 @@ void TKeyboardPlay::MoveToCandidate() {
     if (!block)
         return;
     const int32_t target = targets_[index_];
+    const QRect place = TargetRect(*block, target);
+    // The drag finds its target only at a point that shows, as the mouse does.
+    form_.ScrollIntoView(TCandidateOutline::Around(place));
     const QPointer<TDragObject> drag = drag_;
     drag->MoveTo(TargetPoint(*block, target));
     if (!drag)
         return;
-    static_cast<TCandidateOutline*>(outline_)->ShowAround(TargetRect(*block, target));
+    static_cast<TCandidateOutline*>(outline_)->ShowAround(place);
     DescribePickedUp(*block, form_.Blocks, target);
 }
 

@@ -249,7 +249,7 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     const bool solved = Drop(block, BoardView(*board), X, Y, Blocks);
     DescribeGame(Blocks, Board);
     if (solved)
-        ShowMessage(QString::fromStdString(SolvedText(HintCount)));
+        ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
 }
 
 void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -262,7 +262,7 @@ void TForm1::HintBtnClick(QObject* /*Sender*/) {
     const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
     DescribeGame(Blocks, Board);
     if (outcome == HintOutcome::AlreadySolved)
-        ShowMessage(QString::fromLatin1(NoMoreHintsText));
+        ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {

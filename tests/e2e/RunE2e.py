@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import AtSpi  # noqa: E402
 import GameWindow as gw  # noqa: E402
-from XSession import HarnessError, WaitFor, XSession  # noqa: E402
+from XSession import HarnessError, Panels, WaitFor, XSession  # noqa: E402
 
 SOLVED_YOU = "Congratualtions, you did it!!"
 SOLVED_WE = "Congratualtions, we did it!!"
@@ -225,18 +225,20 @@ class Run:
         finally:
             self.session.StopProcess(holder)
 
-    def ExpectBox(self, known, text, what):
-        """A new window titled with the application title, showing text; returns it still open."""
+    def ExpectBox(self, known, text, what, area=None):
+        """A new window titled with the application title, showing text, in the middle of the
+        area (x, y, width, height; the whole screen unless given); returns it still open."""
         box = self.WaitBox(known, what)
         title = self.session.WindowName(box)
         Check(title == BOX_TITLE, f"{what}: the box is titled {title!r}, expected {BOX_TITLE!r}")
         x, y, w, h = self.session.ClientGeometry(box)
         top = self.session.FrameExtents(box)[2]
         cx, cy = x + w // 2, y + h // 2
-        sx, sy = self.session.screen[0] // 2, self.session.screen[1] // 2
+        ax, ay, aw, ah = area or (0, 0, *self.session.screen)
+        sx, sy = ax + aw // 2, ay + ah // 2
         Check(
             abs(cx - sx) <= 3 and abs(cy - sy) <= top,
-            f"{what}: the box's middle lies at ({cx}, {cy}), not in the middle of the screen ({sx}, {sy})",
+            f"{what}: the box's middle lies at ({cx}, {cy}), not in the middle of {ax, ay, aw, ah} ({sx}, {sy})",
         )
         Check(
             self.session.WindowName(self.game.window) == gw.CAPTION,
@@ -330,16 +332,69 @@ def CaseWindowOpensCentred(run):
     Check(title == gw.CAPTION, f"caption is {title!r}, expected {gw.CAPTION!r}")
     _, _, w, h = run.session.ClientGeometry(game.window)
     Check((w, h) == gw.CLIENT_SIZE, f"client area is {w}x{h}, expected {gw.CLIENT_SIZE[0]}x{gw.CLIENT_SIZE[1]}")
-    fx, fy, fw, fh = game.FramePixels()
-    wantX = max((run.session.screen[0] - fw) // 2, 0)
-    wantY = max((run.session.screen[1] - fh) // 2, 0)
+    ExpectCentredIn(run, (0, 0, *run.session.screen), "on the screen")
+
+
+def ExpectCentredIn(run, area, what):
+    """The framed game window stands in the middle of area (x, y, width, height)."""
+    fx, fy, fw, fh = run.game.FramePixels()
+    ax, ay, aw, ah = area
+    wantX = ax + max((aw - fw) // 2, 0)
+    wantY = ay + max((ah - fh) // 2, 0)
     # Under wine the program centres the frame that Windows' metrics give it, which openbox's
     # title bar replaces: up and down they may differ by up to that bar's height.
-    slackY = run.session.FrameExtents(game.window)[2] if run.wine else 3
+    slackY = run.session.FrameExtents(run.game.window)[2] if run.wine else 3
     Check(
         abs(fx - wantX) <= 3 and abs(fy - wantY) <= slackY,
-        f"the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
+        f"{what}: the framed window ({fw}x{fh}) stands at ({fx}, {fy}); centred would be ({wantX}, {wantY})",
     )
+
+
+def CaseCentredBesidePanels(run):
+    """With panels along the left and the bottom edge the window and its message box stand in
+    the middle of what the panels leave, and the box belongs to the game's window."""
+    panels = Panels(run.session, (64, 0, 0, 96))
+    try:
+        area = WaitFor("the panels to reserve their strips",
+                       lambda: run.session.WorkArea() if run.session.WorkArea()[0] == 64 else None, timeout=10)
+        if area != (64, 0, run.session.screen[0] - 64, run.session.screen[1] - 96):
+            raise HarnessError(f"the work area with the panels is {area}")
+        game = run.StartGame()
+        ExpectCentredIn(run, area, "beside the panels")
+        known = set(run.session.ClientList())
+        for _ in range(9):
+            game.ClickControl(gw.HINT_BTN)
+        box = run.ExpectBox(known, NO_MORE_HINTS, "the ninth hint beside the panels", area=area)
+        owner = run.session.Run(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"], check=False)
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", owner)
+        Check(match and int(match.group(1), 16) == game.window,
+              f"the box is not transient for the game's window {game.window:#x}: {owner.strip()}")
+        run.CloseBox(box, "Return", "the no-more-hints box beside the panels")
+    finally:
+        run.StopGame()
+        panels.Close()
+
+
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             "io.github.wendlow.Wendlow.desktop")
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def CaseDesktopIdentity(run):
+    """X11 docks match the window to the desktop entry by its class and show its icon, at every
+    size that desktops ask for."""
+    with open(DESKTOP_ENTRY) as entry:
+        wmClass = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.M)
+    Check(wmClass, "the desktop entry names no StartupWMClass")
+    game = run.StartGame()
+    out = run.session.Run(["xprop", "-id", str(game.window), "WM_CLASS"])
+    names = re.findall(r'"([^"]*)"', out)
+    Check(len(names) == 2 and names[1] == wmClass.group(1),
+          f"the window's WM_CLASS is {names}, the entry's StartupWMClass {wmClass.group(1)!r}")
+    # xprop reads the first part of a long property unless told its length (all eight: 363 kB).
+    out = run.session.Run(["xprop", "-len", "1000000", "-id", str(game.window), "_NET_WM_ICON"])
+    sizes = sorted({int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", out) if w == h})
+    Check(sizes == list(ICON_SIZES), f"the window's icon comes at {sizes} pixels, expected {list(ICON_SIZES)}")
 
 
 def OutlineRect(space):
@@ -1238,6 +1293,8 @@ def CaseCommandLineWithoutWindow(run):
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
+        ("centred_beside_panels", CaseCentredBesidePanels),
+        ("desktop_identity", CaseDesktopIdentity),
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
     ],

@@ -396,6 +396,14 @@ class XSession:
             raise HarnessError(f"window {window:#x} has no frame extents")
         return tuple(int(n) for n in numbers)
 
+    def WorkArea(self):
+        """(x, y, width, height) of the screen less what panels reserve, as the window manager says."""
+        out = self.Run(["xprop", "-root", "_NET_WORKAREA"], check=False)
+        numbers = re.findall(r"\d+", out.split("=", 1)[-1]) if "=" in out else []
+        if len(numbers) < 4:
+            raise HarnessError("the window manager publishes no work area")
+        return tuple(int(n) for n in numbers[:4])
+
     def FocusedWindow(self):
         return int(self.Run(["xdotool", "getwindowfocus", "-f"]).strip())
 
@@ -443,3 +451,69 @@ class XSession:
             beforeRelease()
             time.sleep(0.1)
         self.Release()
+
+
+class Panels:
+    """Dock windows along screen edges that reserve their strip, as a desktop's panels do; they
+    live as long as this X connection. edges: (left, right, top, bottom) widths, 0 for none."""
+
+    XA_ATOM = 4
+    XA_CARDINAL = 6
+    PROP_MODE_REPLACE = 0
+
+    def __init__(self, session, edges):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        x11 = self.x11
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        for name in ("XMapWindow",):
+            getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        for name in ("XFlush", "XCloseDisplay"):
+            getattr(x11, name).argtypes = [ctypes.c_void_p]
+        self.display = x11.XOpenDisplay(session.display.encode())
+        if not self.display:
+            raise HarnessError(f"cannot open display {session.display} for the panels")
+        width, height = session.screen
+        left, right, top, bottom = edges
+        root = x11.XDefaultRootWindow(self.display)
+        windowType = x11.XInternAtom(self.display, b"_NET_WM_WINDOW_TYPE", 0)
+        dock = x11.XInternAtom(self.display, b"_NET_WM_WINDOW_TYPE_DOCK", 0)
+        strut = x11.XInternAtom(self.display, b"_NET_WM_STRUT_PARTIAL", 0)
+        # Each strip: its rectangle and its _NET_WM_STRUT_PARTIAL (four widths, then the start
+        # and end of each edge's strip).
+        strips = []
+        if left:
+            strips.append(((0, 0, left, height), (left, 0, 0, 0, 0, height - 1, 0, 0, 0, 0, 0, 0)))
+        if right:
+            strips.append(((width - right, 0, right, height), (0, right, 0, 0, 0, 0, 0, height - 1, 0, 0, 0, 0)))
+        if top:
+            strips.append(((0, 0, width, top), (0, 0, top, 0, 0, 0, 0, 0, 0, width - 1, 0, 0)))
+        if bottom:
+            strips.append(((0, height - bottom, width, bottom), (0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, width - 1)))
+        for (x, y, w, h), partial in strips:
+            window = x11.XCreateSimpleWindow(self.display, root, x, y, w, h, 0, 0, 0x808080)
+            # Format 32 properties travel as C longs.
+            types = (ctypes.c_long * 1)(dock)
+            x11.XChangeProperty(self.display, window, windowType, self.XA_ATOM, 32, self.PROP_MODE_REPLACE,
+                                types, 1)
+            values = (ctypes.c_long * 12)(*partial)
+            x11.XChangeProperty(self.display, window, strut, self.XA_CARDINAL, 32, self.PROP_MODE_REPLACE,
+                                values, 12)
+            x11.XMapWindow(self.display, window)
+        x11.XFlush(self.display)
+
+    def Close(self):
+        """The panels go with the connection."""
+        if self.display:
+            self.x11.XCloseDisplay(self.display)
+            self.display = None

@@ -9,6 +9,8 @@ mode="${1:?mode}"
 build="$(cd "${2:?build dir}" && pwd)"
 scratch="${3:?scratch dir}"
 appId=io.github.wendlow.Wendlow
+# The sizes desktops ask for, each in the hicolor theme and in the window's icon.
+iconSizes=(16 22 24 32 48 64 128 256)
 
 xvfbPid=""
 programPid=""
@@ -37,12 +39,11 @@ timeout 900 cmake --build "$build" --target Wendlow >"$scratch/build.log" 2>&1 |
 CheckTree() {
     local prefix="$1"
     local expected actual
-    expected="$(printf '%s\n' \
-        bin/Wendlow \
-        share/applications/$appId.desktop \
-        share/metainfo/$appId.metainfo.xml \
-        share/icons/hicolor/32x32/apps/$appId.png \
-        share/icons/hicolor/256x256/apps/$appId.png | sort)"
+    expected="$( (printf '%s\n' bin/Wendlow share/applications/$appId.desktop \
+        share/metainfo/$appId.metainfo.xml
+        for size in "${iconSizes[@]}"; do
+            echo "share/icons/hicolor/${size}x${size}/apps/$appId.png"
+        done) | sort)"
     actual="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)"
     [ "$actual" = "$expected" ] ||
         Fail "installed files under $prefix differ from the expected list:
@@ -51,10 +52,11 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 
     local src
     src="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")"
-    cmp -s "$src/packaging/icons/Wendlow32.png" "$prefix/share/icons/hicolor/32x32/apps/$appId.png" ||
-        Fail "the 32x32 theme icon is not packaging/icons/Wendlow32.png"
-    cmp -s "$src/packaging/icons/Wendlow256.png" "$prefix/share/icons/hicolor/256x256/apps/$appId.png" ||
-        Fail "the 256x256 theme icon is not packaging/icons/Wendlow256.png"
+    for size in "${iconSizes[@]}"; do
+        cmp -s "$src/packaging/icons/Wendlow$size.png" \
+            "$prefix/share/icons/hicolor/${size}x$size/apps/$appId.png" ||
+            Fail "the ${size}x$size theme icon is not packaging/icons/Wendlow$size.png"
+    done
 
     local out
     out="$(desktop-file-validate "$prefix/share/applications/$appId.desktop" 2>&1)" ||
@@ -64,6 +66,9 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         Fail "the desktop entry does not start bin/Wendlow"
     grep -qx "Icon=$appId" "$prefix/share/applications/$appId.desktop" ||
         Fail "the desktop entry's icon is not the installed $appId"
+    # X11 docks match windows to the entry by their class, which Qt takes from the program's name.
+    grep -qx "StartupWMClass=Wendlow" "$prefix/share/applications/$appId.desktop" ||
+        Fail "the desktop entry does not name the window class Wendlow"
     # Its one action starts a new puzzle, with an option the installed program knows.
     [ "$(sed -n '/^\[Desktop Action new-puzzle\]$/,/^\[/{s/^Exec=//p}' \
         "$prefix/share/applications/$appId.desktop")" = "Wendlow --new" ] ||
@@ -72,6 +77,11 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         Fail "the desktop entry does not list its action new-puzzle"
     out="$("$prefix/bin/Wendlow" --help 2>&1)" && grep -q -- "--new" <<<"$out" ||
         Fail "the installed program's --help does not name --new: $out"
+}
+
+# A relation field's package names only, versions and alternatives dropped, each between spaces.
+PackageNames() {
+    echo " $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$1" | tr -s ' ') "
 }
 
 # The installed program opens its window on an X server of its own and paints it.
@@ -129,9 +139,15 @@ RunUnderXvfb() {
     done
     [ "$lit" = 1 ] || Fail "the window stayed black for 10 s (screenshot: $shot)"
 
-    # The window icon comes from the icon compiled into the program.
-    timeout 5 xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q "Icon (32 x 32)" ||
-        Fail "the window has no 32x32 icon (expected :/Wendlow.png as the application icon)"
+    # The window icon comes from the icons compiled into the program, one a size.
+    local icons
+    # xprop reads the first part of a long property unless told its length (all eight: 363 kB).
+    icons="$(timeout 5 xprop -len 1000000 -id "$wid" _NET_WM_ICON 2>/dev/null |
+        grep -o "Icon ([0-9]* x [0-9]*)")"
+    for size in "${iconSizes[@]}"; do
+        grep -qx "Icon ($size x $size)" <<<"$icons" ||
+            Fail "the window has no ${size}x$size icon (it has: $(tr '\n' ' ' <<<"$icons"))"
+    done
 
     echo "window $wid '$(timeout 5 xdotool getwindowname "$wid")' ${WIDTH}x${HEIGHT}+${X}+${Y} painted on $DISPLAY"
 }
@@ -159,18 +175,22 @@ deb)
     [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || Fail "architecture $(dpkg-deb -f "$deb" Architecture)"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || Fail "no maintainer"
     depends="$(dpkg-deb -f "$deb" Depends)"
-    # Package names only, versions and alternatives dropped.
-    names=" $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$depends" | tr -s ' ') "
+    names="$(PackageNames "$depends")"
     for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation; do
         [[ "$names" == *" $p "* ]] || Fail "Depends lacks $p: $depends"
     done
+
+    # On a Wayland desktop the game runs as a Wayland client only with Qt's Wayland plugin.
+    recommends="$(dpkg-deb -f "$deb" Recommends)"
+    recommended="$(PackageNames "$recommends")"
+    [[ "$recommended" == *" qt6-wayland "* ]] || Fail "Recommends lacks qt6-wayland: $recommends"
 
     root="$scratch/root"
     dpkg -x "$deb" "$root" || Fail "dpkg -x $deb"
     [ "$(ls -A "$root")" = usr ] || Fail "the package installs outside /usr: $(ls -A "$root")"
     CheckTree "$root/usr"
     RunUnderXvfb "$root/usr/bin/Wendlow"
-    echo "$(basename "$deb"): Depends: $depends"
+    echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
     ;;
 *)
     Fail "unknown mode $mode"

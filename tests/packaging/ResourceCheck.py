@@ -226,13 +226,27 @@ def FirstDifference(a, b, width):
     return f"sizes {len(a)} vs {len(b)}"
 
 
+# The sizes desktops ask for: those drawn at whole multiples of 32 and those averaged down.
+SCALED_SIZES = (32, 64, 128, 256)
+AVERAGED_SIZES = (16, 22, 24, 48)
+
+
+def MeanColour(pixels):
+    """The mean colour of RGBA bytes, each pixel weighed by its opacity, and the mean opacity."""
+    alpha = sum(pixels[3::4])
+    Expect(alpha > 0, "an icon is wholly transparent")
+    colour = tuple(sum(pixels[i] * pixels[i + 3 - c] for i in range(c, len(pixels), 4)) / alpha for c in range(3))
+    return colour + (alpha / (len(pixels) // 4),)
+
+
 def CheckIcons(icons):
     png32 = os.path.join(icons, "Wendlow32.png")
-    png256 = os.path.join(icons, "Wendlow256.png")
     icoPath = os.path.join(icons, "Wendlow.ico")
     Expect(os.path.getsize(os.path.join(icons, "Wendlow.svg")) > 0, "Wendlow.svg is empty")
-    Expect(PngSize(png32) == (32, 32), f"Wendlow32.png is {PngSize(png32)}")
-    Expect(PngSize(png256) == (256, 256), f"Wendlow256.png is {PngSize(png256)}")
+    for size in SCALED_SIZES + AVERAGED_SIZES:
+        path = os.path.join(icons, f"Wendlow{size}.png")
+        Expect(os.path.exists(path), f"there is no Wendlow{size}.png")
+        Expect(PngSize(path) == (size, size), f"Wendlow{size}.png is {PngSize(path)}")
 
     with open(icoPath, "rb") as f:
         ico = f.read()
@@ -256,16 +270,26 @@ def CheckIcons(icons):
     Expect(all(small[i] in (0, 255) for i in range(3, len(small), 4)),
            "Wendlow32.png has partly transparent pixels, which the icon mask cannot hold")
 
-    # The large icon is the small one with every pixel an 8x8 square.
-    big = Pixels(png256)
-    scaled = bytearray()
-    for y in range(256):
-        row = small[(y // 8) * 32 * 4:(y // 8 + 1) * 32 * 4]
-        for x in range(32):
-            scaled += row[x * 4:x * 4 + 4] * 8
-    Expect(big == bytes(scaled), "Wendlow256.png is not Wendlow32.png at 8x: " +
-           FirstDifference(big, bytes(scaled), 256))
-    print("icons: 32x32 PNG, 256x256 PNG and 4-bit ICO agree")
+    # The large icons are the drawn one with every pixel a square of 2, 4 or 8 pixels a side.
+    for size in SCALED_SIZES[1:]:
+        factor = size // 32
+        big = Pixels(os.path.join(icons, f"Wendlow{size}.png"))
+        scaled = bytearray()
+        for y in range(size):
+            row = small[(y // factor) * 32 * 4:(y // factor + 1) * 32 * 4]
+            for x in range(32):
+                scaled += row[x * 4:x * 4 + 4] * factor
+        Expect(big == bytes(scaled), f"Wendlow{size}.png is not Wendlow32.png at {factor}x: " +
+               FirstDifference(big, bytes(scaled), size))
+
+    # The small ones average the drawing's areas: the same mean colour and cover, give or take
+    # what the edges' rounding moves.
+    drawn = MeanColour(small)
+    for size in AVERAGED_SIZES:
+        mean = MeanColour(Pixels(os.path.join(icons, f"Wendlow{size}.png")))
+        off = max(abs(a - b) for a, b in zip(mean, drawn))
+        Expect(off <= 2, f"Wendlow{size}.png's mean colour and cover {mean} stray from the drawing's {drawn}")
+    print(f"icons: {', '.join(str(s) for s in sorted(SCALED_SIZES + AVERAGED_SIZES))} px PNGs and the 4-bit ICO agree")
     return 0
 
 

@@ -179,6 +179,41 @@ TEST_F(Moves, PointsInNoCellAreRefusedAndMoveNothing) {
         }
 }
 
+// A drop the drop test refuses changes nothing, whoever calls it: the four cells off the
+// template (whose table entry would send the lookup to column -1, which the sanitizer build
+// reports), a space of the other direction, and a block that already lies on the template.
+TEST_F(Moves, DropWhereTheDropTestRefusesMovesNothing) {
+    const struct {
+        const char* what;
+        int block;
+        Cell cell;
+        bool placedFirst;
+    } cases[] = {
+        {"lying block off the template, top left", 0, {0, 0}, false},
+        {"lying block off the template, row 0", 0, {1, 0}, false},
+        {"lying block off the template, bottom right", 0, {3, 3}, false},
+        {"standing block off the template, corner", 4, {4, 3}, false},
+        {"standing block off the template, top left", 4, {0, 0}, false},
+        {"lying block over a standing space", 0, SpaceCells[4].Second, false},
+        {"standing block over a lying space", 4, SpaceCells[1].First, false},
+        {"placed lying block over a free lying space", 0, SpaceCells[1].First, true},
+        {"placed standing block over a free standing space", 4, SpaceCells[6].Second, true},
+    };
+    for (const auto& c : cases) {
+        for (TestBlock* b : Blocks)
+            SendHome(*b);
+        if (c.placedFirst)
+            DropOn(c.block, Solution[c.block]);
+        const TestBlock before = Block(c.block);
+        const PixelPoint p = Inside(c.cell);
+        EXPECT_FALSE(DropAccepts(&Block(c.block), Board, p.X, p.Y)) << c.what;
+        EXPECT_FALSE(Drop(&Block(c.block), Board, p.X, p.Y, Blocks)) << c.what;
+        EXPECT_EQ(Block(c.block).Position(), before.Position()) << c.what;
+        EXPECT_EQ(Block(c.block).PlacedSpace, before.PlacedSpace) << c.what;
+        EXPECT_EQ(Block(c.block).InvalidateCount(), before.InvalidateCount()) << c.what;
+    }
+}
+
 TEST_F(Moves, DropOverTheSecondCellLandsOnTheFirst) {
     EXPECT_FALSE(DropOver(3, {4, 0}));
     EXPECT_EQ(Block(3).Position(), (PixelPoint{626, 225}));

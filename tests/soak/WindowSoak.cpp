@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -392,6 +393,10 @@ std::vector<QRect> WindowSoak::ChromeRects() const {
 }
 
 Hit WindowSoak::HitAt(QPoint p) const {
+    return HitAt(p, Client()->mapTo(form_.data(), QPoint(0, 0)));
+}
+
+Hit WindowSoak::HitAt(QPoint p, QPoint clientOrigin) const {
     if (!form_->rect().contains(p)) {
         const QRect frame = form_->frameGeometry().translated(-form_->geometry().topLeft());
         return {frame.contains(p) ? Spot::Frame : Spot::Outside};
@@ -400,7 +405,7 @@ Hit WindowSoak::HitAt(QPoint p) const {
     const QRect viewRect(viewport->mapTo(form_.data(), QPoint(0, 0)), viewport->size());
     if (!viewRect.contains(p))
         return {Spot::Chrome};
-    const QPoint c = Client()->mapFrom(form_.data(), p);
+    const QPoint c = p - clientOrigin;
     // Blocks lie above every other control, later ones above earlier ones.
     for (int i = BlockCount - 1; i >= 0; --i) {
         const QRect r = ClientRectOfBlock(i);
@@ -535,6 +540,7 @@ void WindowSoak::DoRelease(Qt::MouseButton button, bool tight) {
 }
 
 void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
+    keyScrollExpected_ = false;
     if (key == Qt::Key_Escape && dragActive_) {
         ++stats_.escapes;
         ModelDragFinish(false);
@@ -605,6 +611,13 @@ void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
     if (ctrl)
         modifiers |= Qt::ControlModifier;
     QTest::keyPress(form_->windowHandle(), Qt::Key(key), modifiers);
+    if (keyScrollExpected_ && form_)
+        Check(Client()->mapTo(form_.data(), QPoint(0, 0)) == keyClientOrigin_, "keyboard", [&] {
+            const QPoint at = Client()->mapTo(form_.data(), QPoint(0, 0));
+            return Cat("a keyboard drop left the client at (", at.x(), ", ", at.y(),
+                       "); bringing its place into view puts it at (", keyClientOrigin_.x(),
+                       ", ", keyClientOrigin_.y(), ")");
+        });
     // A button clicks on the release of Space, after the press's events have run: a box that
     // the click opens needs the closer armed again.
     if (boxMode_ != BoxMode::Seam)
@@ -732,8 +745,35 @@ void WindowSoak::ModelKeyboardPickUp(int block) {
                     keyTargets_.push_back(space);
 }
 
-QPoint WindowSoak::KeyboardPoint(int block, int target) const {
-    const auto toWindow = [this](QPoint client) { return Client()->mapTo(form_.data(), client); };
+QPoint WindowSoak::ClientOriginShowing(int block, int target) const {
+    // The place: the block's home, or the space's two cells; the outline stands 3 pixels
+    // outside it.
+    QRect place(LiteralHome[block][0], LiteralHome[block][1], BlockWidth(block), BlockHeight(block));
+    if (target >= 0)
+        place = QRect(BoardLeft + LiteralFirstCell[target][0] * CellSize,
+                      BoardTop + LiteralFirstCell[target][1] * CellSize,
+                      target < 4 ? 2 * CellSize : CellSize, target < 4 ? CellSize : 2 * CellSize);
+    const QRect outline = place.adjusted(-3, -3, 3, 3);
+    // Each scroll bar moves the least that shows the outline, to its start where the view is
+    // shorter, and within its range.
+    const auto* area = qobject_cast<QScrollArea*>(Client()->parentWidget()->parentWidget());
+    const QSize view = Client()->parentWidget()->size();
+    const auto scrolled = [](const QScrollBar* bar, int from, int length, int viewLength) {
+        int value = bar->value();
+        if (from + length > value + viewLength)
+            value = from + length - viewLength;
+        if (from < value)
+            value = from;
+        return std::clamp(value, bar->minimum(), bar->maximum());
+    };
+    const QPoint scroll(
+        scrolled(area->horizontalScrollBar(), outline.x(), outline.width(), view.width()),
+        scrolled(area->verticalScrollBar(), outline.y(), outline.height(), view.height()));
+    return Client()->parentWidget()->mapTo(form_.data(), QPoint(0, 0)) - scroll;
+}
+
+QPoint WindowSoak::KeyboardPoint(int block, int target, QPoint clientOrigin) const {
+    const auto toWindow = [clientOrigin](QPoint client) { return client + clientOrigin; };
     if (target < 0)
         return toWindow(QPoint(LiteralHome[block][0] + BlockWidth(block) / 2,
                                LiteralHome[block][1] + BlockHeight(block) / 2));
@@ -741,7 +781,7 @@ QPoint WindowSoak::KeyboardPoint(int block, int target) const {
     const int row = LiteralFirstCell[target][1];
     const QPoint middle =
         toWindow(QPoint(BoardLeft + col * CellSize + 25, BoardTop + row * CellSize + 25));
-    if (HitAt(middle).spot == Spot::Board)
+    if (HitAt(middle, clientOrigin).spot == Spot::Board)
         return middle;
     // Covered there: the first pixel of the space, cell by cell, that the board shows.
     const int second[2] = {col + (target < 4 ? 1 : 0), row + (target < 4 ? 0 : 1)};
@@ -750,7 +790,7 @@ QPoint WindowSoak::KeyboardPoint(int block, int target) const {
             for (int x = 0; x < CellSize; ++x) {
                 const QPoint at = toWindow(QPoint(BoardLeft + cell[0] * CellSize + x,
                                                   BoardTop + cell[1] * CellSize + y));
-                if (HitAt(at).spot == Spot::Board)
+                if (HitAt(at, clientOrigin).spot == Spot::Board)
                     return at;
             }
     return middle;
@@ -758,10 +798,16 @@ QPoint WindowSoak::KeyboardPoint(int block, int target) const {
 
 void WindowSoak::ModelKeyboardDrop() {
     keyActive_ = false;
-    const QPoint at = KeyboardPoint(keyBlock_, keyTargets_[keyIndex_]);
-    switch (HitAt(at).spot) {
+    // The place scrolls into view first, as in a window smaller than the game it may not show.
+    const int target = keyTargets_[keyIndex_];
+    keyClientOrigin_ = ClientOriginShowing(keyBlock_, target);
+    keyScrollExpected_ = true;
+    const QPoint at = KeyboardPoint(keyBlock_, target, keyClientOrigin_);
+    switch (HitAt(at, keyClientOrigin_).spot) {
     case Spot::Board: {
-        const QPoint b = BoardPoint(at);
+        // The board's cells move with the client.
+        const QPoint b =
+            at - keyClientOrigin_ - form_->Board->viewport()->mapTo(Client(), QPoint(0, 0));
         if (!model_.Accepts(keyBlock_, b.x(), b.y()))
             break;
         ++stats_.keyDrops;

@@ -140,6 +140,9 @@ class WindowSoak {
     QRect ClientRectOfBlock(int block) const;
     std::vector<QRect> ChromeRects() const; // visible scroll bars, in window pixels
     Hit HitAt(QPoint windowPos) const;
+    // The same with the client's top left corner at `clientOrigin` in window pixels, as it
+    // will stand once the window has scrolled.
+    Hit HitAt(QPoint windowPos, QPoint clientOrigin) const;
     Hit HitOf(const QWidget* widget) const; // the control that holds `widget`
     const SoakStats& Stats() const { return stats_; }
 
@@ -171,7 +174,11 @@ class WindowSoak {
     // Keyboard play as the rules run it: the places a picked-up block visits, and its drop.
     void ModelKeyboardPickUp(int block);
     void ModelKeyboardDrop();
-    QPoint KeyboardPoint(int block, int target) const; // in window pixels
+    // In window pixels, with the client's top left corner at `clientOrigin`.
+    QPoint KeyboardPoint(int block, int target, QPoint clientOrigin) const;
+    // Where the client's top left corner stands once keyboard play has brought the place of
+    // `target`, with the outline round it, into view.
+    QPoint ClientOriginShowing(int block, int target) const;
     QPoint BoardPoint(QPoint windowPos) const;
 
     void ArmRealBox(BoxMode mode);
@@ -203,6 +210,8 @@ class WindowSoak {
     int keyBlock_ = -1;
     std::vector<int> keyTargets_; // spaces in the arrows' order, or -1 for home
     int keyIndex_ = 0;
+    bool keyScrollExpected_ = false;
+    QPoint keyClientOrigin_; // where that drop leaves the client
     Clickable keyClick_ = Clickable::None; // the button that this Space may click
 
     // What this event produced.

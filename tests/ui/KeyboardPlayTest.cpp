@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollArea>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -228,6 +229,48 @@ class KeyboardPlayTest : public QObject {
         QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, Block(1)->geometry().center());
         for (int i = 0; i < BlockCount; ++i)
             QCOMPARE(Block(i)->pos(), Homes[i]);
+    }
+
+    // In a window smaller than its controls each place scrolls into view before the outline
+    // moves there: every space and every home takes its drop as in the full window.
+    void smallWindowBringsEachPlaceIntoView() {
+        form_->resize(600, 300);
+        QTRY_COMPARE(form_->size(), QSize(600, 300));
+        const auto* area = form_->findChild<QScrollArea*>(QStringLiteral("TFormScrollArea"));
+        QVERIFY(area);
+        const QWidget* view = area->viewport();
+        const auto shown = [&] {
+            return QRect(form_->Client()->mapFrom(view, QPoint(0, 0)), view->size());
+        };
+        QVERIFY(!shown().contains(QRect(DroppedAt(3), QSize(100, 49))));
+        int homesOutOfView = 0;
+        for (int space = 0; space < BlockCount; ++space) {
+            const int block = space < 4 ? 3 : 4;
+            const QString what = QStringLiteral("space %1, block %2").arg(space).arg(block);
+            Focus(*form_, block);
+            Type(*form_, {Qt::Key_Space});
+            for (int step = 0; step < space % 4; ++step)
+                Type(*form_, {Qt::Key_Right});
+            QCOMPARE(form_->KeyboardPlay().Candidate(), space);
+            const QRect cells = QRect(DroppedAt(space) - QPoint(1, 1),
+                                      space < 4 ? QSize(102, 51) : QSize(51, 102));
+            QVERIFY2(shown().contains(cells), qPrintable(what));
+            QVERIFY2(DragTarget() == form_->Board, qPrintable(what));
+            Type(*form_, {Qt::Key_Return});
+            QVERIFY2(Block(block)->PlacedSpace == space, qPrintable(what));
+            QCOMPARE(Block(block)->pos(), DroppedAt(space));
+
+            // Where the board's lower rows show, the home lies out of view.
+            const QRect home(Homes[block], Block(block)->size());
+            homesOutOfView += shown().contains(home) ? 0 : 1;
+            Type(*form_, {Qt::Key_Delete});
+            QVERIFY2(shown().contains(home), qPrintable(what));
+            QVERIFY2(Block(block)->PlacedSpace == NoSpace, qPrintable(what));
+            QCOMPARE(Block(block)->pos(), Homes[block]);
+            QVERIFY(!form_->KeyboardPlay().PickedUp());
+        }
+        QVERIFY(homesOutOfView > 0);
+        QVERIFY(messages_.isEmpty());
     }
 
     // A taken space is still a place to go: the keyboard drops where the lying block leaves

@@ -1191,7 +1191,7 @@ class WindowTest : public QObject {
         if (throughTheGame)
             ClickHint();
         else
-            ShowMessage(text);
+            ShowMessage(form_.get(), text);
         QVERIFY(seen.Box);
         QVERIFY(seen.Closed);
         QVERIFY(!QApplication::activeModalWidget());

@@ -24,6 +24,8 @@ import threading
 import time
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 1008, 516  # the form's client area
+# Compositors and docks match a window to its desktop entry by the application id, the entry's name.
+DESKTOP_ENTRY_ID = "io.github.wendlow.Wendlow"
 XDG_TOPLEVEL_CLOSE = 1  # event opcode
 
 
@@ -199,6 +201,11 @@ def Check(program, scratch):
                 return f.read()
 
         toplevel, geometry, buffer = WaitFor("first committed frame", lambda: FirstFrame(Log()), 30, process)
+        entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             DESKTOP_ENTRY_ID + ".desktop")
+        Expect(os.path.exists(entry), f"there is no desktop entry {entry}")
+        ids = re.findall(rf'xdg_toplevel@{toplevel}\.set_app_id\("([^"]*)"\)', Log())
+        Expect(ids == [DESKTOP_ENTRY_ID], f"the window's application ids are {ids}, expected {DESKTOP_ENTRY_ID!r}")
         Expect(buffer == geometry, f"the first buffer is {buffer}, the window {geometry}")
         width, height = geometry
         Expect(width >= CLIENT_WIDTH and height >= CLIENT_HEIGHT,
@@ -219,7 +226,8 @@ def Check(program, scratch):
         except subprocess.TimeoutExpired:
             raise CheckFailed("the program did not end within 20 s of the close request")
         Expect(code == 0, f"the program ended with {code} after the close request")
-        print(f"window {width}x{height} (client {CLIENT_WIDTH}x{CLIENT_HEIGHT}, decorations "
+        print(f"application id {DESKTOP_ENTRY_ID}; "
+              f"window {width}x{height} (client {CLIENT_WIDTH}x{CLIENT_HEIGHT}, decorations "
               f"{width - CLIENT_WIDTH}x{height - CLIENT_HEIGHT}); first frame committed; on the "
               f"screen at {area} with {colours} colours; closed, exit code 0")
     finally:

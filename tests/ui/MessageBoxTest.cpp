@@ -1,0 +1,71 @@
+// MessageBoxTest.cpp: the game's message box belongs to the game's window, whichever window is
+// active when it opens.
+#include "platform/MessageBox.h"
+#include "puzzle/Hint.h"
+#include "ui/U_Wendlow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The ninth hint's box, opened while the game's window, another window of the program or
+    // no window of it (another program's) is active: owned by the game's window, so that the
+    // window system keeps it above the game.
+    void ownedByTheGamesWindow_data() {
+        QTest::addColumn<QString>("active");
+        QTest::newRow("the game's window active") << "game";
+        QTest::newRow("another window of the program active") << "other";
+        QTest::newRow("none of the program's windows active") << "none";
+    }
+    void ownedByTheGamesWindow() {
+        QFETCH(QString, active);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another window"));
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QWidget* const activeWindow =
+            active == "game" ? static_cast<QWidget*>(&form) : active == "other" ? &other : nullptr;
+        QApplication::setActiveWindow(activeWindow);
+        QTRY_COMPARE(QApplication::activeWindow(), activeWindow);
+
+        struct {
+            bool Box = false;
+            QString Text;
+            QWidget* Parent = nullptr;
+            QWindow* TransientParent = nullptr;
+            Qt::WindowModality Modality = Qt::NonModal;
+        } seen;
+        QTimer::singleShot(0, &form, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.Box = true;
+            seen.Text = box->text();
+            seen.Parent = box->parentWidget();
+            seen.TransientParent = box->windowHandle()->transientParent();
+            seen.Modality = box->windowModality();
+            box->buttons().value(0)->click();
+        });
+        for (int i = 0; i < 9; ++i)
+            form.HintBtn->click();
+        QVERIFY(seen.Box);
+        QCOMPARE(seen.Text, QString::fromLatin1(NoMoreHintsText));
+        QCOMPARE(seen.Parent, static_cast<QWidget*>(&form));
+        QCOMPARE(seen.TransientParent, form.windowHandle());
+        QCOMPARE(seen.Modality, Qt::ApplicationModal);
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "MessageBoxTest.moc"
