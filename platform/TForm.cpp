@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -91,6 +92,14 @@ thread_local TConnectionCheck* ActiveCheck = nullptr;
 std::mutex HandlerMutex;
 int LiveChecks = 0;
 std::atomic<QtMessageHandler> PreviousHandler{nullptr};
+
+// How long, after the window shows, its frame is looked at again: 40 looks 50 ms apart.
+constexpr int FrameLookInterval = 50;
+constexpr int FrameLooks = 40;
+// How far, and how often, the manager may shift a frame just centred before the shift counts as
+// the player's.
+constexpr int ManagerShift = 64;
+constexpr int ManagerCorrections = 4;
 
 } // namespace
 
@@ -332,29 +341,65 @@ void TForm::showEvent(QShowEvent* event) {
     // Before the window is mapped the frame's size is often unknown; centre once more when it
     // becomes known.
     awaitingFrame_ = frameGeometry().size() == size();
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(this);
+        frameWatch_->setInterval(FrameLookInterval);
+        connect(frameWatch_, &QTimer::timeout, this, [this] {
+            FollowFrame();
+            if (++frameLooks_ >= FrameLooks || (!awaitingFrame_ && !followFrame_))
+                frameWatch_->stop();
+        });
+    }
+    frameLooks_ = 0;
+    frameWatch_->start();
 }
 
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
-    if (event->type() != QEvent::Move && event->type() != QEvent::WindowActivate)
-        return result;
-    const QRect frame = frameGeometry();
+    if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
+        FollowFrame();
+    return result;
+}
+
+QRect TForm::CurrentFrame() const {
+    // Asked of the window itself: the widget's own frame is a copy that only a move or a resize
+    // refreshes.
+    const QWindow* handle = windowHandle();
+    if (!handle)
+        return frameGeometry();
+    return QRect(handle->framePosition(), size().grownBy(handle->frameMargins()));
+}
+
+void TForm::FollowFrame() {
+    const QRect frame = CurrentFrame();
+    // A frame smaller than the window is none: a manager may report one while it maps the window.
+    if (frame.width() < width() || frame.height() < height())
+        return;
     if (awaitingFrame_ && frame.size() != size()) {
         awaitingFrame_ = false;
         followFrame_ = true;
         Centre();
-    } else if (followFrame_ && frame.topLeft() != centredAt_) {
-        followFrame_ = false; // moved elsewhere: it stays where it was put
     } else if (followFrame_ && frame.size() != centredFrame_) {
+        // A manager that draws another frame than it first said also moves the frame's corner.
         Centre();
+    } else if (followFrame_ && frame.topLeft() != centredAt_) {
+        // Just after a centring, a small shift is the manager placing the frame by the margins it
+        // knew when it got the request; a player's move is larger or later, and sticks.
+        const QPoint shift = frame.topLeft() - centredAt_;
+        if (frameWatch_->isActive() && shift.manhattanLength() <= ManagerShift &&
+            corrections_ < ManagerCorrections) {
+            ++corrections_;
+            Centre();
+        } else {
+            followFrame_ = false;
+        }
     }
-    return result;
 }
 
 void TForm::Centre() {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    centredFrame_ = frameGeometry().size();
+    centredFrame_ = CurrentFrame().size();
     centredAt_ = CentredPosition(screen(), centredFrame_);
     move(centredAt_);
 }

@@ -4,6 +4,7 @@
 #include "platform/DragDrop.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -92,6 +93,10 @@ class TForm : public QWidget, public TDragTarget {
     void LayoutClient();
     void LayoutClientOnce();
     void Centre();
+    // Centres again while the frame the window system reports changes, until it is moved away.
+    void FollowFrame();
+    // The frame as the window system reports it now.
+    QRect CurrentFrame() const;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
@@ -104,6 +109,11 @@ class TForm : public QWidget, public TDragTarget {
     QPoint centredAt_;
     QSize centredFrame_;
     bool followFrame_ = false;
+    // Some window managers tell the frame's size only in a property that Qt reports with no
+    // event: looked at again for a while after the window shows.
+    QTimer* frameWatch_ = nullptr;
+    int frameLooks_ = 0;
+    int corrections_ = 0;
     bool inLayout_ = false;
     bool layoutAgain_ = false;
     std::unique_ptr<TConnectionCheck> loading_;
