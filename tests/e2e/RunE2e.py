@@ -350,6 +350,24 @@ def ExpectCentredIn(run, area, what):
     )
 
 
+def CaseMovedWindowStays(run):
+    """Once the window has settled, a window the player moves stays where it was put."""
+    game = run.StartGame()
+    time.sleep(2.5)  # past the time in which the window follows its manager's frame
+    x, y, _, _ = run.session.ClientGeometry(game.window)
+    for dx, dy in ((40, 30), (-25, -10)):  # small shifts, as a manager's own would be
+        run.session.Run(["xdotool", "windowmove", str(game.window), str(x + dx), str(y + dy)])
+        try:
+            WaitFor("the window to move", lambda: run.session.ClientGeometry(game.window)[:2] != (x, y), 5)
+        except HarnessError:
+            raise CheckFailed(f"xdotool could not move the window by ({dx}, {dy})")
+        time.sleep(1.0)
+        moved = run.session.ClientGeometry(game.window)[:2]
+        Check(moved != (x, y) and abs(moved[0] - x - dx) <= 3 and abs(moved[1] - y - dy) <= 3,
+              f"moved by ({dx}, {dy}) from {(x, y)}, the window stands at {moved}")
+        x, y = moved
+
+
 def CaseCentredBesidePanels(run):
     """With panels along the left and the bottom edge the window and its message box stand in
     the middle of what the panels leave, and the box belongs to the game's window."""
@@ -1293,6 +1311,7 @@ def CaseCommandLineWithoutWindow(run):
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
+        ("moved_window_stays", CaseMovedWindowStays),
         ("centred_beside_panels", CaseCentredBesidePanels),
         ("desktop_identity", CaseDesktopIdentity),
         ("board_outlines", CaseBoardOutlines),
@@ -1329,6 +1348,7 @@ GROUPS = {
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [
         ("opens_centred", CaseWindowOpensCentred),
+        ("moved_window_stays", CaseMovedWindowStays),
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
         ("start_maximised", CaseStartMaximised),
