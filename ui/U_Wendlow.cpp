@@ -9,13 +9,24 @@
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
 #include "ui/GameAccessibility.h"
+#include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
 
 TForm1* Form1 = nullptr;
 
@@ -37,7 +48,57 @@ class BoardView {
     const TStringGrid& grid_;
 };
 
+// The key the menu bar's visibility is kept under.
+const char* const MenuBarKey = "window/menuBarVisible";
+
+// "O B": a block's letters apart, as its accessible name spells them.
+QString SpacedLetters(const TBlock& block) {
+    const bool lying = block.RowCount() == 1;
+    return block.Cells(0, 0) + QLatin1Char(' ') + block.Cells(lying ? 1 : 0, lying ? 0 : 1);
+}
+
+// A text box with typing of its own to take back takes Ctrl+Z (and the redo keys) first, as
+// any editor does; with none, the keys go on to the game's history.
+class TTypingFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QTextEdit*>(watched);
+        if (!edit || event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo);
+        if ((undo && !edit->document()->isUndoAvailable()) ||
+            (redo && !edit->document()->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+// One step of the history: the game before and after it. The first redo, at the push, finds the
+// blocks already moved there by the step itself.
+class TGameStep : public QUndoCommand {
+  public:
+    TGameStep(TForm1& form, const GameState& before, const GameState& after, StepKind kind,
+              const QString& text)
+        : QUndoCommand(text), form_(form), before_(before), after_(after), kind_(kind) {}
+
+    void undo() override { form_.GoTo(before_, kind_, false); }
+    void redo() override { form_.GoTo(after_, kind_, true); }
+
+  private:
+    TForm1& form_;
+    const GameState before_;
+    const GameState after_;
+    const StepKind kind_;
+};
 
 TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     auto* block = new TBlock(Grid->parentWidget());
@@ -67,8 +128,19 @@ TKeyboardPlay* TBlock::KeyboardPlay() const {
     return form ? &form->KeyboardPlay() : nullptr;
 }
 
+void TBlock::mousePressEvent(QMouseEvent* event) {
+    if (auto* form = qobject_cast<TForm1*>(window()); form && form->Paused())
+        form->PauseAction->trigger();
+    TStringGrid::mousePressEvent(event);
+}
+
 void TBlock::keyPressEvent(QKeyEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    const bool paused = form && form->Paused();
     if (TKeyboardPlay* play = KeyboardPlay(); play && play->KeyPress(this, event)) {
+        // Picking a block up is a move: a paused game plays on.
+        if (paused && form->Paused())
+            form->PauseAction->trigger();
         event->accept();
         return;
     }
@@ -119,14 +191,18 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     setupUi(this);
     designedCaption_ = windowTitle();
     FinishLoading();
+    monotonic_.start();
 
-    NewPuzzleAction = new QAction(this);
-    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
-    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
-    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(NewPuzzleAction);
-    connect(NewPuzzleAction, &QAction::triggered, this,
-            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+    History = new QUndoStack(this);
+    connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
+    CreateActions();
+    CreateMenus();
+    CreateStatusBar();
+    // The designed area keeps its size; the bars add to the window around it.
+    FitToClient();
+    auto* typingFirst = new TTypingFirst(this);
+    Memo1->installEventFilter(typingFirst);
+    Memo2->installEventFilter(typingFirst);
     // Found by hovering over Start over; the window at rest shows nothing of it.
     const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
@@ -162,6 +238,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     SetUpBlocks(Blocks);
     LoadPuzzle(CurrentPuzzle.BlockLetters, BlockLettersHigh, CurrentPuzzle.Solution,
                SolutionHigh);
+    state_ = HomeState(Blocks);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
     DescribeGame(Blocks, Board);
@@ -173,10 +250,12 @@ void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, i
 }
 
 void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
+    const GameState before = state_;
     // Blocks are the only controls that drag.
     if (auto* block = qobject_cast<TBlock*>(Source))
         SendHome(*block);
     DescribeGame(Blocks, Board);
+    Commit(StepKind::SendHome, before);
 }
 
 void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -246,28 +325,48 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     auto* block = qobject_cast<TBlock*>(Source);
     if (!board || !block)
         return;
-    const bool solved = Drop(block, BoardView(*board), X, Y, Blocks);
+    const GameState before = state_;
+    // The congratulations follow the change of the game's state, whatever made it.
+    Drop(block, BoardView(*board), X, Y, Blocks);
     DescribeGame(Blocks, Board);
-    if (solved)
-        ShowMessage(QString::fromStdString(SolvedText(HintCount)));
+    Commit(StepKind::Drop, before);
 }
 
 void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
                         TGridDrawState /*State*/) {
+    // Paused, the blocks show no letters: the time off is no time to think.
+    if (paused_)
+        return;
     // The cell is not filled: the brush's solid white fills only the letter's own box.
     Sender->Canvas().TextOut(Rect.Left + 8, Rect.Top + 8, Sender->Cells(ACol, ARow));
 }
 
 void TForm1::HintBtnClick(QObject* /*Sender*/) {
-    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
-    DescribeGame(Blocks, Board);
-    if (outcome == HintOutcome::AlreadySolved)
-        ShowMessage(QString::fromLatin1(NoMoreHintsText));
+    HintAction->trigger();
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
+    StartOverAction->trigger();
+}
+
+void TForm1::HintActionExecute() {
+    const GameState before = state_;
+    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
+    DescribeGame(Blocks, Board);
+    if (outcome == HintOutcome::AlreadySolved) {
+        // Asked for all the same: the count goes on, the board and its history stay.
+        state_.HintCount = HintCount;
+        ShowMessage(QString::fromLatin1(NoMoreHintsText));
+        return;
+    }
+    Commit(StepKind::Hint, before);
+}
+
+void TForm1::StartOverActionExecute() {
+    const GameState before = state_;
     StartOver(Blocks, HintCount, CurrentPuzzle);
     DescribeGame(Blocks, Board);
+    Commit(StepKind::StartOver, before);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -285,9 +384,280 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
 void TForm1::ShowPuzzle(int32_t number) {
     CurrentPuzzle = PuzzleOfNumber(number);
     PuzzleNumber = number;
+    DailyDate = QDate();
     StartOver(Blocks, HintCount, CurrentPuzzle);
+    // A new game: nothing to take back, no time, the letters showing.
+    History->clear();
+    state_ = HomeState(Blocks);
+    pendingOutcome_ = Outcome::None;
+    started_ = false;
+    finished_ = false;
+    clock_.Reset();
+    SetPaused(false);
+    UpdateClock();
+    ShowTime();
     ShowCaption();
+    ShowPuzzleInStatus();
     DescribeGame(Blocks, Board);
+}
+
+void TForm1::Commit(StepKind kind, const GameState& before) {
+    const GameState after = StateAfter(before, Blocks, HintCount, kind);
+    if (after == before)
+        return;
+    QString text;
+    if (kind == StepKind::StartOver) {
+        text = QStringLiteral("Start Over");
+    } else {
+        int moved = 0;
+        while (moved < BlockCount - 1 && after.Blocks[moved] == before.Blocks[moved])
+            ++moved;
+        static const char* const verbs[] = {"Drop %1", "Send %1 Home", "Hint %1"};
+        text = QString::fromLatin1(verbs[static_cast<int>(kind)]).arg(SpacedLetters(*Blocks[moved]));
+    }
+    History->push(new TGameStep(*this, before, after, kind, text));
+}
+
+void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
+    // Undo and redo come through actions too: a running drag ends first.
+    CancelDrag();
+    const GameState next = Revisited(state, state_, kind, forwards);
+    LayOut(Blocks, next);
+    HintCount = next.HintCount;
+    const Outcome outcome = OutcomeOf(state_, next, CurrentPuzzle, kind, forwards);
+    state_ = next;
+    if (outcome != Outcome::None)
+        pendingOutcome_ = outcome;
+    StartClockOnce();
+    SetPaused(false);
+    DescribeGame(Blocks, Board);
+}
+
+void TForm1::TellOutcome() {
+    const Outcome outcome = pendingOutcome_;
+    pendingOutcome_ = Outcome::None;
+    if (outcome == Outcome::None)
+        return;
+    if (!finished_) {
+        // The game's time is the time to its first solve.
+        finished_ = true;
+        UpdateClock();
+        ShowTime();
+    }
+    if (outcome == Outcome::Solved)
+        ShowMessage(QString::fromStdString(SolvedText(HintCount)));
+}
+
+void TForm1::StartClockOnce() {
+    if (started_)
+        return;
+    started_ = true;
+    UpdateClock();
+}
+
+void TForm1::UpdateClock() {
+    const bool counting = started_ && !finished_ && !paused_ && isActiveWindow() &&
+                          !isMinimized() && !QApplication::activeModalWidget();
+    clock_.Run(counting, monotonic_.elapsed());
+    if (counting && !tick_->isActive())
+        tick_->start();
+    else if (!counting)
+        tick_->stop();
+}
+
+int TForm1::ElapsedSeconds() const {
+    return static_cast<int>(clock_.ElapsedMs(monotonic_.elapsed()) / 1000);
+}
+
+void TForm1::ShowTime() {
+    const int seconds = ElapsedSeconds();
+    const int hours = seconds / 3600;
+    const QString minutesSeconds = QStringLiteral("%1:%2")
+                                       .arg(hours > 0 ? (seconds / 60) % 60 : seconds / 60,
+                                            hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
+                                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    timeLabel_->setText(hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(minutesSeconds)
+                                  : minutesSeconds);
+}
+
+void TForm1::SetPaused(bool paused) {
+    if (PauseAction->isChecked() != paused)
+        PauseAction->setChecked(paused);
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    for (TBlock* block : Blocks)
+        block->viewport()->update();
+    UpdateClock();
+    if (paused)
+        Say(QStringLiteral("Paused: press P or make a move to play on"));
+    else
+        statusBar()->clearMessage();
+}
+
+void TForm1::PauseActionExecute() {
+    SetPaused(PauseAction->isChecked());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    // Time off while the window is minimised, inactive or behind a dialog; the board stays as
+    // it is.
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        UpdateClock();
+}
+
+void TForm1::Say(const QString& text) {
+    statusBar()->showMessage(text, 6000);
+}
+
+void TForm1::ShowPuzzleInStatus() {
+    QString text;
+    if (DailyDate.isValid())
+        text = QStringLiteral("Puzzle of the day, %1")
+                   .arg(QLocale::c().toString(DailyDate, QStringLiteral("d MMMM yyyy")));
+    else if (PuzzleNumber == 0)
+        text = QStringLiteral("Built-in puzzle");
+    else
+        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(PuzzleNumber));
+    puzzleLabel_->setText(text);
+}
+
+QAction* TForm1::MakeAction(const QString& text, const QList<QKeySequence>& keys,
+                            void (TForm1::*execute)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // On the window itself too, so that the keys work while the menu bar is hidden.
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, execute] {
+        CancelDrag();
+        if (QApplication::activeModalWidget())
+            return;
+        (this->*execute)();
+    });
+    return action;
+}
+
+void TForm1::CreateActions() {
+    NewPuzzleAction = new QAction(QStringLiteral("New Puzzle"), this);
+    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
+    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
+    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(NewPuzzleAction);
+    connect(NewPuzzleAction, &QAction::triggered, this,
+            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+
+    ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
+                                    &TForm1::ChoosePuzzleActionExecute);
+    StartOverAction =
+        MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
+    PauseAction = MakeAction(QStringLiteral("Pause"),
+                             {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)},
+                             &TForm1::PauseActionExecute);
+    PauseAction->setCheckable(true);
+    // Where the desktop names no key of its own for Quit, KDE's Ctrl+Q.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    QuitAction = MakeAction(QStringLiteral("Quit"), quitKeys, &TForm1::QuitActionExecute);
+
+    UndoAction = History->createUndoAction(this, QStringLiteral("Undo"));
+    UndoAction->setShortcuts(QKeySequence::Undo);
+    RedoAction = History->createRedoAction(this, QStringLiteral("Redo"));
+    RedoAction->setShortcuts(QKeySequence::Redo);
+    for (QAction* action : {UndoAction, RedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+
+    HowToPlayAction = MakeAction(QStringLiteral("How to Play"),
+                                 {QKeySequence(QKeySequence::HelpContents)},
+                                 &TForm1::HowToPlayActionExecute);
+    AboutAction = MakeAction(QStringLiteral("About Wendlow"), {}, &TForm1::AboutActionExecute);
+    AboutQtAction = MakeAction(QStringLiteral("About Qt"), {}, &TForm1::AboutQtActionExecute);
+    MenuBarAction = MakeAction(QStringLiteral("Show Menu Bar"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                               &TForm1::MenuBarActionExecute);
+    MenuBarAction->setCheckable(true);
+    MenuBarAction->setChecked(true);
+}
+
+void TForm1::CreateMenus() {
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
+    game->addActions({NewPuzzleAction, ChoosePuzzleAction});
+    game->addSeparator();
+    game->addActions({StartOverAction, PauseAction});
+    game->addSeparator();
+    game->addAction(QuitAction);
+    QMenu* move = menuBar()->addMenu(QStringLiteral("&Move"));
+    move->addActions({UndoAction, RedoAction});
+    move->addSeparator();
+    move->addAction(HintAction);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(HowToPlayAction);
+    help->addSeparator();
+    help->addActions({AboutAction, AboutQtAction});
+    // The menus and the bars speak in the desktop's own font, not the designed window's.
+    const QFont font = QApplication::font(menuBar());
+    menuBar()->setFont(font);
+    for (QMenu* menu : {game, move, help})
+        menu->setFont(QApplication::font(menu));
+}
+
+void TForm1::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setFont(QApplication::font(bar));
+    bar->setSizeGripEnabled(false);
+    puzzleLabel_ = new QLabel(bar);
+    timeLabel_ = new QLabel(bar);
+    bar->addWidget(puzzleLabel_, 1);
+    bar->addPermanentWidget(timeLabel_);
+    tick_ = new QTimer(this);
+    tick_->setInterval(1000);
+    connect(tick_, &QTimer::timeout, this, &TForm1::ShowTime);
+    ShowPuzzleInStatus();
+    ShowTime();
+}
+
+void TForm1::ChoosePuzzleActionExecute() {
+    if (const std::optional<int32_t> number = AskPuzzleNumber(this, PuzzleNumber))
+        ShowPuzzle(*number);
+}
+
+void TForm1::HowToPlayActionExecute() {
+    ShowHowToPlay(this);
+}
+
+void TForm1::AboutActionExecute() {
+    ShowAbout(this);
+}
+
+void TForm1::AboutQtActionExecute() {
+    QApplication::aboutQt();
+}
+
+void TForm1::QuitActionExecute() {
+    close();
+}
+
+void TForm1::MenuBarActionExecute() {
+    // The designed area keeps its size as the bar comes and goes.
+    const QSize client = centralWidget()->size();
+    menuBar()->setVisible(MenuBarAction->isChecked());
+    FitToClient(client);
+    if (settings_)
+        settings_->setValue(QLatin1String(MenuBarKey), MenuBarAction->isChecked());
+}
+
+void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
+    settings_ = std::move(settings);
+    const bool visible = settings_->value(QLatin1String(MenuBarKey), true).toBool();
+    if (visible != MenuBarAction->isChecked()) {
+        MenuBarAction->setChecked(visible);
+        MenuBarActionExecute();
+    }
 }
 
 void TForm1::ShowCaption() {

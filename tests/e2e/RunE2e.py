@@ -50,6 +50,13 @@ class Run:
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
         env["QT_QPA_PLATFORM"] = "xcb"
+        # A home of the case's own: the game keeps its record and settings there, never in the
+        # user's, and each case starts with none.
+        home = os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
+        os.makedirs(home, exist_ok=True)
+        env["HOME"] = home
+        env["XDG_DATA_HOME"] = os.path.join(home, "data")
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
         if self.args.group in ("accessibility", "keyboard"):
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -257,8 +264,16 @@ def CaseWindowOpensCentred(run):
     game = run.StartGame()
     title = run.session.WindowName(game.window)
     Check(title == gw.CAPTION, f"caption is {title!r}, expected {gw.CAPTION!r}")
+    # The client area holds the designed one exactly, with the menu bar above and the status bar
+    # below it and nothing else.
     _, _, w, h = run.session.ClientGeometry(game.window)
-    Check((w, h) == gw.CLIENT_SIZE, f"client area is {w}x{h}, expected {gw.CLIENT_SIZE[0]}x{gw.CLIENT_SIZE[1]}")
+    Check(w == gw.CLIENT_SIZE[0], f"client area is {w} wide, expected {gw.CLIENT_SIZE[0]}")
+    Check(game.menuBarHeight > 0, "no menu bar above the designed area")
+    Check(game.statusBarHeight > 0, f"no status bar below the designed area: client height {h}")
+    Check(
+        h == game.menuBarHeight + gw.CLIENT_SIZE[1] + game.statusBarHeight,
+        f"client area is {h} high, expected {game.menuBarHeight} + {gw.CLIENT_SIZE[1]} + {game.statusBarHeight}",
+    )
     fx, fy, fw, fh = game.FramePixels()
     wantX = max((run.session.screen[0] - fw) // 2, 0)
     wantY = max((run.session.screen[1] - fh) // 2, 0)
@@ -444,6 +459,8 @@ PLACED_RELEASES = [
     ("the bare window background", ClientPoint(*gw.BARE), True),
     ("the window background above the blocks", ClientPoint(600, 10), True),
     ("the title bar", TitleBar, True),
+    ("the menu bar", lambda game: game.At(600, -game.menuBarHeight // 2), True),
+    ("the status bar", lambda game: game.At(600, gw.CLIENT_SIZE[1] + game.statusBarHeight // 2), True),
     ("Memo1", ClientPoint(*gw.Centre(gw.MEMO1)), False),
     ("Memo2", ClientPoint(*gw.Centre(gw.MEMO2)), False),
     ("the Hint button", ClientPoint(*gw.Centre(gw.HINT_BTN)), False),
