@@ -4,6 +4,7 @@
 #include "puzzle/Generator.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -17,6 +18,7 @@ struct OptionHelp {
 const OptionHelp Options[] = {
     {"--puzzle N", "start with puzzle number N, from 1 to 2147483647"},
     {"--new", "start with a new puzzle of a random number"},
+    {"--daily [DATE]", "start with the puzzle of the day, today's or DATE's (YYYY-MM-DD)"},
     {"-h, --help", "show this help and exit"},
     {"-v, --version", "show the version and exit"},
 };
@@ -30,7 +32,9 @@ QString ProgramName(const QStringList& arguments) {
 }
 
 QString UsageLine(const QString& program) {
-    return QStringLiteral("Usage: %1 [--puzzle N | --new | --help | --version]\n").arg(program);
+    return QStringLiteral("Usage: %1 [--puzzle N | --new | --daily [YYYY-MM-DD] | --help | "
+                          "--version]\n")
+        .arg(program);
 }
 
 QString HelpText(const QString& program) {
@@ -87,18 +91,64 @@ bool ReadPuzzleNumber(const QString& text, int32_t* number) {
     return true;
 }
 
+// --daily takes a date as the argument after it, unless that is another option, or after '='.
+// The dates come out of the arguments, so that the parser sees a plain switch.
+struct DailyDates {
+    QStringList arguments;
+    QStringList dates;
+    int count = 0;
+};
+DailyDates TakeDailyDates(const QStringList& arguments) {
+    DailyDates taken;
+    taken.arguments = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            taken.arguments << arguments.mid(i);
+            break;
+        }
+        const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                             : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
+                                                                     : QString();
+        if (name == QLatin1String("daily")) {
+            ++taken.count;
+            taken.arguments << argument;
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+                taken.dates << arguments[++i];
+        } else if (name.startsWith(QLatin1String("daily="))) {
+            ++taken.count;
+            taken.arguments << QStringLiteral("--daily");
+            taken.dates << name.mid(6);
+        } else {
+            taken.arguments << argument;
+        }
+    }
+    return taken;
+}
+
+// YYYY-MM-DD exactly, a day the calendar has.
+QDate ReadDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!form.match(text).hasMatch())
+        return {};
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& today) {
+    const DailyDates daily = TakeDailyDates(givenArguments);
+    const QStringList& arguments = daily.arguments;
     const QString program = ProgramName(arguments);
     QCommandLineParser parser;
     // One dash or two alike, so that an option of another toolkit reads as one unknown name.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption puzzle(QStringLiteral("puzzle"), QString(), QStringLiteral("N"));
     const QCommandLineOption random(QStringLiteral("new"));
+    const QCommandLineOption dailyOption(QStringLiteral("daily"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({puzzle, random, help, version});
+    parser.addOptions({puzzle, random, dailyOption, help, version});
 
     if (!parser.parse(arguments))
         return Failure(program, parser.unknownOptionNames().isEmpty()
@@ -127,6 +177,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                         .arg(LastPuzzleNumber));
     }
     line.NewPuzzle = parser.isSet(random);
+    if (daily.count > 0) {
+        if (daily.count > 1)
+            return Failure(program, QStringLiteral("--daily is given more than once."));
+        if (parser.isSet(puzzle) || parser.isSet(random))
+            return Failure(program, QStringLiteral("--daily cannot be used together with "
+                                                   "--puzzle or --new."));
+        line.Daily = true;
+        line.DailyDate = today;
+        if (!daily.dates.isEmpty()) {
+            const QString& text = daily.dates.constFirst();
+            line.DailyDate = ReadDate(text);
+            if (!line.DailyDate.isValid())
+                return Failure(program, QStringLiteral("--daily '%1': a date is a day of the "
+                                                       "calendar written YYYY-MM-DD.")
+                                            .arg(text));
+            // Tomorrow is today somewhere already; later days have no puzzle yet.
+            if (line.DailyDate > today.addDays(1))
+                return Failure(program, QStringLiteral("--daily '%1': that day's puzzle is not "
+                                                       "out yet.")
+                                            .arg(text));
+        }
+    }
     return line;
 }
 

@@ -3,6 +3,7 @@
 
 import argparse
 import atexit
+import datetime
 import os
 import re
 import shutil
@@ -869,7 +870,7 @@ def CaseLinkActionOpens(run):
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
 ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
-USAGE = "Usage: Wendlow [--puzzle N | --new | --help | --version]"
+USAGE = "Usage: Wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | --help | --version]"
 
 
 def CaptionPatternOf(number):
@@ -1026,6 +1027,14 @@ BAD_ARGUMENTS = [
     (["--frobnicate"], "Wendlow: Unknown option '--frobnicate'."),
     (["extra"], "Wendlow: Unexpected argument 'extra'."),
     (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
+    # Three days on, so that a midnight during the run cannot make it tomorrow.
+    (
+        ["--daily", (datetime.date.today() + datetime.timedelta(days=3)).isoformat()],
+        f"Wendlow: --daily '{(datetime.date.today() + datetime.timedelta(days=3)).isoformat()}': that day's puzzle is not out yet.",
+    ),
+    (["--daily", "2026-02-30"], "Wendlow: --daily '2026-02-30': a date is a day of the calendar written YYYY-MM-DD."),
+    (["--daily", "25.12.2026"], "Wendlow: --daily '25.12.2026': a date is a day of the calendar written YYYY-MM-DD."),
+    (["--daily", "--daily"], "Wendlow: --daily is given more than once."),
 ]
 
 # Command lines that print and end: the output, exit code 0, no window.
