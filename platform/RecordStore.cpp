@@ -1,4 +1,5 @@
-// RecordStore.cpp: reading, setting aside and writing the record, with other games at the same time.
+// RecordStore.cpp: reading, setting aside and writing the record, with other games at the same
+// time.
 #include "RecordStore.h"
 
 #include <QDateTime>
@@ -22,8 +23,7 @@ struct Read {
     QString error; // the file is there but could not be read
 };
 
-Read ReadRecord(const QString& path)
-{
+Read ReadRecord(const QString& path) {
     Read read;
     QFile file(path);
     if (!file.exists()) {
@@ -48,26 +48,31 @@ Read ReadRecord(const QString& path)
     return read;
 }
 
-QString StatusWords(RecordParse::Status status)
-{
+QString StatusWords(RecordParse::Status status) {
     switch (status) {
-    case RecordParse::Damaged: return QStringLiteral("was damaged");
-    case RecordParse::Truncated: return QStringLiteral("was cut short");
-    case RecordParse::NewerVersion: return QStringLiteral("is from a newer version of Wendlow");
-    case RecordParse::NotARecord: return QStringLiteral("is not a Wendlow record");
-    case RecordParse::Empty: return QStringLiteral("was empty");
-    case RecordParse::Ok: break;
+    case RecordParse::Damaged:
+        return QStringLiteral("was damaged");
+    case RecordParse::Truncated:
+        return QStringLiteral("was cut short");
+    case RecordParse::NewerVersion:
+        return QStringLiteral("is from a newer version of Wendlow");
+    case RecordParse::NotARecord:
+        return QStringLiteral("is not a Wendlow record");
+    case RecordParse::Empty:
+        return QStringLiteral("was empty");
+    case RecordParse::Ok:
+        break;
     }
     return QString();
 }
 
 // Moves the unreadable record to "record.<why>-<local time>.txt", with "-2", "-3"... after the time
 // when that name is taken; rename never replaces a file, so no earlier one is lost.
-QString SetAside(const QString& folder, const QString& path, RecordParse::Status status)
-{
-    const QString stem = QStringLiteral("record.%1-%2")
-                             .arg(QString::fromLatin1(RecordStatusName(status)),
-                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
+QString SetAside(const QString& folder, const QString& path, RecordParse::Status status) {
+    const QString stem =
+        QStringLiteral("record.%1-%2")
+            .arg(QString::fromLatin1(RecordStatusName(status)),
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
     const QDir dir(folder);
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const QString name = attempt == 1 ? stem + QStringLiteral(".txt")
@@ -91,13 +96,11 @@ QString SetAside(const QString& folder, const QString& path, RecordParse::Status
 
 RecordStore::RecordStore(const QString& folder) : folder_(folder) {}
 
-QString RecordStore::RecordPath() const
-{
+QString RecordStore::RecordPath() const {
     return QDir(folder_).filePath(QString::fromLatin1(RecordName));
 }
 
-RecordStore::Loaded RecordStore::Load()
-{
+RecordStore::Loaded RecordStore::Load() {
     Loaded loaded;
     const Read read = ReadRecord(RecordPath());
     if (!read.error.isEmpty()) {
@@ -111,8 +114,9 @@ RecordStore::Loaded RecordStore::Load()
     // Set aside under the lock, so another game cannot write a new record that this one then moves.
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
     if (!lock.tryLock(LockWaitMs)) {
-        loaded.message = QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
-                             .arg(StatusWords(read.parse.status));
+        loaded.message =
+            QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
+                .arg(StatusWords(read.parse.status));
         return loaded;
     }
     const Read again = ReadRecord(RecordPath());
@@ -125,8 +129,7 @@ RecordStore::Loaded RecordStore::Load()
     return loaded;
 }
 
-RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change)
-{
+RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change) {
     Written written;
     auto failed = [&](const QString& why) {
         written.ok = false;
@@ -134,13 +137,15 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
         return written;
     };
     if (!QDir().mkpath(folder_))
-        return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
+        return failed(
+            QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
 
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
     if (!lock.tryLock(LockWaitMs)) {
         return failed(lock.error() == QLockFile::LockFailedError
                           ? QStringLiteral("another Wendlow is holding it")
-                          : QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(folder_)));
+                          : QStringLiteral("the folder %1 cannot be written")
+                                .arg(QDir::toNativeSeparators(folder_)));
     }
 
     const Read read = ReadRecord(RecordPath());

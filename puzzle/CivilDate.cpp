@@ -3,46 +3,40 @@
 
 namespace {
 
-bool IsLeapYear(int64_t year)
-{
+bool IsLeapYear(int64_t year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int DaysInMonth(int64_t year, int month)
-{
+int DaysInMonth(int64_t year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-int64_t FloorDiv(int64_t a, int64_t b)
-{
+int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
-const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
+const char* const MonthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
 
 } // namespace
 
-bool operator==(const CivilDate& a, const CivilDate& b)
-{
+bool operator==(const CivilDate& a, const CivilDate& b) {
     return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
 
-bool operator!=(const CivilDate& a, const CivilDate& b)
-{
+bool operator!=(const CivilDate& a, const CivilDate& b) {
     return !(a == b);
 }
 
-bool IsValidDate(const CivilDate& date)
-{
+bool IsValidDate(const CivilDate& date) {
     return date.Month >= 1 && date.Month <= 12 && date.Day >= 1 &&
            date.Day <= DaysInMonth(date.Year, date.Month);
 }
 
 // Years counted from March, so the leap day ends a year; eras of 400 years repeat exactly.
-int64_t DayNumber(const CivilDate& date)
-{
+int64_t DayNumber(const CivilDate& date) {
     const int64_t year = int64_t{date.Year} - (date.Month <= 2);
     const int64_t era = FloorDiv(year, 400);
     const int64_t yearOfEra = year - era * 400;
@@ -52,12 +46,12 @@ int64_t DayNumber(const CivilDate& date)
     return era * 146097 + dayOfEra - 719468;
 }
 
-CivilDate DateOfDay(int64_t day)
-{
+CivilDate DateOfDay(int64_t day) {
     const int64_t shifted = day + 719468;
     const int64_t era = FloorDiv(shifted, 146097);
     const int64_t dayOfEra = shifted - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
     CivilDate date;
@@ -67,8 +61,7 @@ CivilDate DateOfDay(int64_t day)
     return date;
 }
 
-std::optional<CivilDate> ParseIsoDate(std::string_view text)
-{
+std::optional<CivilDate> ParseIsoDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
     auto number = [&](size_t from, size_t count) -> std::optional<int> {
@@ -89,8 +82,7 @@ std::optional<CivilDate> ParseIsoDate(std::string_view text)
     return date;
 }
 
-std::string IsoDate(const CivilDate& date)
-{
+std::string IsoDate(const CivilDate& date) {
     auto padded = [](int value, size_t width) {
         std::string digits = std::to_string(value < 0 ? -value : value);
         if (digits.size() < width)
@@ -100,7 +92,7 @@ std::string IsoDate(const CivilDate& date)
     return padded(date.Year, 4) + "-" + padded(date.Month, 2) + "-" + padded(date.Day, 2);
 }
 
-std::string LongDate(const CivilDate& date)
-{
-    return std::to_string(date.Day) + " " + MonthNames[date.Month - 1] + " " + std::to_string(date.Year);
+std::string LongDate(const CivilDate& date) {
+    return std::to_string(date.Day) + " " + MonthNames[date.Month - 1] + " " +
+           std::to_string(date.Year);
 }

@@ -9,27 +9,25 @@
 #include <limits>
 #include <map>
 
-bool operator==(const GameRecord& a, const GameRecord& b)
-{
-    return a.Played == b.Played && a.Solved == b.Solved && a.SolvedWithoutHints == b.SolvedWithoutHints &&
-           a.SolveSeconds == b.SolveSeconds && a.Streak == b.Streak && a.LongestStreak == b.LongestStreak &&
+bool operator==(const GameRecord& a, const GameRecord& b) {
+    return a.Played == b.Played && a.Solved == b.Solved &&
+           a.SolvedWithoutHints == b.SolvedWithoutHints && a.SolveSeconds == b.SolveSeconds &&
+           a.Streak == b.Streak && a.LongestStreak == b.LongestStreak &&
            a.LastDailyDay == b.LastDailyDay && a.PlayedNumbers == b.PlayedNumbers;
 }
 
-bool operator!=(const GameRecord& a, const GameRecord& b)
-{
+bool operator!=(const GameRecord& a, const GameRecord& b) {
     return !(a == b);
 }
 
-void RecordStarted(GameRecord& record, const PuzzleId& puzzle)
-{
+void RecordStarted(GameRecord& record, const PuzzleId& puzzle) {
     ++record.Played;
     if (puzzle.Kind != PuzzleKind::BuiltIn)
         record.PlayedNumbers.insert(puzzle.Number);
 }
 
-void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int hints, const CivilDate& today)
-{
+void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int hints,
+                  const CivilDate& today) {
     ++record.Solved;
     if (hints <= 0)
         ++record.SolvedWithoutHints;
@@ -46,27 +44,23 @@ void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int h
     record.LastDailyDay = day;
 }
 
-int CurrentStreak(const GameRecord& record, const CivilDate& today)
-{
+int CurrentStreak(const GameRecord& record, const CivilDate& today) {
     if (!record.LastDailyDay)
         return 0;
     return DayNumber(today) <= *record.LastDailyDay + 1 ? record.Streak : 0;
 }
 
-int LongestStreak(const GameRecord& record)
-{
+int LongestStreak(const GameRecord& record) {
     return record.LongestStreak;
 }
 
-std::optional<int> BestSeconds(const GameRecord& record)
-{
+std::optional<int> BestSeconds(const GameRecord& record) {
     if (record.SolveSeconds.empty())
         return std::nullopt;
     return *std::min_element(record.SolveSeconds.begin(), record.SolveSeconds.end());
 }
 
-std::optional<int> MedianSeconds(const GameRecord& record)
-{
+std::optional<int> MedianSeconds(const GameRecord& record) {
     if (record.SolveSeconds.empty())
         return std::nullopt;
     std::vector<int32_t> times = record.SolveSeconds;
@@ -75,25 +69,24 @@ std::optional<int> MedianSeconds(const GameRecord& record)
     return *middle;
 }
 
-bool WasPlayed(const GameRecord& record, int32_t number)
-{
+bool WasPlayed(const GameRecord& record, int32_t number) {
     return record.PlayedNumbers.count(number) != 0;
 }
 
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random)
-{
+int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random) {
     return DrawUnplayedNumber(record, random, FirstPuzzleNumber, LastPuzzleNumber);
 }
 
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first, int32_t last)
-{
+int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
+                           int32_t last) {
     const int64_t size = int64_t{last} - first + 1;
     auto drawIn = [&](int64_t n) { return static_cast<int64_t>(random.Draw(static_cast<int>(n))); };
     const auto begin = record.PlayedNumbers.lower_bound(first);
     const auto end = record.PlayedNumbers.upper_bound(last);
     const int64_t played = std::distance(begin, end);
     if (played == size || size > std::numeric_limits<int>::max())
-        return static_cast<int32_t>(first + drawIn(std::min<int64_t>(size, std::numeric_limits<int>::max())));
+        return static_cast<int32_t>(
+            first + drawIn(std::min<int64_t>(size, std::numeric_limits<int>::max())));
     // While most are unplayed a few draws find one; each accepted draw is uniform over the
     // unplayed ones either way.
     if (played * 2 <= size) {
@@ -116,22 +109,23 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32
     return static_cast<int32_t>(next + k);
 }
 
-std::string ElapsedText(int seconds)
-{
+std::string ElapsedText(int seconds) {
     seconds = std::max(seconds, 0);
     char text[32];
     if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
     else
         std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
     return text;
 }
 
-std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak)
-{
-    const std::string help = hints <= 0 ? "no hints" : hints == 1 ? "1 hint" : std::to_string(hints) + " hints";
-    return "Wendlow, " + LongDate(date) + ": solved in " + ElapsedText(seconds) + ", " + help + ". Streak " +
-           std::to_string(streak);
+std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak) {
+    const std::string help = hints <= 0   ? "no hints"
+                             : hints == 1 ? "1 hint"
+                                          : std::to_string(hints) + " hints";
+    return "Wendlow, " + LongDate(date) + ": solved in " + ElapsedText(seconds) + ", " + help +
+           ". Streak " + std::to_string(streak);
 }
 
 namespace {
@@ -139,8 +133,7 @@ namespace {
 constexpr std::string_view HeaderPrefix = "Wendlow record ";
 constexpr int FormatVersion = 1;
 
-uint32_t Checksum(std::string_view bytes)
-{
+uint32_t Checksum(std::string_view bytes) {
     uint32_t hash = 2166136261u; // FNV-1a
     for (unsigned char byte : bytes) {
         hash ^= byte;
@@ -149,9 +142,7 @@ uint32_t Checksum(std::string_view bytes)
     return hash;
 }
 
-template <typename Int>
-std::optional<Int> ParseInt(std::string_view text, Int low, Int high)
-{
+template <typename Int> std::optional<Int> ParseInt(std::string_view text, Int low, Int high) {
     Int value{};
     if (text.empty() || text[0] == '+' || text[0] == '-')
         return std::nullopt;
@@ -161,23 +152,22 @@ std::optional<Int> ParseInt(std::string_view text, Int low, Int high)
     return value;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
+std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     if (text.empty())
         return parts;
     size_t from = 0;
     for (;;) {
         const size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        parts.push_back(
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos)
             return parts;
         from = at + 1;
     }
 }
 
-std::string NumbersText(const std::set<int32_t>& numbers)
-{
+std::string NumbersText(const std::set<int32_t>& numbers) {
     std::string text;
     for (auto it = numbers.begin(); it != numbers.end();) {
         const int32_t low = *it;
@@ -193,18 +183,20 @@ std::string NumbersText(const std::set<int32_t>& numbers)
 
 // Ranges in ascending order, apart from each other, as NumbersText writes them, of puzzle numbers
 // and no more than `most` of them (so a damaged range cannot make the set huge).
-std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most)
-{
+std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most) {
     std::set<int32_t> numbers;
-    int64_t floor = 0; // past the end of the range before and its successor, which would have joined it
+    int64_t floor =
+        0; // past the end of the range before and its successor, which would have joined it
     for (std::string_view token : Split(text, ' ')) {
         const size_t dash = token.find('-');
-        const auto low = ParseInt<int32_t>(token.substr(0, dash), FirstPuzzleNumber, LastPuzzleNumber);
-        const auto high = dash == std::string_view::npos
-                              ? low
-                              : ParseInt<int32_t>(token.substr(dash + 1), FirstPuzzleNumber, LastPuzzleNumber);
-        if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) || *low <= floor ||
-            int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
+        const auto low =
+            ParseInt<int32_t>(token.substr(0, dash), FirstPuzzleNumber, LastPuzzleNumber);
+        const auto high =
+            dash == std::string_view::npos
+                ? low
+                : ParseInt<int32_t>(token.substr(dash + 1), FirstPuzzleNumber, LastPuzzleNumber);
+        if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
+            *low <= floor || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
             return std::nullopt;
         for (int64_t n = *low; n <= *high; ++n)
             numbers.insert(numbers.end(), static_cast<int32_t>(n));
@@ -213,8 +205,7 @@ std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t mos
     return numbers;
 }
 
-std::string TimesText(const std::vector<int32_t>& times)
-{
+std::string TimesText(const std::vector<int32_t>& times) {
     std::string text;
     for (int32_t t : times)
         text += (text.empty() ? "" : " ") + std::to_string(t);
@@ -223,8 +214,7 @@ std::string TimesText(const std::vector<int32_t>& times)
 
 } // namespace
 
-std::string SerializeRecord(const GameRecord& record)
-{
+std::string SerializeRecord(const GameRecord& record) {
     std::string body = std::string(HeaderPrefix) + std::to_string(FormatVersion) + "\n";
     body += "played " + std::to_string(record.Played) + "\n";
     body += "solved " + std::to_string(record.Solved) + "\n";
@@ -232,7 +222,9 @@ std::string SerializeRecord(const GameRecord& record)
     body += "times " + TimesText(record.SolveSeconds) + "\n";
     body += "streak " + std::to_string(record.Streak) + "\n";
     body += "longest-streak " + std::to_string(record.LongestStreak) + "\n";
-    body += "last-daily " + (record.LastDailyDay ? IsoDate(DateOfDay(*record.LastDailyDay)) : std::string("none")) + "\n";
+    body += "last-daily " +
+            (record.LastDailyDay ? IsoDate(DateOfDay(*record.LastDailyDay)) : std::string("none")) +
+            "\n";
     body += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
     const auto lines = std::count(body.begin(), body.end(), '\n');
     char end[64];
@@ -240,8 +232,7 @@ std::string SerializeRecord(const GameRecord& record)
     return body + end;
 }
 
-RecordParse ParseRecord(std::string_view text)
-{
+RecordParse ParseRecord(std::string_view text) {
     RecordParse result;
     auto fail = [&](RecordParse::Status status) {
         result.status = status;
@@ -262,8 +253,9 @@ RecordParse ParseRecord(std::string_view text)
     const std::string_view versionText = header.substr(HeaderPrefix.size());
     const auto version = ParseInt<int>(versionText, 0, std::numeric_limits<int>::max());
     if (!version)
-        return fail(versionText.empty() && headerEnd == std::string_view::npos ? RecordParse::Truncated
-                                                                                 : RecordParse::Damaged);
+        return fail(versionText.empty() && headerEnd == std::string_view::npos
+                        ? RecordParse::Truncated
+                        : RecordParse::Damaged);
     if (*version > FormatVersion)
         return fail(RecordParse::NewerVersion);
     if (*version != FormatVersion)
@@ -281,7 +273,8 @@ RecordParse ParseRecord(std::string_view text)
         return fail(RecordParse::Damaged);
     const auto lineCount = ParseInt<int64_t>(endFields[0], 0, std::numeric_limits<int64_t>::max());
     uint32_t sum = 0;
-    const auto [sumEnd, sumError] = std::from_chars(endFields[1].data(), endFields[1].data() + 8, sum, 16);
+    const auto [sumEnd, sumError] =
+        std::from_chars(endFields[1].data(), endFields[1].data() + 8, sum, 16);
     if (!lineCount || sumError != std::errc() || sumEnd != endFields[1].data() + 8 ||
         *lineCount != std::count(body.begin(), body.end(), '\n') || sum != Checksum(body))
         return fail(RecordParse::Damaged);
@@ -292,11 +285,13 @@ RecordParse ParseRecord(std::string_view text)
         lines.pop_back();
     for (std::string_view line : lines) {
         const size_t space = line.find(' ');
-        if (space == std::string_view::npos || !fields.emplace(line.substr(0, space), line.substr(space + 1)).second)
+        if (space == std::string_view::npos ||
+            !fields.emplace(line.substr(0, space), line.substr(space + 1)).second)
             return fail(RecordParse::Damaged);
     }
-    static const char* const keys[] = {"played", "solved", "solved-without-hints", "times",
-                                       "streak", "longest-streak", "last-daily",    "numbers"};
+    static const char* const keys[] = {"played",     "solved", "solved-without-hints",
+                                       "times",      "streak", "longest-streak",
+                                       "last-daily", "numbers"};
     if (fields.size() != std::size(keys))
         return fail(RecordParse::Damaged);
     for (const char* key : keys)
@@ -337,22 +332,28 @@ RecordParse ParseRecord(std::string_view text)
     record.LongestStreak = *longest;
     record.PlayedNumbers = std::move(*numbers);
     // What the events always keep true; a record that breaks it was not written by them.
-    if (record.SolvedWithoutHints > record.Solved || int64_t(record.SolveSeconds.size()) != record.Solved ||
+    if (record.SolvedWithoutHints > record.Solved ||
+        int64_t(record.SolveSeconds.size()) != record.Solved ||
         record.Streak > record.LongestStreak || (record.Streak > 0 && !record.LastDailyDay))
         return fail(RecordParse::Damaged);
     result.status = RecordParse::Ok;
     return result;
 }
 
-const char* RecordStatusName(RecordParse::Status status)
-{
+const char* RecordStatusName(RecordParse::Status status) {
     switch (status) {
-    case RecordParse::Ok: return "ok";
-    case RecordParse::Damaged: return "damaged";
-    case RecordParse::Truncated: return "truncated";
-    case RecordParse::NewerVersion: return "newer-version";
-    case RecordParse::NotARecord: return "not-a-record";
-    case RecordParse::Empty: return "empty";
+    case RecordParse::Ok:
+        return "ok";
+    case RecordParse::Damaged:
+        return "damaged";
+    case RecordParse::Truncated:
+        return "truncated";
+    case RecordParse::NewerVersion:
+        return "newer-version";
+    case RecordParse::NotARecord:
+        return "not-a-record";
+    case RecordParse::Empty:
+        return "empty";
     }
     return "damaged";
 }

@@ -24,14 +24,14 @@ struct PuzzleId {
 };
 
 struct GameRecord {
-    int64_t Played = 0;              // games begun with a first move
+    int64_t Played = 0; // games begun with a first move
     int64_t Solved = 0;
     int64_t SolvedWithoutHints = 0;
-    std::vector<int32_t> SolveSeconds;  // one per solve, in the order of the solves
-    int32_t Streak = 0;              // consecutive days of today's daily solved, up to LastDailyDay
+    std::vector<int32_t> SolveSeconds; // one per solve, in the order of the solves
+    int32_t Streak = 0; // consecutive days of today's daily solved, up to LastDailyDay
     int32_t LongestStreak = 0;
-    std::optional<int64_t> LastDailyDay;  // DayNumber of the last day whose daily counted
-    std::set<int32_t> PlayedNumbers;      // numbered and daily puzzles begun
+    std::optional<int64_t> LastDailyDay; // DayNumber of the last day whose daily counted
+    std::set<int32_t> PlayedNumbers;     // numbered and daily puzzles begun
 };
 
 bool operator==(const GameRecord& a, const GameRecord& b);
@@ -78,14 +78,14 @@ std::string SerializeRecord(const GameRecord& record);
 struct RecordParse {
     enum Status {
         Ok,
-        Damaged,       // the header is ours but the body or its checksum is not right
-        Truncated,     // the end line is missing: the file was cut off
-        NewerVersion,  // written by a later version of the game
-        NotARecord,    // not our format at all
-        Empty,         // no bytes at all
+        Damaged,      // the header is ours but the body or its checksum is not right
+        Truncated,    // the end line is missing: the file was cut off
+        NewerVersion, // written by a later version of the game
+        NotARecord,   // not our format at all
+        Empty,        // no bytes at all
     };
     Status status = NotARecord;
-    GameRecord record;  // a fresh record unless status is Ok
+    GameRecord record; // a fresh record unless status is Ok
 };
 RecordParse ParseRecord(std::string_view text);
 // A short word for the status, used in names of files set aside: "damaged", "truncated",

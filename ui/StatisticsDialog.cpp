@@ -13,25 +13,23 @@
 
 namespace {
 
-QString Count(int64_t n)
-{
+QString Count(int64_t n) {
     return QLocale(QLocale::English).toString(qlonglong(n));
 }
 
-QString Time(const std::optional<int>& seconds)
-{
+QString Time(const std::optional<int>& seconds) {
     return seconds ? QString::fromStdString(ElapsedText(*seconds)) : QStringLiteral("-");
 }
 
 } // namespace
 
-StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& today, QWidget* parent)
-    : QDialog(parent)
-{
+StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& today,
+                                   QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Statistics"));
     auto* form = new QFormLayout;
-    for (const char* caption : {"Played", "Solved", "Solved without hints", "Best time", "Median time",
-                                "Current streak", "Longest streak"}) {
+    for (const char* caption : {"Played", "Solved", "Solved without hints", "Best time",
+                                "Median time", "Current streak", "Longest streak"}) {
         auto* figure = new QLabel(this);
         figure->setAccessibleName(QString::fromLatin1(caption));
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -48,8 +46,7 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
     SetRecord(record, today);
 }
 
-void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& today)
-{
+void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& today) {
     const QString values[] = {Count(record.Played),
                               Count(record.Solved),
                               Count(record.SolvedWithoutHints),
@@ -61,19 +58,18 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
         figures_[i].second->setText(values[i]);
 }
 
-QString StatisticsDialog::Figure(const QString& caption) const
-{
+QString StatisticsDialog::Figure(const QString& caption) const {
     for (const auto& figure : figures_)
         if (figure.first == caption)
             return figure.second->text();
     return QString();
 }
 
-void StatisticsDialog::AskReset()
-{
-    const auto answer = QMessageBox::question(this, ApplicationTitle(),
-                                              QStringLiteral("Forget every result kept so far? This cannot be undone."),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+void StatisticsDialog::AskReset() {
+    const auto answer = QMessageBox::question(
+        this, ApplicationTitle(),
+        QStringLiteral("Forget every result kept so far? This cannot be undone."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         emit resetRequested();
 }

@@ -11,7 +11,7 @@ class QPushButton;
 class StatisticsDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // `today` decides whether the daily streak still stands.
     StatisticsDialog(const GameRecord& record, const CivilDate& today, QWidget* parent = nullptr);
 
@@ -22,11 +22,11 @@ public:
     QString Figure(const QString& caption) const;
     QPushButton* ResetButton() const { return resetButton_; }
 
-signals:
+  signals:
     // The player confirmed Reset; the owner of the record clears it and calls SetRecord.
     void resetRequested();
 
-private:
+  private:
     void AskReset();
 
     QList<QPair<QString, QLabel*>> figures_;
