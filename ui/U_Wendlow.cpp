@@ -5,15 +5,19 @@
 #include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/RecordStore.h"
+#include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
 #include "ui/GameAccessibility.h"
 #include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/StatisticsDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -353,6 +357,7 @@ void TForm1::HintActionExecute() {
     const GameState before = state_;
     const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
     DescribeGame(Blocks, Board);
+    ++hintsTaken_;
     if (outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
         state_.HintCount = HintCount;
@@ -378,13 +383,16 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
     if (QApplication::activeModalWidget())
         return;
     CancelDrag();
-    ShowPuzzle(DrawPuzzleNumber());
+    ShowPuzzle(DrawNewPuzzleNumber());
 }
 
 void TForm1::ShowPuzzle(int32_t number) {
     CurrentPuzzle = PuzzleOfNumber(number);
     PuzzleNumber = number;
     DailyDate = QDate();
+    hintsTaken_ = 0;
+    resultLine_.clear();
+    CopyResultAction->setEnabled(false);
     StartOver(Blocks, HintCount, CurrentPuzzle);
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
@@ -443,6 +451,19 @@ void TForm1::TellOutcome() {
         finished_ = true;
         UpdateClock();
         ShowTime();
+        const int seconds = ElapsedSeconds();
+        const PuzzleId puzzle = CurrentPuzzleId();
+        const CivilDate today = CivilDateOf(QDate::currentDate());
+        const int hints = std::max(hintsTaken_, HintCount);
+        ChangeRecord([&](GameRecord& record) {
+            RecordSolved(record, puzzle, seconds, hints, today);
+        });
+        if (puzzle.Kind == PuzzleKind::Daily) {
+            resultLine_ = QString::fromStdString(
+                DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today)));
+            CopyResultAction->setEnabled(true);
+        }
+        Say(QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds))));
     }
     if (outcome == Outcome::Solved)
         ShowMessage(QString::fromStdString(SolvedText(HintCount)));
@@ -453,6 +474,86 @@ void TForm1::StartClockOnce() {
         return;
     started_ = true;
     UpdateClock();
+    const PuzzleId puzzle = CurrentPuzzleId();
+    ChangeRecord([&puzzle](GameRecord& record) { RecordStarted(record, puzzle); });
+}
+
+void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
+    if (!store_) {
+        change(record_);
+        return;
+    }
+    // A folder that cannot be written costs the record, not the game: it goes on in memory.
+    const RecordStore::Written written = store_->Update(change);
+    if (written.ok)
+        record_ = written.record;
+    else
+        change(record_);
+    if (!written.message.isEmpty())
+        Say(written.message);
+}
+
+void TForm1::KeepRecordIn(const QString& folder) {
+    store_ = std::make_unique<RecordStore>(folder);
+    const RecordStore::Loaded loaded = store_->Load();
+    record_ = loaded.record;
+    // Told once: the record set aside is not found again.
+    if (!loaded.message.isEmpty())
+        statusBar()->showMessage(loaded.message, 20000);
+}
+
+PuzzleId TForm1::CurrentPuzzleId() const {
+    if (DailyDate.isValid())
+        return {PuzzleKind::Daily, PuzzleNumber, CivilDateOf(DailyDate)};
+    if (PuzzleNumber == 0)
+        return {PuzzleKind::BuiltIn, 0, {}};
+    return {PuzzleKind::Numbered, PuzzleNumber, {}};
+}
+
+int32_t TForm1::DrawNewPuzzleNumber() {
+    // Read afresh: another window of the game may have played some since.
+    if (store_)
+        record_ = store_->Load().record;
+    return DrawUnplayedNumber(record_, ProgramRandom());
+}
+
+void TForm1::ShowDailyPuzzle(const QDate& date) {
+    ShowPuzzle(DailyPuzzleNumber(CivilDateOf(date)));
+    DailyDate = date;
+    ShowPuzzleInStatus();
+}
+
+void TForm1::DailyPuzzleActionExecute() {
+    ShowDailyPuzzle(QDate::currentDate());
+}
+
+void TForm1::CopyResultActionExecute() {
+    if (resultLine_.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(resultLine_);
+    Say(QStringLiteral("Copied: %1").arg(resultLine_));
+}
+
+void TForm1::StatisticsActionExecute() {
+    if (store_)
+        record_ = store_->Load().record;
+    const CivilDate today = CivilDateOf(QDate::currentDate());
+    StatisticsDialog dialog(record_, today, this);
+    connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
+        ChangeRecord([](GameRecord& record) { record = GameRecord(); });
+        dialog.SetRecord(record_, today);
+    });
+    dialog.exec();
+}
+
+void TForm1::NewDayBegan() {
+    Say(QStringLiteral("A new puzzle of the day is out: Game, Puzzle of the Day (%1)")
+            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+    ArmMidnight();
+}
+
+void TForm1::ArmMidnight() {
+    midnight_->start(static_cast<int>(MillisecondsToMidnight(QDateTime::currentDateTime())));
 }
 
 void TForm1::UpdateClock() {
@@ -470,14 +571,7 @@ int TForm1::ElapsedSeconds() const {
 }
 
 void TForm1::ShowTime() {
-    const int seconds = ElapsedSeconds();
-    const int hours = seconds / 3600;
-    const QString minutesSeconds = QStringLiteral("%1:%2")
-                                       .arg(hours > 0 ? (seconds / 60) % 60 : seconds / 60,
-                                            hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
-                                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    timeLabel_->setText(hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(minutesSeconds)
-                                  : minutesSeconds);
+    timeLabel_->setText(QString::fromStdString(ElapsedText(ElapsedSeconds())));
 }
 
 void TForm1::SetPaused(bool paused) {
@@ -515,7 +609,7 @@ void TForm1::ShowPuzzleInStatus() {
     QString text;
     if (DailyDate.isValid())
         text = QStringLiteral("Puzzle of the day, %1")
-                   .arg(QLocale::c().toString(DailyDate, QStringLiteral("d MMMM yyyy")));
+                   .arg(QString::fromStdString(LongDate(CivilDateOf(DailyDate))));
     else if (PuzzleNumber == 0)
         text = QStringLiteral("Built-in puzzle");
     else
@@ -548,6 +642,9 @@ void TForm1::CreateActions() {
     connect(NewPuzzleAction, &QAction::triggered, this,
             [this] { NewPuzzleActionExecute(NewPuzzleAction); });
 
+    DailyPuzzleAction = MakeAction(QStringLiteral("Puzzle of the Day"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                   &TForm1::DailyPuzzleActionExecute);
     ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
                                     &TForm1::ChoosePuzzleActionExecute);
     StartOverAction =
@@ -556,6 +653,11 @@ void TForm1::CreateActions() {
                              {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)},
                              &TForm1::PauseActionExecute);
     PauseAction->setCheckable(true);
+    CopyResultAction =
+        MakeAction(QStringLiteral("Copy Result"), {}, &TForm1::CopyResultActionExecute);
+    CopyResultAction->setEnabled(false);
+    StatisticsAction =
+        MakeAction(QStringLiteral("Statistics..."), {}, &TForm1::StatisticsActionExecute);
     // Where the desktop names no key of its own for Quit, KDE's Ctrl+Q.
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     if (quitKeys.isEmpty())
@@ -586,9 +688,11 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addActions({NewPuzzleAction, ChoosePuzzleAction});
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction});
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
+    game->addSeparator();
+    game->addActions({CopyResultAction, StatisticsAction});
     game->addSeparator();
     game->addAction(QuitAction);
     QMenu* move = menuBar()->addMenu(QStringLiteral("&Move"));
@@ -614,6 +718,10 @@ void TForm1::CreateStatusBar() {
     timeLabel_ = new QLabel(bar);
     bar->addWidget(puzzleLabel_, 1);
     bar->addPermanentWidget(timeLabel_);
+    midnight_ = new QTimer(this);
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, &TForm1::NewDayBegan);
+    ArmMidnight();
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
     connect(tick_, &QTimer::timeout, this, &TForm1::ShowTime);
@@ -669,6 +777,15 @@ void TForm1::ShowCaption() {
 Puzzle PuzzleOfNumber(int32_t number) {
     // The built-in puzzle never reads the word list.
     return number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number);
+}
+
+CivilDate CivilDateOf(const QDate& date) {
+    return {date.year(), date.month(), date.day()};
+}
+
+qint64 MillisecondsToMidnight(const QDateTime& now) {
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1));
+    return std::max<qint64>(1000, now.msecsTo(midnight));
 }
 
 int32_t DrawPuzzleNumber() {

@@ -4,6 +4,7 @@
 #include "platform/TForm.h"
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
+#include "puzzle/GameRecord.h"
 #include "puzzle/GameState.h"
 #include "puzzle/Moves.h"
 #include "puzzle/PlayClock.h"
@@ -11,9 +12,11 @@
 #include "ui_U_Wendlow.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -21,6 +24,7 @@ class QLabel;
 class QSettings;
 class QTimer;
 class QUndoStack;
+class RecordStore;
 class TGameStep;
 
 // The page that the link line at the bottom of the window opens; its caption names it.
@@ -109,6 +113,21 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     // Keeps the menu bar's visibility in `settings`, read now and written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
+    // Keeps the player's record in `folder`: read now, written at each game's first move and
+    // its solve. Without one the record lives as long as the window.
+    void KeepRecordIn(const QString& folder);
+    const GameRecord& Record() const { return record_; }
+    // Which puzzle is in play, as the record knows puzzles.
+    PuzzleId CurrentPuzzleId() const;
+    // A number for New Puzzle: one not yet played while any remain.
+    int32_t DrawNewPuzzleNumber();
+    // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
+    QString ResultLine() const { return resultLine_; }
+
+  public slots:
+    // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
+    // out.
+    void NewDayBegan();
 
     TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
@@ -164,6 +183,11 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void AboutActionExecute();
     void AboutQtActionExecute();
     void QuitActionExecute();
+    void DailyPuzzleActionExecute();
+    void CopyResultActionExecute();
+    void StatisticsActionExecute();
+    void ChangeRecord(const std::function<void(GameRecord&)>& change);
+    void ArmMidnight();
     void MenuBarActionExecute();
 
     // After a step of `kind` moved the blocks from `before`: one step of the history, unless
@@ -193,7 +217,19 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<RecordStore> store_;
+    GameRecord record_;
+    // Every hint of this game, those before a Start over too: the record's honest count.
+    int32_t hintsTaken_ = 0;
+    QString resultLine_;
+    QTimer* midnight_ = nullptr;
 };
+
+// The local calendar's date as the record counts days.
+CivilDate CivilDateOf(const QDate& date);
+
+// Milliseconds from `now` until the next local midnight, a second past it.
+qint64 MillisecondsToMidnight(const QDateTime& now);
 
 // The puzzle that a number names: 0 the built-in one, else the generated one.
 Puzzle PuzzleOfNumber(int32_t number);
