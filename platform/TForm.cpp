@@ -301,6 +301,9 @@ void TForm::FitToClient(QSize client) {
     // take their places now.
     layout()->invalidate();
     layout()->activate();
+    // The central area moved within the window; the window system's resize comes later and,
+    // for a smaller window, exposes nothing that would repaint it.
+    update();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

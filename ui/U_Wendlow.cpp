@@ -755,8 +755,11 @@ void TForm1::MenuBarActionExecute() {
     const QSize client = centralWidget()->size();
     menuBar()->setVisible(MenuBarAction->isChecked());
     FitToClient(client);
-    if (settings_)
+    if (settings_) {
         settings_->setValue(QLatin1String(MenuBarKey), MenuBarAction->isChecked());
+        // Kept now: a game ended by a signal never reaches the settings' own flush.
+        settings_->sync();
+    }
 }
 
 void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {

@@ -168,19 +168,19 @@ class Game:
     def FindDesignedArea(self):
         """Moves the origin from the client area's corner to the designed area's, below the menu
         bar, whose height depends on the desktop's font and style."""
-        x, y, _, h = self.session.ClientGeometry(self.window)
-        column = x + MEMO1[0] + MEMO1[2] // 2
 
         def Found():
+            x, y, _, h = self.session.ClientGeometry(self.window)
+            column = x + MEMO1[0] + MEMO1[2] // 2
             shot = self.session.Shoot()
             for row in range(y, y + h - CLIENT_SIZE[1]):
                 if shot.Pixel(column, row + MEMO1[1] + MEMO1_EDGE) == MEMO1_COLOUR:
-                    return row - y
+                    return x, y, h, row - y
             return None
 
-        self.menuBarHeight = WaitFor("Memo1 under the menu bar", Found, timeout=10, interval=0.2)
+        x, y, h, self.menuBarHeight = WaitFor("Memo1 under the menu bar", Found, timeout=10, interval=0.2)
         self.statusBarHeight = h - self.menuBarHeight - CLIENT_SIZE[1]
-        self.origin = (self.origin[0], self.origin[1] + self.menuBarHeight)
+        self.origin = (x, y + self.menuBarHeight)
 
     def StatusBar(self):
         """The status bar's rectangle in screen pixels."""

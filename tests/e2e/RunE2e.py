@@ -53,7 +53,7 @@ class Run:
         env["QT_QPA_PLATFORM"] = "xcb"
         # A home of the case's own: the game keeps its record and settings there, never in the
         # user's, and each case starts with none.
-        home = os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
+        home = self.CaseHome()
         os.makedirs(home, exist_ok=True)
         env["HOME"] = home
         env["XDG_DATA_HOME"] = os.path.join(home, "data")
@@ -64,6 +64,9 @@ class Run:
         if extraPath:
             env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
+
+    def CaseHome(self):
+        return os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
 
     def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
         self.StopGame()
@@ -1089,6 +1092,65 @@ def CaseCommandLineWithoutWindow(run):
         Check(done.returncode == expect, f"{' '.join(args)} without a display: exit status {done.returncode}")
 
 
+def CaseUndoRedoKeys(run):
+    """Ctrl+Z takes back the last drop wherever the focus is (it starts in Memo1), Ctrl+Shift+Z
+    makes it again, to the pixel; a hint's block too."""
+    game = run.StartGame()
+    game.ClickControl(gw.HINT_BTN)
+    hinted = HintedLayout(run, 1, "the first hint")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the hint")
+    run.session.Key("ctrl+shift+z")
+    run.ExpectBlocks(run.Shot(), hinted, "the hint made again, on the same block and pixel")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the redo")
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the drop")
+    run.session.Key("ctrl+shift+z")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "Ctrl+Shift+Z after the undo")
+
+
+def CaseMenuBarHides(run):
+    """Ctrl+M hides the menu bar: the client area shrinks by the bar alone and the designed area
+    moves up to its top; the next run starts without it; Ctrl+M brings it back."""
+    game = run.StartGame()
+    bar = game.menuBarHeight
+    _, _, w, h = run.session.ClientGeometry(game.window)
+    run.session.Key("ctrl+m")
+
+    def Shrunk():
+        return run.session.ClientGeometry(game.window)[3] == h - bar
+
+    try:
+        WaitFor("the client area to lose the menu bar", Shrunk, timeout=10)
+    except HarnessError:
+        raise CheckFailed(f"after Ctrl+M the client area is {run.session.ClientGeometry(game.window)[2:]}, expected {w}x{h - bar}")
+    # The window centres itself again for its new frame while it stands where it was put.
+    game.origin = game.StillOrigin()
+    game.FindDesignedArea()
+    Check(game.menuBarHeight == 0, f"after Ctrl+M the designed area starts {game.menuBarHeight} pixels down")
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped with the menu bar hidden")
+    # Kept for the next run, in the case's own home.
+    game = run.StartGame()
+    Check(game.menuBarHeight == 0, f"the next run shows a menu bar {game.menuBarHeight} pixels high")
+    run.session.Key("ctrl+m")
+    WaitFor("the client area to get the menu bar back", lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+
+
+def CaseDailyOption(run):
+    """--daily opens a numbered puzzle, the same one each time on the same day."""
+    numbers = []
+    for _ in range(2):
+        game = StartWithArguments(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+        numbers.append(PuzzleNumberShown(run))
+    Check(numbers[0] == numbers[1], f"--daily gave puzzles {numbers} on the same day")
+    game = StartWithArguments(run, ["--daily", "2026-12-01"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+    print(f"today's puzzle of the day is {numbers[0]}, 1 December 2026's {PuzzleNumberShown(run)}")
+
+
 GROUPS = {
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -1121,6 +1183,11 @@ GROUPS = {
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
+    ],
+    "menus": [
+        ("undo_redo_keys", CaseUndoRedoKeys),
+        ("menu_bar_hides", CaseMenuBarHides),
+        ("daily_option", CaseDailyOption),
     ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),
@@ -1167,6 +1234,8 @@ def Main():
             if args.case and name != args.case:
                 continue
             run.case = f"{args.group}.{name}"
+            # Each case starts with nothing kept, whatever an earlier run of it left.
+            shutil.rmtree(run.CaseHome(), ignore_errors=True)
             started = time.monotonic()
             try:
                 case(run)
