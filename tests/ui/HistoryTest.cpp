@@ -8,6 +8,8 @@
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"
 
+#include "FrameCallbacks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +44,15 @@ QString Describe(const std::vector<Placed>& places) {
         parts << QStringLiteral("(%1,%2 on %3)").arg(p.Pos.x()).arg(p.Pos.y()).arg(p.Space);
     return parts.join(' ');
 }
+
+// Headless weston has no seat: no window there is activated or gets the keyboard.
+bool HasSeat() {
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+#define SKIP_WITHOUT_SEAT()                                                                       \
+    if (!HasSeat())                                                                               \
+    QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard "   \
+          "focus")
 
 QImage Grab(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -113,6 +124,7 @@ class HistoryTest : public QObject {
 
     void cleanup() {
         CancelDrag();
+        LetFrameCallbacksArrive();
         form_.reset();
         SetMessageBoxHook({});
     }
@@ -264,7 +276,7 @@ class HistoryTest : public QObject {
         for (int j = 0; j < BlockCount - 1; ++j)
             DropOn(j, Solution[j]);
         QVERIFY(messages_.isEmpty());
-        QVERIFY(form_->ClockRunning());
+        QVERIFY(form_->ClockRunning() || !HasSeat());
         DropOn(7, Solution[7]);
         QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
         QVERIFY(!form_->ClockRunning());
@@ -297,6 +309,7 @@ class HistoryTest : public QObject {
     // Ctrl+Z undoes the last move wherever the focus is, the rules box first of all; a text
     // box with typing of its own takes the keys first, as any editor does.
     void undoKeysAndTheTextBoxes() {
+        SKIP_WITHOUT_SEAT();
         QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
         const std::vector<Placed> home = Places();
         const QString memoText = form_->Memo1->toPlainText();
@@ -339,6 +352,7 @@ class HistoryTest : public QObject {
         QTest::newRow("P") << "pause";
     }
     void actionsEndARunningDrag() {
+        SKIP_WITHOUT_SEAT();
         QFETCH(QString, how);
         DropOn(2, WrongSpaceFor(2));
         form_->HintBtn->setFocus();
@@ -381,6 +395,7 @@ class HistoryTest : public QObject {
 
     // Pause stops the clock and hides the letters until play resumes: Pause again, or any move.
     void pauseHidesTheLetters() {
+        SKIP_WITHOUT_SEAT();
         DropOn(3, 0);
         QVERIFY(form_->ClockRunning());
         std::vector<QImage> shown;
@@ -423,6 +438,7 @@ class HistoryTest : public QObject {
 
     // The clock starts with the first move and counts only while the window is active.
     void clockCountsOnlyWhilePlayed() {
+        SKIP_WITHOUT_SEAT();
         QVERIFY(!form_->ClockRunning());
         QCOMPARE(form_->TimeLabel()->text(), QStringLiteral("0:00"));
         DropOn(3, 0);
@@ -455,6 +471,7 @@ class HistoryTest : public QObject {
     // Ctrl+M hides and shows the menu bar; the designed area keeps its size and place under it,
     // and the choice is kept for the next run.
     void menuBarHidesAndIsRemembered() {
+        SKIP_WITHOUT_SEAT();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("settings.ini"));

@@ -11,6 +11,8 @@
 #include "ui/StatisticsDialog.h"
 #include "ui/U_Wendlow.h"
 
+#include "FrameCallbacks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -80,6 +82,7 @@ class PlayerRecordTest : public QObject {
 
     void cleanup() {
         CancelDrag();
+        LetFrameCallbacksArrive();
         form_.reset();
         folder_.reset();
         SetMessageBoxHook({});
@@ -145,6 +148,9 @@ class PlayerRecordTest : public QObject {
         QVERIFY(!form_->CopyResultAction->isEnabled());
         Solve();
         QVERIFY(form_->CopyResultAction->isEnabled());
+        // Headless weston has no seat, and a Wayland clipboard needs one.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so there is no clipboard");
         QGuiApplication::clipboard()->clear();
         form_->CopyResultAction->trigger();
         const QString line = QGuiApplication::clipboard()->text();
@@ -187,6 +193,8 @@ class PlayerRecordTest : public QObject {
     // The dialog shows the record; while it is open the game's time stands still, and its
     // Reset clears the record on disk.
     void statisticsShowAndReset() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so no window is activated and no clock runs");
         DropOn(3, 0);
         QVERIFY(form_->ClockRunning());
         bool checked = false;
