@@ -215,6 +215,8 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The history empties itself as it goes, after this window has ceased to be a TForm1.
+    History->disconnect(this);
     if (Form1 == this)
         Form1 = nullptr;
 }
