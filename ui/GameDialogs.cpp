@@ -33,16 +33,15 @@ QString HowToPlayText() {
 QString AboutText() {
     return QStringLiteral(
         "<p><b>Wendlow %1</b>, a word-block puzzle.</p>"
-        "<p>%2 puzzles of its own, numbered from %3 to %4, besides the built-in one.</p>"
+        "<p>Besides the built-in puzzle, puzzles of its own numbered from %2 to %3.</p>"
         "<p>The words come from SCOWL (Spell Checker Oriented Word Lists, size 35) through "
         "Debian's <i>wamerican-small</i>, copyright 2000-2011 Kevin Atkinson and others, "
         "used under SCOWL's permissive licence: permission to use, copy, modify, distribute "
         "and sell the word lists is granted without fee, provided that the copyright notice "
         "and that permission notice appear in all copies. The notices come with the game's "
         "sources in <tt>puzzle/words/SCOWL-COPYRIGHT</tt>.</p>"
-        "<p>Built with Qt %5 under the GNU LGPL version 3.</p>")
-        .arg(QLatin1String(WENDLOW_VERSION), QLocale(QLocale::English).toString(
-                                                 LastPuzzleNumber - FirstPuzzleNumber + 1))
+        "<p>Built with Qt %4 under the GNU LGPL version 3.</p>")
+        .arg(QLatin1String(WENDLOW_VERSION))
         .arg(FirstPuzzleNumber)
         .arg(QLocale(QLocale::English).toString(LastPuzzleNumber))
         .arg(QLatin1String(qVersion()));

@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
+#include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"
@@ -12,13 +13,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWindow>
 #include <QtTest>
@@ -502,6 +506,53 @@ class HistoryTest : public QObject {
         QTRY_VERIFY(form_->menuBar()->isVisible());
         QTRY_COMPARE(form_->centralWidget()->size(), QSize(1008, 516));
         QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/menuBarVisible").toBool(), true);
+    }
+
+    // How to Play and About open their dialogs; Choose Puzzle asks for a number and plays it.
+    void dialogsOfTheMenus() {
+        const auto answer = [this](std::function<void(QWidget*)> look, QAction* action) {
+            bool seen = false;
+            QTimer::singleShot(0, this, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                look(dialog);
+                seen = true;
+            });
+            action->trigger();
+            QVERIFY(seen);
+        };
+        answer(
+            [](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                QVERIFY(box);
+                QVERIFY(box->text().contains(QLatin1String("template")));
+                QVERIFY(box->text().contains(QLatin1String("Undo")));
+                box->accept();
+            },
+            form_->HowToPlayAction);
+        answer(
+            [](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                QVERIFY(box);
+                for (const char* part : {"1.0.0.0", "SCOWL", "Kevin Atkinson", "licence"})
+                    QVERIFY2(box->text().contains(QLatin1String(part)), part);
+                box->accept();
+            },
+            form_->AboutAction);
+        DropOn(3, 0);
+        answer(
+            [](QWidget* dialog) {
+                auto* input = qobject_cast<QInputDialog*>(dialog);
+                QVERIFY(input);
+                QCOMPARE(input->intMinimum(), FirstPuzzleNumber);
+                QCOMPARE(input->intMaximum(), LastPuzzleNumber);
+                input->setIntValue(12345);
+                input->accept();
+            },
+            form_->ChoosePuzzleAction);
+        QCOMPARE(form_->PuzzleNumber, 12345);
+        QCOMPARE(form_->History->count(), 0);
+        ExpectLaidOutFromState("on the chosen puzzle");
     }
 
     // The menus hold every command, with the keys Qt's standard sequences give.
