@@ -101,6 +101,12 @@ QString RecordStore::RecordPath() const {
 }
 
 RecordStore::Loaded RecordStore::Load() {
+    Loaded loaded = ReadOrSetAside();
+    memory_ = loaded.record;
+    return loaded;
+}
+
+RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
     const Read read = ReadRecord(RecordPath());
     if (!read.error.isEmpty()) {
@@ -113,7 +119,7 @@ RecordStore::Loaded RecordStore::Load() {
     }
     // Set aside under the lock, so another game cannot write a new record that this one then moves.
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(LockWaitMs)) {
+    if (!lock.tryLock(lockWaitMs_)) {
         loaded.message =
             QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
                 .arg(StatusWords(read.parse.status));
@@ -131,8 +137,11 @@ RecordStore::Loaded RecordStore::Load() {
 
 RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change) {
     Written written;
+    // On failure the change goes to the record kept in memory, so the game's figures stay right.
     auto failed = [&](const QString& why) {
+        change(memory_);
         written.ok = false;
+        written.record = memory_;
         written.message = QStringLiteral("Your record could not be kept: %1").arg(why);
         return written;
     };
@@ -141,7 +150,7 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
             QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
 
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(LockWaitMs)) {
+    if (!lock.tryLock(lockWaitMs_)) {
         return failed(lock.error() == QLockFile::LockFailedError
                           ? QStringLiteral("another Wendlow is holding it")
                           : QStringLiteral("the folder %1 cannot be written")
@@ -167,5 +176,6 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return failed(file.errorString());
     written.ok = true;
+    memory_ = written.record;
     return written;
 }

@@ -14,6 +14,9 @@ class RecordStore {
     // The window passes QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).
     explicit RecordStore(const QString& folder);
 
+    // Another wait than LockWaitMs, e.g. a short one in a test.
+    void SetLockWait(int ms) { lockWaitMs_ = ms; }
+
     QString Folder() const { return folder_; }
     // The record's file, "record.txt" in the folder.
     QString RecordPath() const;
@@ -37,5 +40,9 @@ class RecordStore {
     Written Update(const std::function<void(GameRecord&)>& change);
 
   private:
+    Loaded ReadOrSetAside();
+
     QString folder_;
+    int lockWaitMs_ = LockWaitMs;
+    GameRecord memory_; // as last loaded or written
 };
