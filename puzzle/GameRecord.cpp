@@ -185,8 +185,9 @@ std::string NumbersText(const std::set<int32_t>& numbers) {
 // and no more than `most` of them (so a damaged range cannot make the set huge).
 std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most) {
     std::set<int32_t> numbers;
-    int64_t floor =
-        0; // past the end of the range before and its successor, which would have joined it
+    // Where the next range may start: past the one before and its successor, which would have
+    // joined it.
+    int64_t lowest = FirstPuzzleNumber;
     for (std::string_view token : Split(text, ' ')) {
         const size_t dash = token.find('-');
         const auto low =
@@ -196,11 +197,11 @@ std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t mos
                 ? low
                 : ParseInt<int32_t>(token.substr(dash + 1), FirstPuzzleNumber, LastPuzzleNumber);
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
-            *low <= floor || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
+            *low < lowest || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
             return std::nullopt;
         for (int64_t n = *low; n <= *high; ++n)
             numbers.insert(numbers.end(), static_cast<int32_t>(n));
-        floor = int64_t{*high} + 1;
+        lowest = int64_t{*high} + 2;
     }
     return numbers;
 }
@@ -227,9 +228,9 @@ std::string SerializeRecord(const GameRecord& record) {
             "\n";
     body += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
     const auto lines = std::count(body.begin(), body.end(), '\n');
-    char end[64];
-    std::snprintf(end, sizeof end, "end %ld %08x\n", static_cast<long>(lines), Checksum(body));
-    return body + end;
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(Checksum(body)));
+    return body + "end " + std::to_string(lines) + " " + checksum + "\n";
 }
 
 RecordParse ParseRecord(std::string_view text) {

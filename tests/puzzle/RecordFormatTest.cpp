@@ -38,9 +38,9 @@ std::string Seal(const std::vector<std::string>& lines) {
         hash ^= byte;
         hash *= 16777619u;
     }
-    char end[40];
-    std::snprintf(end, sizeof end, "end %zu %08x\n", lines.size(), hash);
-    return body + end;
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(hash));
+    return body + "end " + std::to_string(lines.size()) + " " + checksum + "\n";
 }
 
 std::vector<std::string> SampleLines() {
