@@ -34,7 +34,9 @@ void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int h
     record.SolveSeconds.push_back(std::max(seconds, 0));
     if (puzzle.Kind != PuzzleKind::BuiltIn)
         record.PlayedNumbers.insert(puzzle.Number);
-    if (puzzle.Kind != PuzzleKind::Daily || puzzle.Date != today)
+    // The last day is kept as a four-digit year's date; a clock beyond those keeps no streak.
+    if (puzzle.Kind != PuzzleKind::Daily || puzzle.Date != today || today.Year < 0 ||
+        today.Year > 9999)
         return;
     const int64_t day = DayNumber(today);
     if (record.LastDailyDay && day <= *record.LastDailyDay)
@@ -79,14 +81,16 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random) {
 
 int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
                            int32_t last) {
+    // The generator draws below an int.
+    last = static_cast<int32_t>(
+        std::min<int64_t>(last, int64_t{first} + std::numeric_limits<int>::max() - 1));
     const int64_t size = int64_t{last} - first + 1;
     auto drawIn = [&](int64_t n) { return static_cast<int64_t>(random.Draw(static_cast<int>(n))); };
     const auto begin = record.PlayedNumbers.lower_bound(first);
     const auto end = record.PlayedNumbers.upper_bound(last);
     const int64_t played = std::distance(begin, end);
-    if (played == size || size > std::numeric_limits<int>::max())
-        return static_cast<int32_t>(
-            first + drawIn(std::min<int64_t>(size, std::numeric_limits<int>::max())));
+    if (played == size)
+        return static_cast<int32_t>(first + drawIn(size));
     // While most are unplayed a few draws find one; each accepted draw is uniform over the
     // unplayed ones either way.
     if (played * 2 <= size) {

@@ -68,6 +68,10 @@ TEST(GameRecord, OtherPuzzlesLeaveTheStreakAlone) {
     EXPECT_EQ(*record.LastDailyDay, DayNumber(Day(0)));
     RecordSolved(record, DailyOf(1), 60, 2, Day(1));
     EXPECT_EQ(record.Streak, 2) << "hints do not stop a streak";
+    const PuzzleId farOff{PuzzleKind::Daily, 5, {10000, 1, 1}};
+    RecordSolved(record, farOff, 60, 0, farOff.Date);
+    EXPECT_EQ(record.Streak, 2) << "a five-digit year";
+    EXPECT_EQ(ParseRecord(SerializeRecord(record)).status, RecordParse::Ok);
 }
 
 TEST(GameRecord, CurrentStreakAsTheCalendarMoves) {
