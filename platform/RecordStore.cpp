@@ -66,6 +66,11 @@ QString StatusWords(RecordParse::Status status) {
     return QString();
 }
 
+QString NotSetAside(RecordParse::Status status) {
+    return QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
+        .arg(StatusWords(status));
+}
+
 // Moves the unreadable record to "record.<why>-<local time>.txt", with "-2", "-3"... after the time
 // when that name is taken; rename never replaces a file, so no earlier one is lost.
 QString SetAside(const QString& folder, const QString& path, RecordParse::Status status) {
@@ -88,8 +93,7 @@ QString SetAside(const QString& folder, const QString& path, RecordParse::Status
         if (!QFileInfo::exists(target))
             break; // not a name clash: the folder refuses
     }
-    return QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
-        .arg(StatusWords(status));
+    return NotSetAside(status);
 }
 
 } // namespace
@@ -108,29 +112,25 @@ RecordStore::Loaded RecordStore::Load() {
 
 RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
-    const Read read = ReadRecord(RecordPath());
-    if (!read.error.isEmpty()) {
-        loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
+    auto readable = [&](const Read& read) {
+        if (!read.error.isEmpty())
+            loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
+        else if (read.parse.status == RecordParse::Ok)
+            loaded.record = read.parse.record;
+        return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
+    };
+    const Read first = ReadRecord(RecordPath());
+    if (readable(first))
         return loaded;
-    }
-    if (read.parse.status == RecordParse::Ok) {
-        loaded.record = read.parse.record;
-        return loaded;
-    }
-    // Set aside under the lock, so another game cannot write a new record that this one then moves.
+    // Set aside under the lock, so that no other game writes a new record that this one then
+    // moves; read once more under it, since another game may have set it aside and begun anew.
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
     if (!lock.tryLock(lockWaitMs_)) {
-        loaded.message =
-            QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
-                .arg(StatusWords(read.parse.status));
+        loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
     const Read again = ReadRecord(RecordPath());
-    if (again.error.isEmpty() && again.parse.status == RecordParse::Ok) {
-        loaded.record = again.parse.record; // another game replaced it meanwhile
-        return loaded;
-    }
-    if (again.error.isEmpty() && !again.missing)
+    if (!readable(again))
         loaded.message = SetAside(folder_, RecordPath(), again.parse.status);
     return loaded;
 }
