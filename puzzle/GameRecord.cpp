@@ -185,21 +185,22 @@ std::string NumbersText(const std::set<int32_t>& numbers) {
     return text;
 }
 
-// Ranges in ascending order, apart from each other, as NumbersText writes them, of puzzle numbers
-// and no more than `most` of them (so a damaged range cannot make the set huge).
+// Ranges in ascending order, apart from each other, as NumbersText writes them, and no more than
+// `most` numbers (so a damaged range cannot make the set huge). Any positive number is kept: one
+// beyond LastPuzzleNumber comes from a game with a longer word list, and draws pass it by.
 std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most) {
     std::set<int32_t> numbers;
     // Where the next range may start: past the one before and its successor, which would have
     // joined it.
-    int64_t lowest = FirstPuzzleNumber;
+    int64_t lowest = 1;
     for (std::string_view token : Split(text, ' ')) {
         const size_t dash = token.find('-');
         const auto low =
-            ParseInt<int32_t>(token.substr(0, dash), FirstPuzzleNumber, LastPuzzleNumber);
+            ParseInt<int32_t>(token.substr(0, dash), 1, std::numeric_limits<int32_t>::max());
         const auto high =
             dash == std::string_view::npos
                 ? low
-                : ParseInt<int32_t>(token.substr(dash + 1), FirstPuzzleNumber, LastPuzzleNumber);
+                : ParseInt<int32_t>(token.substr(dash + 1), 1, std::numeric_limits<int32_t>::max());
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
             *low < lowest || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
             return std::nullopt;
