@@ -17,14 +17,14 @@ const char LockName[] = "record.lock";
 // A record far larger than any real one is not read into memory whole.
 constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
 
-struct Read {
+struct FileRead {
     RecordParse parse;
     bool missing = false;
     QString error; // the file is there but could not be read
 };
 
-Read ReadRecord(const QString& path) {
-    Read read;
+FileRead ReadRecord(const QString& path) {
+    FileRead read;
     QFile file(path);
     if (!file.exists()) {
         read.missing = true;
@@ -112,14 +112,14 @@ RecordStore::Loaded RecordStore::Load() {
 
 RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
-    auto readable = [&](const Read& read) {
+    auto readable = [&](const FileRead& read) {
         if (!read.error.isEmpty())
             loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
         else if (read.parse.status == RecordParse::Ok)
             loaded.record = read.parse.record;
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
-    const Read first = ReadRecord(RecordPath());
+    const FileRead first = ReadRecord(RecordPath());
     if (readable(first))
         return loaded;
     // Set aside under the lock, so that no other game writes a new record that this one then
@@ -129,10 +129,17 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
         loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
-    const Read again = ReadRecord(RecordPath());
+    const FileRead again = ReadRecord(RecordPath());
     if (!readable(again))
         loaded.message = SetAside(folder_, RecordPath(), again.parse.status);
     return loaded;
+}
+
+GameRecord RecordStore::Read() {
+    const FileRead read = ReadRecord(RecordPath());
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok)
+        memory_ = read.parse.record;
+    return memory_;
 }
 
 RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change) {
@@ -157,7 +164,7 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
                                 .arg(QDir::toNativeSeparators(folder_)));
     }
 
-    const Read read = ReadRecord(RecordPath());
+    const FileRead read = ReadRecord(RecordPath());
     if (!read.error.isEmpty())
         return failed(read.error);
     if (read.parse.status == RecordParse::Ok) {

@@ -30,6 +30,11 @@ class RecordStore {
     // one, so the message about it comes once; play goes on with a fresh record.
     Loaded Load();
 
+    // The record as on disk now, e.g. before drawing a new puzzle while another game plays too.
+    // One that cannot be read gives the record last loaded or written here, and stays where it
+    // is: moving it and telling the player is left to Load and Update.
+    GameRecord Read();
+
     struct Written {
         bool ok = false;
         GameRecord record; // the record as now on disk (as it would have been, on failure)

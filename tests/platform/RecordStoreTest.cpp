@@ -51,6 +51,7 @@ class RecordStoreTest : public QObject {
     void unreadableRecordSetAside();
     void setAsideNeverOverwrites();
     void updateSetsAsideToo();
+    void readSeesOtherGamesAndMovesNothing();
     void folderThatCannotBeMade();
     void recordThatIsAFolder();
     void lockHeldByALiveGame();
@@ -169,6 +170,26 @@ void RecordStoreTest::updateSetsAsideToo() {
     QCOMPARE(written.record.Played, int64_t(1));
     QCOMPARE(Files(dir.path()).size(), 2);
     QCOMPARE(store.Load().record.Played, int64_t(1));
+}
+
+void RecordStoreTest::readSeesOtherGamesAndMovesNothing() {
+    QTemporaryDir dir;
+    RecordStore mine(dir.path()), other(dir.path());
+    QVERIFY(mine.Load().message.isEmpty());
+    QVERIFY(other.Update(PlayOne).ok);
+    QCOMPARE(mine.Read().Played, int64_t(1));
+
+    QByteArray newer = GoodRecordText();
+    newer.replace("record 1", "record 2");
+    WriteFile(mine.RecordPath(), newer);
+    QCOMPARE(mine.Read().Played, int64_t(1)); // the last one it read
+    QCOMPARE(Files(dir.path()), QStringList{"record.txt"});
+    QCOMPARE(ReadFile(mine.RecordPath()), newer);
+
+    const RecordStore::Written written = mine.Update(PlayOne);
+    QVERIFY(written.ok);
+    QVERIFY2(written.message.contains("newer version"), qPrintable(written.message));
+    QCOMPARE(written.record.Played, int64_t(1));
 }
 
 // Tests run as root, where a folder's permissions stop no write; a folder below a plain file
