@@ -17,14 +17,14 @@ const char LockName[] = "record.lock";
 // A record far larger than any real one is not read into memory whole.
 constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
 
-struct Read {
+struct FileRead {
     RecordParse parse;
     bool missing = false;
     QString error; // the file is there but could not be read
 };
 
-Read ReadRecord(const QString& path) {
-    Read read;
+FileRead ReadRecord(const QString& path) {
+    FileRead read;
     QFile file(path);
     if (!file.exists()) {
         read.missing = true;
@@ -66,6 +66,11 @@ QString StatusWords(RecordParse::Status status) {
     return QString();
 }
 
+QString NotSetAside(RecordParse::Status status) {
+    return QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
+        .arg(StatusWords(status));
+}
+
 // Moves the unreadable record to "record.<why>-<local time>.txt", with "-2", "-3"... after the time
 // when that name is taken; rename never replaces a file, so no earlier one is lost.
 QString SetAside(const QString& folder, const QString& path, RecordParse::Status status) {
@@ -88,8 +93,7 @@ QString SetAside(const QString& folder, const QString& path, RecordParse::Status
         if (!QFileInfo::exists(target))
             break; // not a name clash: the folder refuses
     }
-    return QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
-        .arg(StatusWords(status));
+    return NotSetAside(status);
 }
 
 } // namespace
@@ -101,38 +105,50 @@ QString RecordStore::RecordPath() const {
 }
 
 RecordStore::Loaded RecordStore::Load() {
+    Loaded loaded = ReadOrSetAside();
+    memory_ = loaded.record;
+    return loaded;
+}
+
+RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
-    const Read read = ReadRecord(RecordPath());
-    if (!read.error.isEmpty()) {
-        loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
+    auto readable = [&](const FileRead& read) {
+        if (!read.error.isEmpty())
+            loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
+        else if (read.parse.status == RecordParse::Ok)
+            loaded.record = read.parse.record;
+        return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
+    };
+    const FileRead first = ReadRecord(RecordPath());
+    if (readable(first))
         return loaded;
-    }
-    if (read.parse.status == RecordParse::Ok) {
-        loaded.record = read.parse.record;
-        return loaded;
-    }
-    // Set aside under the lock, so another game cannot write a new record that this one then moves.
+    // Set aside under the lock, so that no other game writes a new record that this one then
+    // moves; read once more under it, since another game may have set it aside and begun anew.
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(LockWaitMs)) {
-        loaded.message =
-            QStringLiteral("Your record %1 and could not be set aside; a new one is kept for now.")
-                .arg(StatusWords(read.parse.status));
+    if (!lock.tryLock(lockWaitMs_)) {
+        loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
-    const Read again = ReadRecord(RecordPath());
-    if (again.error.isEmpty() && again.parse.status == RecordParse::Ok) {
-        loaded.record = again.parse.record; // another game replaced it meanwhile
-        return loaded;
-    }
-    if (again.error.isEmpty() && !again.missing)
+    const FileRead again = ReadRecord(RecordPath());
+    if (!readable(again))
         loaded.message = SetAside(folder_, RecordPath(), again.parse.status);
     return loaded;
 }
 
+GameRecord RecordStore::Read() {
+    const FileRead read = ReadRecord(RecordPath());
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok)
+        memory_ = read.parse.record;
+    return memory_;
+}
+
 RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change) {
     Written written;
+    // On failure the change goes to the record kept in memory, so the game's figures stay right.
     auto failed = [&](const QString& why) {
+        change(memory_);
         written.ok = false;
+        written.record = memory_;
         written.message = QStringLiteral("Your record could not be kept: %1").arg(why);
         return written;
     };
@@ -141,14 +157,14 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
             QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
 
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(LockWaitMs)) {
+    if (!lock.tryLock(lockWaitMs_)) {
         return failed(lock.error() == QLockFile::LockFailedError
                           ? QStringLiteral("another Wendlow is holding it")
                           : QStringLiteral("the folder %1 cannot be written")
                                 .arg(QDir::toNativeSeparators(folder_)));
     }
 
-    const Read read = ReadRecord(RecordPath());
+    const FileRead read = ReadRecord(RecordPath());
     if (!read.error.isEmpty())
         return failed(read.error);
     if (read.parse.status == RecordParse::Ok) {
@@ -167,5 +183,6 @@ RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>&
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return failed(file.errorString());
     written.ok = true;
+    memory_ = written.record;
     return written;
 }

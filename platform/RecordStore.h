@@ -14,6 +14,9 @@ class RecordStore {
     // The window passes QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).
     explicit RecordStore(const QString& folder);
 
+    // Another wait than LockWaitMs, e.g. a short one in a test.
+    void SetLockWait(int ms) { lockWaitMs_ = ms; }
+
     QString Folder() const { return folder_; }
     // The record's file, "record.txt" in the folder.
     QString RecordPath() const;
@@ -27,6 +30,11 @@ class RecordStore {
     // one, so the message about it comes once; play goes on with a fresh record.
     Loaded Load();
 
+    // The record as on disk now, e.g. before drawing a new puzzle while another game plays too.
+    // One that cannot be read gives the record last loaded or written here, and stays where it
+    // is: moving it and telling the player is left to Load and Update.
+    GameRecord Read();
+
     struct Written {
         bool ok = false;
         GameRecord record; // the record as now on disk (as it would have been, on failure)
@@ -37,5 +45,9 @@ class RecordStore {
     Written Update(const std::function<void(GameRecord&)>& change);
 
   private:
+    Loaded ReadOrSetAside();
+
     QString folder_;
+    int lockWaitMs_ = LockWaitMs;
+    GameRecord memory_; // as last loaded or written
 };

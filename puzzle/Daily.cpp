@@ -6,6 +6,6 @@ int32_t DailyPuzzleNumber(const CivilDate& date) {
     int64_t days = (DayNumber(date) - DayNumber(DailyFirstDay)) % DailyCycleLength;
     if (days < 0)
         days += DailyCycleLength;
-    const int64_t step = (days * (DailyStride % DailyCycleLength)) % DailyCycleLength;
+    const int64_t step = (days * DailyStride) % DailyCycleLength;
     return static_cast<int32_t>(FirstPuzzleNumber + step);
 }

@@ -13,18 +13,22 @@
 //
 //     DailyPuzzleNumber(date) = FirstPuzzleNumber + (d * DailyStride) mod K     (mod into 0..K-1)
 //
-// DailyStride is a prime that divides no K in use, so d -> d * DailyStride mod K is a permutation
-// of 0..K-1 along any K consecutive days: no number comes back within K days, and the first day
-// gets puzzle 1. The stride makes tomorrow's number far from today's, so the sequence cannot be
-// read off by counting.
+// DailyStride is the smallest whole number from floor(K * 0.618034) up that is coprime to K.
+// Coprime, d -> d * DailyStride mod K is one-to-one on any K consecutive days: no number comes
+// back within K days, and the first day is puzzle 1. Near K times the golden ratio's conjugate,
+// the step spreads any run of days evenly over the numbers and tomorrow's is far from today's.
 constexpr CivilDate DailyFirstDay{2026, 1, 1};
-constexpr int64_t DailyStride = 386093;
 
 constexpr int64_t DailyCycleLength = int64_t{LastPuzzleNumber} - FirstPuzzleNumber + 1;
-static_assert(std::gcd(DailyStride, DailyCycleLength) == 1,
-              "the daily stride must be coprime to the count of puzzles");
-static_assert(DailyStride % DailyCycleLength != 1 &&
-                  DailyStride % DailyCycleLength != DailyCycleLength - 1,
+
+constexpr int64_t DailyStrideFor(int64_t k) {
+    int64_t stride = k * 618034 / 1000000;
+    while (std::gcd(stride, k) != 1)
+        ++stride;
+    return stride;
+}
+constexpr int64_t DailyStride = DailyStrideFor(DailyCycleLength);
+static_assert(DailyCycleLength > 2 && DailyStride < DailyCycleLength - 1,
               "consecutive days must not get consecutive numbers");
 
 // The puzzle of the day for a valid date, in FirstPuzzleNumber..LastPuzzleNumber.

@@ -34,7 +34,9 @@ void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int h
     record.SolveSeconds.push_back(std::max(seconds, 0));
     if (puzzle.Kind != PuzzleKind::BuiltIn)
         record.PlayedNumbers.insert(puzzle.Number);
-    if (puzzle.Kind != PuzzleKind::Daily || puzzle.Date != today)
+    // The last day is kept as a four-digit year's date; a clock beyond those keeps no streak.
+    if (puzzle.Kind != PuzzleKind::Daily || puzzle.Date != today || today.Year < 0 ||
+        today.Year > 9999)
         return;
     const int64_t day = DayNumber(today);
     if (record.LastDailyDay && day <= *record.LastDailyDay)
@@ -79,14 +81,16 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random) {
 
 int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
                            int32_t last) {
+    // The generator draws below an int.
+    last = static_cast<int32_t>(
+        std::min<int64_t>(last, int64_t{first} + std::numeric_limits<int>::max() - 1));
     const int64_t size = int64_t{last} - first + 1;
     auto drawIn = [&](int64_t n) { return static_cast<int64_t>(random.Draw(static_cast<int>(n))); };
     const auto begin = record.PlayedNumbers.lower_bound(first);
     const auto end = record.PlayedNumbers.upper_bound(last);
     const int64_t played = std::distance(begin, end);
-    if (played == size || size > std::numeric_limits<int>::max())
-        return static_cast<int32_t>(
-            first + drawIn(std::min<int64_t>(size, std::numeric_limits<int>::max())));
+    if (played == size)
+        return static_cast<int32_t>(first + drawIn(size));
     // While most are unplayed a few draws find one; each accepted draw is uniform over the
     // unplayed ones either way.
     if (played * 2 <= size) {
@@ -181,26 +185,28 @@ std::string NumbersText(const std::set<int32_t>& numbers) {
     return text;
 }
 
-// Ranges in ascending order, apart from each other, as NumbersText writes them, of puzzle numbers
-// and no more than `most` of them (so a damaged range cannot make the set huge).
+// Ranges in ascending order, apart from each other, as NumbersText writes them, and no more than
+// `most` numbers (so a damaged range cannot make the set huge). Any positive number is kept: one
+// beyond LastPuzzleNumber comes from a game with a longer word list, and draws pass it by.
 std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most) {
     std::set<int32_t> numbers;
-    int64_t floor =
-        0; // past the end of the range before and its successor, which would have joined it
+    // Where the next range may start: past the one before and its successor, which would have
+    // joined it.
+    int64_t lowest = 1;
     for (std::string_view token : Split(text, ' ')) {
         const size_t dash = token.find('-');
         const auto low =
-            ParseInt<int32_t>(token.substr(0, dash), FirstPuzzleNumber, LastPuzzleNumber);
+            ParseInt<int32_t>(token.substr(0, dash), 1, std::numeric_limits<int32_t>::max());
         const auto high =
             dash == std::string_view::npos
                 ? low
-                : ParseInt<int32_t>(token.substr(dash + 1), FirstPuzzleNumber, LastPuzzleNumber);
+                : ParseInt<int32_t>(token.substr(dash + 1), 1, std::numeric_limits<int32_t>::max());
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
-            *low <= floor || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
+            *low < lowest || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
             return std::nullopt;
         for (int64_t n = *low; n <= *high; ++n)
             numbers.insert(numbers.end(), static_cast<int32_t>(n));
-        floor = int64_t{*high} + 1;
+        lowest = int64_t{*high} + 2;
     }
     return numbers;
 }
@@ -227,9 +233,9 @@ std::string SerializeRecord(const GameRecord& record) {
             "\n";
     body += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
     const auto lines = std::count(body.begin(), body.end(), '\n');
-    char end[64];
-    std::snprintf(end, sizeof end, "end %ld %08x\n", static_cast<long>(lines), Checksum(body));
-    return body + end;
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(Checksum(body)));
+    return body + "end " + std::to_string(lines) + " " + checksum + "\n";
 }
 
 RecordParse ParseRecord(std::string_view text) {

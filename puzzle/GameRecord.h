@@ -44,7 +44,7 @@ bool operator!=(const GameRecord& a, const GameRecord& b);
 void RecordStarted(GameRecord& record, const PuzzleId& puzzle);
 // A solve in `seconds` with `hints` hints taken. Only the daily of `today` counts for the streak:
 // the day after the last counted day extends it, a later day starts it again at 1, and the same
-// day again or a day before it (a clock set back) leaves it as it is.
+// day again or a day before it (a clock set back) leaves it as it is. Years past 9999 count none.
 void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int hints,
                   const CivilDate& today);
 
@@ -61,7 +61,7 @@ bool WasPlayed(const GameRecord& record, int32_t number);
 // A number in FirstPuzzleNumber..LastPuzzleNumber, uniform over those not yet played while any
 // remain, uniform over all of them once every one has been played.
 int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random);
-// The same over first..last (first <= last).
+// The same over first..last (first <= last; a range wider than an int is cut to one).
 int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
                            int32_t last);
 

@@ -515,7 +515,7 @@ PuzzleId TForm1::CurrentPuzzleId() const {
 int32_t TForm1::DrawNewPuzzleNumber() {
     // Read afresh: another window of the game may have played some since.
     if (store_)
-        record_ = store_->Load().record;
+        record_ = store_->Read();
     return DrawUnplayedNumber(record_, ProgramRandom());
 }
 
@@ -538,7 +538,7 @@ void TForm1::CopyResultActionExecute() {
 
 void TForm1::StatisticsActionExecute() {
     if (store_)
-        record_ = store_->Load().record;
+        record_ = store_->Read();
     const CivilDate today = CivilDateOf(QDate::currentDate());
     StatisticsDialog dialog(record_, today, this);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
