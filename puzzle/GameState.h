@@ -1,6 +1,7 @@
 // GameState.h: a game in progress as a value: where each block lies, how it got there and how
-// many hints were taken. The window lays its blocks out from it; a step that can be taken back
-// holds the value before and after it, and what the player is told follows a change of it.
+// many hints were taken. The rules play each step on the value (StateBlocks), the window lays
+// its blocks out from it, a step that can be taken back holds the value before and after it,
+// and what the player is told follows a change of it.
 #pragma once
 
 #include "Moves.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // How a block came to lie where it lies: a drop puts it one pixel inside its space's corner, a
 // hint on the corner itself.
@@ -109,6 +111,53 @@ template <class Block> GameState HomeState(const BlockList<Block>& blocks) {
         state.Blocks[j] = {NoSpace, Placement::Home, blocks[j]->HomeLeft, blocks[j]->HomeTop};
     return state;
 }
+
+// A block of a game's state as the rules of Moves.h and Hint.h take a block: where the state
+// puts it, with the home, the shape and the correct space of the block it stands for. The
+// letters stay with the blocks that show them.
+struct StateBlock {
+    int32_t Index = 0;
+    int32_t PlacedSpace = NoSpace;
+    int32_t CorrectSpace = NoSpace;
+    int32_t HomeLeft = 0;
+    int32_t HomeTop = 0;
+    int32_t LeftPos = 0;
+    int32_t TopPos = 0;
+    int Cols = 2;
+    int Rows = 1;
+
+    int Left() const { return LeftPos; }
+    int Top() const { return TopPos; }
+    void SetLeft(int v) { LeftPos = v; }
+    void SetTop(int v) { TopPos = v; }
+    int ColCount() const { return Cols; }
+    int RowCount() const { return Rows; }
+    void SetCells(int /*col*/, int /*row*/, const std::string& /*text*/) {}
+    void Invalidate() {}
+};
+
+// The blocks of `state` for the rules to play a step on; StateAfter reads the step back.
+class StateBlocks {
+  public:
+    template <class Block> StateBlocks(const GameState& state, const BlockList<Block>& blocks) {
+        for (int j = 0; j < BlockCount; ++j) {
+            const Block& b = *blocks[j];
+            const BlockPlace& place = state.Blocks[j];
+            store_[j] = {b.Index,    place.Space, b.CorrectSpace,  b.HomeLeft,     b.HomeTop,
+                         place.Left, place.Top,   b.ColCount(),    b.RowCount()};
+            list_[j] = &store_[j];
+        }
+    }
+    StateBlocks(const StateBlocks&) = delete;
+    StateBlocks& operator=(const StateBlocks&) = delete;
+
+    const BlockList<StateBlock>& List() const { return list_; }
+    StateBlock& operator[](int j) { return store_[j]; }
+
+  private:
+    std::array<StateBlock, BlockCount> store_{};
+    BlockList<StateBlock> list_{};
+};
 
 // Puts every block where `state` says.
 template <class Block> void LayOut(const BlockList<Block>& blocks, const GameState& state) {

@@ -256,12 +256,13 @@ void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, i
 }
 
 void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
-    const GameState before = state_;
     // Blocks are the only controls that drag.
-    if (auto* block = qobject_cast<TBlock*>(Source))
-        SendHome(*block);
+    if (auto* block = qobject_cast<TBlock*>(Source)) {
+        StateBlocks value(state_, Blocks);
+        SendHome(value[block->Index]);
+        Commit(StepKind::SendHome, value, HintCount);
+    }
     DescribeGame(Blocks, Board);
-    Commit(StepKind::SendHome, before);
 }
 
 void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -331,11 +332,11 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     auto* block = qobject_cast<TBlock*>(Source);
     if (!board || !block)
         return;
-    const GameState before = state_;
     // The congratulations follow the change of the game's state, whatever made it.
-    Drop(block, BoardView(*board), X, Y, Blocks);
+    StateBlocks value(state_, Blocks);
+    Drop(&value[block->Index], BoardView(*board), X, Y, value.List());
+    Commit(StepKind::Drop, value, HintCount);
     DescribeGame(Blocks, Board);
-    Commit(StepKind::Drop, before);
 }
 
 void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
@@ -356,24 +357,26 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
-    const GameState before = state_;
-    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
-    DescribeGame(Blocks, Board);
+    StateBlocks value(state_, Blocks);
+    int32_t hints = HintCount;
+    const HintOutcome outcome = HintClick(value.List(), hints, BoardView(*Board), ProgramRandom());
     ++hintsTaken_;
     if (outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
-        state_.HintCount = HintCount;
+        state_.HintCount = HintCount = hints;
         ShowMessage(QString::fromLatin1(NoMoreHintsText));
         return;
     }
-    Commit(StepKind::Hint, before);
+    Commit(StepKind::Hint, value, hints);
 }
 
 void TForm1::StartOverActionExecute() {
-    const GameState before = state_;
-    StartOver(Blocks, HintCount, CurrentPuzzle);
-    DescribeGame(Blocks, Board);
-    Commit(StepKind::StartOver, before);
+    StateBlocks value(state_, Blocks);
+    int32_t hints = HintCount;
+    StartOver(value.List(), hints, CurrentPuzzle);
+    // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
+    ::LoadPuzzle(Blocks, CurrentPuzzle);
+    Commit(StepKind::StartOver, value, hints);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -411,8 +414,9 @@ void TForm1::ShowPuzzle(int32_t number) {
     DescribeGame(Blocks, Board);
 }
 
-void TForm1::Commit(StepKind kind, const GameState& before) {
-    const GameState after = StateAfter(before, Blocks, HintCount, kind);
+void TForm1::Commit(StepKind kind, const StateBlocks& value, int32_t hints) {
+    const GameState before = state_;
+    const GameState after = StateAfter(before, value.List(), hints, kind);
     if (after == before)
         return;
     QString text;

@@ -190,9 +190,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArmMidnight();
     void MenuBarActionExecute();
 
-    // After a step of `kind` moved the blocks from `before`: one step of the history, unless
-    // nothing changed.
-    void Commit(StepKind kind, const GameState& before);
+    // A step of `kind` that the rules played on `value`, with `hints` counted: one step of the
+    // history, which lays the blocks out, unless nothing changed.
+    void Commit(StepKind kind, const StateBlocks& value, int32_t hints);
     // Lays the blocks out from `state` as a step of `kind` goes forwards or back.
     void GoTo(const GameState& state, StepKind kind, bool forwards);
     // What the last change means for the player, told once the history has taken it.

@@ -53,6 +53,49 @@ TEST_F(GameStateValue, LayingOutRestoresEveryPixel) {
     EXPECT_EQ(StateAfter(played, Blocks, HintCount, StepKind::Drop), played);
 }
 
+// Each step played on the value leaves the same state as the same step played on the blocks.
+TEST_F(GameStateValue, RulesPlayOnTheValueAsOnTheBlocks) {
+    GameState state = HomeState(Blocks);
+    const auto same = [&](StepKind kind, const auto& onBlocks, const auto& onValue,
+                          const char* what) {
+        StateBlocks value(state, Blocks);
+        int32_t hints = HintCount;
+        onValue(value, hints);
+        onBlocks();
+        const GameState fromValue = StateAfter(state, value.List(), hints, kind);
+        const GameState fromBlocks = StateAfter(state, Blocks, HintCount, kind);
+        EXPECT_EQ(fromValue, fromBlocks) << what;
+        state = fromBlocks;
+    };
+    const auto drop = [this](auto& blocks, int j, int space) {
+        const PixelPoint p = Inside(SpaceCells[space].Second);
+        ASSERT_TRUE(DropAccepts(blocks[j], Board, p.X, p.Y));
+        Drop(blocks[j], Board, p.X, p.Y, blocks);
+    };
+    same(StepKind::Drop, [&] { drop(Blocks, 3, 0); },
+         [&](StateBlocks& v, int32_t&) { drop(v.List(), 3, 0); }, "a drop on the second cell");
+    same(StepKind::Drop, [&] { drop(Blocks, 0, WrongSpaceFor(0)); },
+         [&](StateBlocks& v, int32_t&) { drop(v.List(), 0, WrongSpaceFor(0)); }, "a wrong drop");
+    // A placed block refuses the board in the value too.
+    {
+        StateBlocks value(state, Blocks);
+        const PixelPoint p = Inside(SpaceCells[2].First);
+        EXPECT_FALSE(DropAccepts(value.List()[3], Board, p.X, p.Y));
+    }
+    const auto first = [](int) { return 0; };
+    same(StepKind::Hint, [&] { HintClick(Blocks, HintCount, Board, first); },
+         [&](StateBlocks& v, int32_t& hints) { HintClick(v.List(), hints, Board, first); },
+         "a hint that takes the wrong block off");
+    same(StepKind::Hint, [&] { HintClick(Blocks, HintCount, Board, first); },
+         [&](StateBlocks& v, int32_t& hints) { HintClick(v.List(), hints, Board, first); },
+         "a hint that places a block");
+    same(StepKind::SendHome, [&] { SendHome(Block(3)); },
+         [&](StateBlocks& v, int32_t&) { SendHome(v[3]); }, "a block sent home");
+    same(StepKind::StartOver, [&] { StartOver(Blocks, HintCount); },
+         [&](StateBlocks& v, int32_t& hints) { StartOver(v.List(), hints); }, "Start over");
+    EXPECT_EQ(state, HomeState(Blocks));
+}
+
 // The solved puzzle's state, and the same less block 7.
 GameState Solved(const Puzzle& p) {
     GameState s;
