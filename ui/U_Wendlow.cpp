@@ -461,6 +461,8 @@ void TForm1::TellOutcome() {
         const PuzzleId puzzle = CurrentPuzzleId();
         const CivilDate today = CivilDateOf(QDate::currentDate());
         const int hints = std::max(hintsTaken_, HintCount);
+        // Said first, so that a record that cannot be kept has the last word.
+        Say(QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds))));
         ChangeRecord([&](GameRecord& record) {
             RecordSolved(record, puzzle, seconds, hints, today);
         });
@@ -469,7 +471,6 @@ void TForm1::TellOutcome() {
                 DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today)));
             CopyResultAction->setEnabled(true);
         }
-        Say(QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds))));
     }
     if (outcome == Outcome::Solved)
         ShowMessage(QString::fromStdString(SolvedText(HintCount)));
