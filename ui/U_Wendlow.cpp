@@ -531,7 +531,13 @@ void TForm1::ShowDailyPuzzle(const QDate& date) {
 }
 
 void TForm1::DailyPuzzleActionExecute() {
-    ShowDailyPuzzle(QDate::currentDate());
+    // Today's in play already: a game under way is not thrown away for the same puzzle.
+    const QDate today = QDate::currentDate();
+    if (DailyDate == today) {
+        Say(QStringLiteral("Today's puzzle is the one in play"));
+        return;
+    }
+    ShowDailyPuzzle(today);
 }
 
 void TForm1::CopyResultActionExecute() {
@@ -554,7 +560,9 @@ void TForm1::StatisticsActionExecute() {
 }
 
 void TForm1::NewDayBegan() {
-    Say(QStringLiteral("A new puzzle of the day is out: Game, Puzzle of the Day (%1)")
+    // Left standing: the player may look up only later.
+    statusBar()->showMessage(
+        QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
             .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
     ArmMidnight();
 }

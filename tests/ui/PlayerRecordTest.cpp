@@ -146,6 +146,12 @@ class PlayerRecordTest : public QObject {
                  QStringLiteral("Puzzle of the day, ") +
                      QString::fromStdString(LongDate(CivilDateOf(today))));
         QVERIFY(!form_->CopyResultAction->isEnabled());
+        // Asked again, today's game under way stays.
+        DropOn(3, Block(3)->CorrectSpace);
+        const GameState underWay = form_->State();
+        form_->DailyPuzzleAction->trigger();
+        QVERIFY(form_->State() == underWay);
+        QCOMPARE(form_->History->count(), 1);
         Solve();
         QVERIFY(form_->CopyResultAction->isEnabled());
         // Headless weston has no seat, and a Wayland clipboard needs one.
@@ -181,7 +187,8 @@ class PlayerRecordTest : public QObject {
         QCOMPARE(form_->PuzzleNumber, number);
         QVERIFY(form_->State() == state);
         QCOMPARE(form_->History->count(), 1);
-        QVERIFY2(form_->statusBar()->currentMessage().contains(QLatin1String("new puzzle of the day")),
+        QVERIFY2(form_->statusBar()->currentMessage().contains(
+                     QLatin1String("new puzzle of the day is ready")),
                  qPrintable(form_->statusBar()->currentMessage()));
 
         const QDate day(2026, 12, 25);
