@@ -730,7 +730,9 @@ void TForm1::CreateStatusBar() {
     bar->setFont(QApplication::font(bar));
     bar->setSizeGripEnabled(false);
     puzzleLabel_ = new QLabel(bar);
+    puzzleLabel_->setAccessibleName(QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
+    timeLabel_->setAccessibleName(QStringLiteral("Time"));
     bar->addWidget(puzzleLabel_, 1);
     bar->addPermanentWidget(timeLabel_);
     midnight_ = new QTimer(this);
