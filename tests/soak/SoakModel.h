@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,8 @@ class GameModel {
     int32_t puzzleNumber = 0;
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;
+    // The numbered puzzles whose game has had its first move: New Puzzle passes them by.
+    std::set<int32_t> playedNumbers;
 
     bool Solved() const {
         for (int i = 0; i < BlockCount; ++i)
@@ -239,6 +242,7 @@ class GameModel {
         AllHome();
         history_.clear();
         done_ = 0;
+        started_ = false;
     }
 
   private:
@@ -266,6 +270,9 @@ class GameModel {
         history_.resize(done_);
         history_.push_back({before, after, kind});
         ++done_;
+        if (!started_ && puzzleNumber != 0)
+            playedNumbers.insert(puzzleNumber);
+        started_ = true;
     }
     std::string GoTo(const ModelBoard& target, int hints, bool byHint) {
         const bool wasSolved = Solved();
@@ -276,6 +283,7 @@ class GameModel {
 
     std::vector<Step> history_;
     size_t done_ = 0;
+    bool started_ = false; // a first move made in this game
 };
 
 } // namespace soak

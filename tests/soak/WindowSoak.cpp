@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
+#include "puzzle/GameRecord.h"
 #include "puzzle/Generator.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
@@ -703,8 +704,10 @@ void WindowSoak::ModelNewPuzzle() {
         keyActive_ = false;
         ++stats_.keyCancels;
     }
-    // The numbers a player can name: 1 to 2147483647, drawn like the hint's draws.
-    const int32_t number = 1 + mirror_.Draw(2147483647);
+    // The numbers a player can name, drawn like the hint's draws among those not yet played.
+    GameRecord played;
+    played.PlayedNumbers = model_.playedNumbers;
+    const int32_t number = DrawUnplayedNumber(played, mirror_);
     const Puzzle puzzle = NumberedPuzzle(number);
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;
