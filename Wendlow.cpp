@@ -1,5 +1,5 @@
-// Wendlow.cpp: the program: seeds the hint's generator, opens the game's window and runs the
-// event loop until the window closes.
+// Wendlow.cpp: the program: seeds the hint's generator, opens the game's window on the puzzle
+// asked for, with the player's record and settings, and runs the event loop until it closes.
 #include "platform/DesktopIdentity.h"
 #include "platform/MessageBox.h"
 #include "puzzle/Random.h"
@@ -7,6 +7,9 @@
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     // Before Qt opens anything: help, version and mistakes end here, with no window.
@@ -18,7 +21,15 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    // The title labels the message boxes; it comes from the program file's own name.
+    // What is kept between runs is found by the game's own names, whatever its file is called;
+    // the desktop entry's id ties the windows to it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Wendlow"));
+    QCoreApplication::setApplicationName(QStringLiteral("Wendlow"));
+    QGuiApplication::setDesktopFileName(DesktopEntryId());
+    const QString recordFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    auto settings = std::make_unique<QSettings>();
+    // The title labels the message boxes; it comes from the program file's own name, and from
+    // here on it is the application's name.
     QString programFile = QCoreApplication::applicationFilePath();
     if (programFile.isEmpty() && argc > 0)
         programFile = QString::fromLocal8Bit(argv[0]);
@@ -26,7 +37,13 @@ int main(int argc, char* argv[]) {
     UseDesktopIdentity();
 
     Randomize();
-    TForm1 window(request.NewPuzzle ? DrawPuzzleNumber() : request.PuzzleNumber);
+    TForm1 window(request.PuzzleNumber);
+    window.KeepSettingsIn(std::move(settings));
+    window.KeepRecordIn(recordFolder);
+    if (request.NewPuzzle)
+        window.ShowPuzzle(window.DrawNewPuzzleNumber());
+    else if (request.Daily)
+        window.ShowDailyPuzzle(request.DailyDate);
     window.ShowAsRequested();
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);

@@ -8,3 +8,6 @@ constexpr int OutlineProbeX = 472 + 154;
 constexpr int OutlineProbeY = 224 + 2;
 // Bare window above the board, in the window's colour in the game and in the baseline alike.
 constexpr int OutlineProbeAboveY = 224 - 9;
+// The game's menu bar pushes its designed area down by its height, which the desktop's font
+// decides; the probe is looked for that far lower at most.
+constexpr int OutlineProbeMaxShift = 120;

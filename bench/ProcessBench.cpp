@@ -220,15 +220,19 @@ class Watcher {
 
     // The probed pixel is black and the window's colour shows a few pixels above it. A window
     // that is mapped but not yet painted shows what lay below it, the server's black root, so
-    // a black probe alone would take it for the frame.
+    // a black probe alone would take it for the frame. Below a menu bar the pixel lies lower by
+    // the bar's height: the first black pixel down the column with the window's colour above.
     bool ProbeIsBlack() {
-        const int height = OutlineProbeY - OutlineProbeAboveY + 1;
+        const int above = OutlineProbeY - OutlineProbeAboveY;
+        const int height = above + OutlineProbeMaxShift + 1;
         XImage* img = XGetImage(dpy_, window_, OutlineProbeX, OutlineProbeAboveY, 1, height,
                                 AllPlanes, ZPixmap);
         if (!img)
             return false;
-        const bool black = (XGetPixel(img, 0, height - 1) & 0xffffff) == 0 &&
-                           (XGetPixel(img, 0, 0) & 0xffffff) != 0;
+        bool black = false;
+        for (int y = above; y < height && !black; ++y)
+            black = (XGetPixel(img, 0, y) & 0xffffff) == 0 &&
+                    (XGetPixel(img, 0, y - above) & 0xffffff) != 0;
         XDestroyImage(img);
         return black;
     }

@@ -79,6 +79,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # A session's private runtime folder, as a desktop gives one (Qt warns on every start without).
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home of its own: the game keeps its record and settings there, never in the user's.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME"
 # The X session should be the only thing that differs from a desktop; no Qt settings leak in.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI

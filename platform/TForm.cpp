@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMetaMethod>
 #include <QResizeEvent>
 #include <QScreen>
@@ -44,6 +45,8 @@ void UseEditControlLayout(QTextEdit* edit) {
     QTextCursor all(edit->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);
+    // The layout is no typing of the player's: Ctrl+Z must not find it to undo.
+    edit->document()->clearUndoRedoStacks();
     // Qt's text layout drops a line's shaping once it is laid out unless told to keep it, and
     // then shapes every visible line again at each paint and each blink of the cursor.
     QTextDocument* document = edit->document();
@@ -103,7 +106,7 @@ constexpr int ManagerCorrections = 4;
 
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm::TForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("TFormScrollArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -116,6 +119,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     client_->setAutoFillBackground(true);
     scrollArea_->setWidget(client_);
     scrollArea_->viewport()->installEventFilter(this);
+    setCentralWidget(scrollArea_);
 }
 
 TForm::~TForm() = default;
@@ -177,7 +181,9 @@ void TForm::FinishLoading() {
     for (QObject* child : controls)
         if (auto* control = qobject_cast<QWidget*>(child); control && IsAlignedBottom(control))
             control->installEventFilter(this);
-    scrollArea_->setGeometry(rect());
+    // The form's size is the central area's; bars added later grow the window around it.
+    designedClient_ = size();
+    FitToClient();
     LayoutClient();
     emit OnCreate(this);
 }
@@ -317,9 +323,27 @@ void TForm::LayoutClientOnce() {
     }
 }
 
+void TForm::FitToClient(QSize client) {
+    if (!client.isValid())
+        client = designedClient_;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    // The main window's layout places the bars at once, shown or not yet; what it leaves to the
+    // central area is the size less the bars.
+    layout()->invalidate();
+    layout()->activate();
+    resize(client + (size() - scrollArea_->size()));
+    // A hidden window hears of its new size only when it shows; the bars and the central area
+    // take their places now.
+    layout()->invalidate();
+    layout()->activate();
+    // The central area moved within the window; the window system's resize comes later and,
+    // for a smaller window, exposes nothing that would repaint it.
+    update();
+}
+
 void TForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    scrollArea_->setGeometry(rect());
+    QMainWindow::resizeEvent(event);
     LayoutClient();
 }
 
@@ -329,11 +353,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
         (watched == scrollArea_->viewport() || watched->parent() == client_))
         LayoutClient();
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (shownOnce_ || event->spontaneous())
         return;
     shownOnce_ = true;
@@ -355,7 +379,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 bool TForm::event(QEvent* event) {
-    const bool result = QWidget::event(event);
+    const bool result = QMainWindow::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
         FollowFrame();
     return result;

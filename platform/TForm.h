@@ -3,9 +3,9 @@
 
 #include "platform/DragDrop.h"
 
+#include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
-#include <QWidget>
 #include <memory>
 
 class QScreen;
@@ -32,6 +32,8 @@ class TConnectionCheck {
 
 // A window laid out by a Designer form. The designed controls live on Client(), the content of
 // a scroll area that shows scroll bars only when the window is smaller than the controls need.
+// The scroll area is the main window's central widget: a menu bar and a status bar go around
+// it, and the form's own size is the size of that central area.
 //
 // The form's events and its controls' events are signals, wired to the window's handlers by
 // the form's <connections>. What a Designer form cannot say travels in dynamic properties, read
@@ -43,7 +45,7 @@ class TConnectionCheck {
 //   Align       "alBottom": kept along the bottom edge across the full width
 // Multi-line text boxes (QTextEdit) are laid out as edit controls lay out text: a 1-pixel inner
 // margin and lines spaced by the font's height.
-class TForm : public QWidget, public TDragTarget {
+class TForm : public QMainWindow, public TDragTarget {
     Q_OBJECT
 
   public:
@@ -56,6 +58,10 @@ class TForm : public QWidget, public TDragTarget {
     // Where the window is smaller than its controls: scrolls the least that shows `rect`, in
     // client pixels (its top left corner when it is larger than the view).
     void ScrollIntoView(const QRect& rect);
+
+    // Sizes the window so that its central area is `client` with the bars around it as they
+    // stand now; the designed size when none is given.
+    void FitToClient(QSize client = {});
 
     // Shows the window as whoever started the program asked: maximised, minimised or normally.
     void ShowAsRequested();
@@ -100,6 +106,7 @@ class TForm : public QWidget, public TDragTarget {
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
+    QSize designedClient_;
     bool shownOnce_ = false;
     // Set while the window system has not yet told us the frame's size.
     bool awaitingFrame_ = false;

@@ -4,6 +4,7 @@
 #include "puzzle/Generator.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@ struct OptionHelp {
 const OptionHelp Options[] = {
     {"--puzzle N", "start with puzzle number N, from 1 to %1"},
     {"--new", "start with a new puzzle of a random number"},
+    {"--daily [DATE]", "start with the puzzle of the day, today's or DATE's (YYYY-MM-DD)"},
     {"--count-puzzles", "print how many numbered puzzles there are and exit"},
     {"--print-puzzles RANGE",
      "print puzzles N or FIRST-LAST, one a line, and exit: the number, the\n"
@@ -35,9 +37,8 @@ QString ProgramName(const QStringList& arguments) {
 }
 
 QString UsageLine(const QString& program) {
-    return QStringLiteral(
-               "Usage: %1 [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | "
-               "--help | --version]\n")
+    return QStringLiteral("Usage: %1 [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | "
+                          "--print-puzzles RANGE | --help | --version]\n")
         .arg(program);
 }
 
@@ -126,21 +127,67 @@ std::string PuzzleLine(int32_t number) {
     return line + '\n';
 }
 
+// --daily takes a date as the argument after it, unless that is another option, or after '='.
+// The dates come out of the arguments, so that the parser sees a plain switch.
+struct DailyDates {
+    QStringList arguments;
+    QStringList dates;
+    int count = 0;
+};
+DailyDates TakeDailyDates(const QStringList& arguments) {
+    DailyDates taken;
+    taken.arguments = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            taken.arguments << arguments.mid(i);
+            break;
+        }
+        const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                             : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
+                                                                     : QString();
+        if (name == QLatin1String("daily")) {
+            ++taken.count;
+            taken.arguments << argument;
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+                taken.dates << arguments[++i];
+        } else if (name.startsWith(QLatin1String("daily="))) {
+            ++taken.count;
+            taken.arguments << QStringLiteral("--daily");
+            taken.dates << name.mid(6);
+        } else {
+            taken.arguments << argument;
+        }
+    }
+    return taken;
+}
+
+// YYYY-MM-DD exactly, a day the calendar has.
+QDate ReadDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!form.match(text).hasMatch())
+        return {};
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& today) {
+    const DailyDates daily = TakeDailyDates(givenArguments);
+    const QStringList& arguments = daily.arguments;
     const QString program = ProgramName(arguments);
     QCommandLineParser parser;
     // One dash or two alike, so that an option of another toolkit reads as one unknown name.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption puzzle(QStringLiteral("puzzle"), QString(), QStringLiteral("N"));
     const QCommandLineOption random(QStringLiteral("new"));
+    const QCommandLineOption dailyOption(QStringLiteral("daily"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption count(QStringLiteral("count-puzzles"));
     const QCommandLineOption print(QStringLiteral("print-puzzles"), QString(),
                                    QStringLiteral("RANGE"));
-    parser.addOptions({puzzle, random, help, version, count, print});
+    parser.addOptions({puzzle, random, dailyOption, help, version, count, print});
 
     if (!parser.parse(arguments))
         return Failure(program, parser.unknownOptionNames().isEmpty()
@@ -154,13 +201,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Failure(program, QStringLiteral("Unexpected argument '%1'.")
                                     .arg(parser.positionalArguments().constFirst()));
 
-    // The listings and the window's options exclude each other.
-    const QCommandLineOption* const chosen[] = {&puzzle, &random, &count, &print};
+    // The listings exclude each other and the window's options.
+    const QCommandLineOption* const chosen[] = {&puzzle, &random, &dailyOption, &count, &print};
     QStringList given;
     for (const QCommandLineOption* option : chosen)
         if (parser.isSet(*option))
             given << QStringLiteral("--") + option->names().constFirst();
-    if (given.size() > 1)
+    if (given.size() > 1 && (parser.isSet(count) || parser.isSet(print)))
         return Failure(program,
                        QStringLiteral("%1 cannot be used together.").arg(given.join(" and ")));
     if (parser.isSet(count))
@@ -186,6 +233,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const QStringList values = parser.values(puzzle);
         if (values.size() > 1)
             return Failure(program, QStringLiteral("--puzzle is given more than once."));
+        if (parser.isSet(random))
+            return Failure(program, QStringLiteral("--puzzle and --new cannot be used together."));
         if (!ReadPuzzleNumber(values.constFirst(), &line.PuzzleNumber))
             return Failure(program, QStringLiteral("--puzzle '%1': a puzzle number is a whole "
                                                    "number from %2 to %3.")
@@ -194,6 +243,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                         .arg(LastPuzzleNumber));
     }
     line.NewPuzzle = parser.isSet(random);
+    if (daily.count > 0) {
+        if (daily.count > 1)
+            return Failure(program, QStringLiteral("--daily is given more than once."));
+        if (parser.isSet(puzzle) || parser.isSet(random))
+            return Failure(program, QStringLiteral("--daily cannot be used together with "
+                                                   "--puzzle or --new."));
+        line.Daily = true;
+        line.DailyDate = today;
+        if (!daily.dates.isEmpty()) {
+            const QString& text = daily.dates.constFirst();
+            line.DailyDate = ReadDate(text);
+            if (!line.DailyDate.isValid())
+                return Failure(program, QStringLiteral("--daily '%1': a date is a day of the "
+                                                       "calendar written YYYY-MM-DD.")
+                                            .arg(text));
+            // Tomorrow is today somewhere already; later days have no puzzle yet.
+            if (line.DailyDate > today.addDays(1))
+                return Failure(program, QStringLiteral("--daily '%1': that day's puzzle is not "
+                                                       "out yet.")
+                                            .arg(text));
+        }
+    }
     return line;
 }
 

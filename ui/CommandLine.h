@@ -1,6 +1,7 @@
 // CommandLine.h: what the program's arguments ask for, read before any window exists.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,13 +19,18 @@ struct CommandLine {
     // --print-puzzles FIRST-LAST: Report lists these puzzles; 0 for none.
     int32_t PrintFirst = 0;
     int32_t PrintLast = 0;
+    // --daily [YYYY-MM-DD]: the puzzle of the day of DailyDate, today's when no date is given.
+    bool Daily = false;
+    QDate DailyDate;
 };
 
 // The exit code of a command line that cannot be carried out.
 constexpr int CommandLineErrorCode = 2;
 
-// `arguments` as the program got them, its own path first.
-CommandLine ParseCommandLine(const QStringList& arguments);
+// `arguments` as the program got them, its own path first; `today` is the local calendar's date,
+// which --daily opens and which a date given to it may pass by one day at most.
+CommandLine ParseCommandLine(const QStringList& arguments,
+                             const QDate& today = QDate::currentDate());
 
 QStringList ArgumentsOf(int argc, char* argv[]);
 

@@ -5,17 +5,32 @@
 #include "platform/DragDrop.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/RecordStore.h"
+#include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
 #include "ui/GameAccessibility.h"
+#include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/StatisticsDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
 
 TForm1* Form1 = nullptr;
 
@@ -37,7 +52,57 @@ class BoardView {
     const TStringGrid& grid_;
 };
 
+// The key the menu bar's visibility is kept under.
+const char* const MenuBarKey = "window/menuBarVisible";
+
+// "O B": a block's letters apart, as its accessible name spells them.
+QString SpacedLetters(const TBlock& block) {
+    const bool lying = block.RowCount() == 1;
+    return block.Cells(0, 0) + QLatin1Char(' ') + block.Cells(lying ? 1 : 0, lying ? 0 : 1);
+}
+
+// A text box with typing of its own to take back takes Ctrl+Z (and the redo keys) first, as
+// any editor does; with none, the keys go on to the game's history.
+class TTypingFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QTextEdit*>(watched);
+        if (!edit || event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo);
+        if ((undo && !edit->document()->isUndoAvailable()) ||
+            (redo && !edit->document()->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+// One step of the history: the game before and after it. The first redo, at the push, finds the
+// blocks already moved there by the step itself.
+class TGameStep : public QUndoCommand {
+  public:
+    TGameStep(TForm1& form, const GameState& before, const GameState& after, StepKind kind,
+              const QString& text)
+        : QUndoCommand(text), form_(form), before_(before), after_(after), kind_(kind) {}
+
+    void undo() override { form_.GoTo(before_, kind_, false); }
+    void redo() override { form_.GoTo(after_, kind_, true); }
+
+  private:
+    TForm1& form_;
+    const GameState before_;
+    const GameState after_;
+    const StepKind kind_;
+};
 
 TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     auto* block = new TBlock(Grid->parentWidget());
@@ -67,8 +132,19 @@ TKeyboardPlay* TBlock::KeyboardPlay() const {
     return form ? &form->KeyboardPlay() : nullptr;
 }
 
+void TBlock::mousePressEvent(QMouseEvent* event) {
+    if (auto* form = qobject_cast<TForm1*>(window()); form && form->Paused())
+        form->PauseAction->trigger();
+    TStringGrid::mousePressEvent(event);
+}
+
 void TBlock::keyPressEvent(QKeyEvent* event) {
+    auto* form = qobject_cast<TForm1*>(window());
+    const bool paused = form && form->Paused();
     if (TKeyboardPlay* play = KeyboardPlay(); play && play->KeyPress(this, event)) {
+        // Picking a block up is a move: a paused game plays on.
+        if (paused && form->Paused())
+            form->PauseAction->trigger();
         event->accept();
         return;
     }
@@ -119,14 +195,18 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     setupUi(this);
     designedCaption_ = windowTitle();
     FinishLoading();
+    monotonic_.start();
 
-    NewPuzzleAction = new QAction(this);
-    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
-    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
-    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(NewPuzzleAction);
-    connect(NewPuzzleAction, &QAction::triggered, this,
-            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+    History = new QUndoStack(this);
+    connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
+    CreateActions();
+    CreateMenus();
+    CreateStatusBar();
+    // The designed area keeps its size; the bars add to the window around it.
+    FitToClient();
+    auto* typingFirst = new TTypingFirst(this);
+    Memo1->installEventFilter(typingFirst);
+    Memo2->installEventFilter(typingFirst);
     // Found by hovering over Start over; the window at rest shows nothing of it.
     const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
@@ -135,6 +215,8 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The history empties itself as it goes, after this window has ceased to be a TForm1.
+    History->disconnect(this);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -162,6 +244,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     SetUpBlocks(Blocks);
     LoadPuzzle(CurrentPuzzle.BlockLetters, BlockLettersHigh, CurrentPuzzle.Solution,
                SolutionHigh);
+    state_ = HomeState(Blocks);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
     DescribeGame(Blocks, Board);
@@ -174,8 +257,11 @@ void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, i
 
 void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
     // Blocks are the only controls that drag.
-    if (auto* block = qobject_cast<TBlock*>(Source))
-        SendHome(*block);
+    if (auto* block = qobject_cast<TBlock*>(Source)) {
+        StateBlocks value(state_, Blocks);
+        SendHome(value[block->Index]);
+        Commit(StepKind::SendHome, value, HintCount);
+    }
     DescribeGame(Blocks, Board);
 }
 
@@ -246,28 +332,51 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     auto* block = qobject_cast<TBlock*>(Source);
     if (!board || !block)
         return;
-    const bool solved = Drop(block, BoardView(*board), X, Y, Blocks);
+    // The congratulations follow the change of the game's state, whatever made it.
+    StateBlocks value(state_, Blocks);
+    Drop(&value[block->Index], BoardView(*board), X, Y, value.List());
+    Commit(StepKind::Drop, value, HintCount);
     DescribeGame(Blocks, Board);
-    if (solved)
-        ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
 }
 
 void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
                         TGridDrawState /*State*/) {
+    // Paused, the blocks show no letters: the time off is no time to think.
+    if (paused_)
+        return;
     // The cell is not filled: the brush's solid white fills only the letter's own box.
     Sender->Canvas().TextOut(Rect.Left + 8, Rect.Top + 8, Sender->Cells(ACol, ARow));
 }
 
 void TForm1::HintBtnClick(QObject* /*Sender*/) {
-    const HintOutcome outcome = HintClick(Blocks, HintCount, BoardView(*Board), ProgramRandom());
-    DescribeGame(Blocks, Board);
-    if (outcome == HintOutcome::AlreadySolved)
-        ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
+    HintAction->trigger();
 }
 
 void TForm1::ResetBtnClick(QObject* /*Sender*/) {
-    StartOver(Blocks, HintCount, CurrentPuzzle);
-    DescribeGame(Blocks, Board);
+    StartOverAction->trigger();
+}
+
+void TForm1::HintActionExecute() {
+    StateBlocks value(state_, Blocks);
+    int32_t hints = HintCount;
+    const HintOutcome outcome = HintClick(value.List(), hints, BoardView(*Board), ProgramRandom());
+    ++hintsTaken_;
+    if (outcome == HintOutcome::AlreadySolved) {
+        // Asked for all the same: the count goes on, the board and its history stay.
+        state_.HintCount = HintCount = hints;
+        ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
+        return;
+    }
+    Commit(StepKind::Hint, value, hints);
+}
+
+void TForm1::StartOverActionExecute() {
+    StateBlocks value(state_, Blocks);
+    int32_t hints = HintCount;
+    StartOver(value.List(), hints, CurrentPuzzle);
+    // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
+    ::LoadPuzzle(Blocks, CurrentPuzzle);
+    Commit(StepKind::StartOver, value, hints);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -279,15 +388,404 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
     if (QApplication::activeModalWidget())
         return;
     CancelDrag();
-    ShowPuzzle(DrawPuzzleNumber());
+    ShowPuzzle(DrawNewPuzzleNumber());
 }
 
 void TForm1::ShowPuzzle(int32_t number) {
     CurrentPuzzle = PuzzleOfNumber(number);
     PuzzleNumber = number;
+    DailyDate = QDate();
+    hintsTaken_ = 0;
+    resultLine_.clear();
+    CopyResultAction->setEnabled(false);
     StartOver(Blocks, HintCount, CurrentPuzzle);
+    // A new game: nothing to take back, no time, the letters showing.
+    History->clear();
+    state_ = HomeState(Blocks);
+    pendingOutcome_ = Outcome::None;
+    started_ = false;
+    finished_ = false;
+    clock_.Reset();
+    SetPaused(false);
+    UpdateClock();
+    ShowTime();
     ShowCaption();
+    ShowPuzzleInStatus();
     DescribeGame(Blocks, Board);
+}
+
+void TForm1::Commit(StepKind kind, const StateBlocks& value, int32_t hints) {
+    const GameState before = state_;
+    const GameState after = StateAfter(before, value.List(), hints, kind);
+    if (after == before)
+        return;
+    QString text;
+    if (kind == StepKind::StartOver) {
+        text = QStringLiteral("Start Over");
+    } else {
+        int moved = 0;
+        while (moved < BlockCount - 1 && after.Blocks[moved] == before.Blocks[moved])
+            ++moved;
+        static const char* const verbs[] = {"Drop %1", "Send %1 Home", "Hint %1"};
+        text = QString::fromLatin1(verbs[static_cast<int>(kind)]).arg(SpacedLetters(*Blocks[moved]));
+    }
+    History->push(new TGameStep(*this, before, after, kind, text));
+}
+
+void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
+    // Undo and redo come through actions too: a running drag ends first.
+    CancelDrag();
+    const GameState next = Revisited(state, state_, kind, forwards);
+    LayOut(Blocks, next);
+    HintCount = next.HintCount;
+    const Outcome outcome = OutcomeOf(state_, next, CurrentPuzzle, kind, forwards);
+    state_ = next;
+    if (outcome != Outcome::None)
+        pendingOutcome_ = outcome;
+    StartClockOnce();
+    SetPaused(false);
+    DescribeGame(Blocks, Board);
+}
+
+void TForm1::TellOutcome() {
+    const Outcome outcome = pendingOutcome_;
+    pendingOutcome_ = Outcome::None;
+    if (outcome == Outcome::None)
+        return;
+    if (!finished_) {
+        // The game's time is the time to its first solve.
+        finished_ = true;
+        UpdateClock();
+        ShowTime();
+        const int seconds = ElapsedSeconds();
+        const PuzzleId puzzle = CurrentPuzzleId();
+        const CivilDate today = CivilDateOf(QDate::currentDate());
+        const int hints = std::max(hintsTaken_, HintCount);
+        // Said first, so that a record that cannot be kept has the last word.
+        Say(QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds))));
+        ChangeRecord([&](GameRecord& record) {
+            RecordSolved(record, puzzle, seconds, hints, today);
+        });
+        if (puzzle.Kind == PuzzleKind::Daily) {
+            resultLine_ = QString::fromStdString(
+                DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today)));
+            CopyResultAction->setEnabled(true);
+        }
+    }
+    if (outcome == Outcome::Solved)
+        ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
+}
+
+void TForm1::StartClockOnce() {
+    if (started_)
+        return;
+    started_ = true;
+    UpdateClock();
+    const PuzzleId puzzle = CurrentPuzzleId();
+    ChangeRecord([&puzzle](GameRecord& record) { RecordStarted(record, puzzle); });
+}
+
+void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
+    if (!store_) {
+        change(record_);
+        return;
+    }
+    // A folder that cannot be written costs the record, not the game: it goes on in memory.
+    const RecordStore::Written written = store_->Update(change);
+    if (written.ok)
+        record_ = written.record;
+    else
+        change(record_);
+    if (!written.message.isEmpty())
+        Say(written.message);
+}
+
+void TForm1::KeepRecordIn(const QString& folder) {
+    store_ = std::make_unique<RecordStore>(folder);
+    const RecordStore::Loaded loaded = store_->Load();
+    record_ = loaded.record;
+    // Told once: the record set aside is not found again.
+    if (!loaded.message.isEmpty())
+        statusBar()->showMessage(loaded.message, 20000);
+}
+
+PuzzleId TForm1::CurrentPuzzleId() const {
+    if (DailyDate.isValid())
+        return {PuzzleKind::Daily, PuzzleNumber, CivilDateOf(DailyDate)};
+    if (PuzzleNumber == 0)
+        return {PuzzleKind::BuiltIn, 0, {}};
+    return {PuzzleKind::Numbered, PuzzleNumber, {}};
+}
+
+int32_t TForm1::DrawNewPuzzleNumber() {
+    // Read afresh: another window of the game may have played some since.
+    if (store_)
+        record_ = store_->Read();
+    return DrawUnplayedNumber(record_, ProgramRandom());
+}
+
+void TForm1::ShowDailyPuzzle(const QDate& date) {
+    ShowPuzzle(DailyPuzzleNumber(CivilDateOf(date)));
+    DailyDate = date;
+    ShowPuzzleInStatus();
+}
+
+void TForm1::DailyPuzzleActionExecute() {
+    // Today's in play already: a game under way is not thrown away for the same puzzle.
+    const QDate today = QDate::currentDate();
+    if (DailyDate == today) {
+        Say(QStringLiteral("Today's puzzle is the one in play"));
+        return;
+    }
+    ShowDailyPuzzle(today);
+}
+
+void TForm1::CopyResultActionExecute() {
+    if (resultLine_.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(resultLine_);
+    Say(QStringLiteral("Copied: %1").arg(resultLine_));
+}
+
+void TForm1::StatisticsActionExecute() {
+    if (store_)
+        record_ = store_->Read();
+    const CivilDate today = CivilDateOf(QDate::currentDate());
+    StatisticsDialog dialog(record_, today, this);
+    connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
+        ChangeRecord([](GameRecord& record) { record = GameRecord(); });
+        dialog.SetRecord(record_, today);
+    });
+    dialog.exec();
+}
+
+void TForm1::NewDayBegan() {
+    // Left standing: the player may look up only later.
+    statusBar()->showMessage(
+        QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
+            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+    ArmMidnight();
+}
+
+void TForm1::ArmMidnight() {
+    midnight_->start(static_cast<int>(MillisecondsToMidnight(QDateTime::currentDateTime())));
+}
+
+void TForm1::UpdateClock() {
+    const bool counting = started_ && !finished_ && !paused_ && isActiveWindow() &&
+                          !isMinimized() && !QApplication::activeModalWidget();
+    clock_.Run(counting, monotonic_.elapsed());
+    if (counting && !tick_->isActive())
+        tick_->start();
+    else if (!counting)
+        tick_->stop();
+}
+
+int TForm1::ElapsedSeconds() const {
+    return static_cast<int>(clock_.ElapsedMs(monotonic_.elapsed()) / 1000);
+}
+
+void TForm1::ShowTime() {
+    timeLabel_->setText(QString::fromStdString(ElapsedText(ElapsedSeconds())));
+}
+
+void TForm1::SetPaused(bool paused) {
+    if (PauseAction->isChecked() != paused)
+        PauseAction->setChecked(paused);
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    for (TBlock* block : Blocks)
+        block->viewport()->update();
+    UpdateClock();
+    if (paused)
+        Say(QStringLiteral("Paused: press P or make a move to play on"));
+    else
+        statusBar()->clearMessage();
+}
+
+void TForm1::PauseActionExecute() {
+    SetPaused(PauseAction->isChecked());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    // Time off while the window is minimised, inactive or behind a dialog; the board stays as
+    // it is.
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        UpdateClock();
+}
+
+void TForm1::Say(const QString& text) {
+    statusBar()->showMessage(text, 6000);
+}
+
+void TForm1::ShowPuzzleInStatus() {
+    QString text;
+    if (DailyDate.isValid())
+        text = QStringLiteral("Puzzle of the day, %1")
+                   .arg(QString::fromStdString(LongDate(CivilDateOf(DailyDate))));
+    else if (PuzzleNumber == 0)
+        text = QStringLiteral("Built-in puzzle");
+    else
+        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(PuzzleNumber));
+    puzzleLabel_->setText(text);
+}
+
+QAction* TForm1::MakeAction(const QString& text, const QList<QKeySequence>& keys,
+                            void (TForm1::*execute)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // On the window itself too, so that the keys work while the menu bar is hidden.
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, execute] {
+        CancelDrag();
+        if (QApplication::activeModalWidget())
+            return;
+        (this->*execute)();
+    });
+    return action;
+}
+
+void TForm1::CreateActions() {
+    NewPuzzleAction = new QAction(QStringLiteral("New Puzzle"), this);
+    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
+    NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
+    NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(NewPuzzleAction);
+    connect(NewPuzzleAction, &QAction::triggered, this,
+            [this] { NewPuzzleActionExecute(NewPuzzleAction); });
+
+    DailyPuzzleAction = MakeAction(QStringLiteral("Puzzle of the Day"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                   &TForm1::DailyPuzzleActionExecute);
+    ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
+                                    &TForm1::ChoosePuzzleActionExecute);
+    StartOverAction =
+        MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
+    PauseAction = MakeAction(QStringLiteral("Pause"),
+                             {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)},
+                             &TForm1::PauseActionExecute);
+    PauseAction->setCheckable(true);
+    CopyResultAction =
+        MakeAction(QStringLiteral("Copy Result"), {}, &TForm1::CopyResultActionExecute);
+    CopyResultAction->setEnabled(false);
+    StatisticsAction =
+        MakeAction(QStringLiteral("Statistics..."), {}, &TForm1::StatisticsActionExecute);
+    // Where the desktop names no key of its own for Quit, KDE's Ctrl+Q.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    QuitAction = MakeAction(QStringLiteral("Quit"), quitKeys, &TForm1::QuitActionExecute);
+
+    UndoAction = History->createUndoAction(this, QStringLiteral("Undo"));
+    UndoAction->setShortcuts(QKeySequence::Undo);
+    RedoAction = History->createRedoAction(this, QStringLiteral("Redo"));
+    RedoAction->setShortcuts(QKeySequence::Redo);
+    for (QAction* action : {UndoAction, RedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+
+    HowToPlayAction = MakeAction(QStringLiteral("How to Play"),
+                                 {QKeySequence(QKeySequence::HelpContents)},
+                                 &TForm1::HowToPlayActionExecute);
+    AboutAction = MakeAction(QStringLiteral("About Wendlow"), {}, &TForm1::AboutActionExecute);
+    AboutQtAction = MakeAction(QStringLiteral("About Qt"), {}, &TForm1::AboutQtActionExecute);
+    MenuBarAction = MakeAction(QStringLiteral("Show Menu Bar"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                               &TForm1::MenuBarActionExecute);
+    MenuBarAction->setCheckable(true);
+    MenuBarAction->setChecked(true);
+}
+
+void TForm1::CreateMenus() {
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction});
+    game->addSeparator();
+    game->addActions({StartOverAction, PauseAction});
+    game->addSeparator();
+    game->addActions({CopyResultAction, StatisticsAction});
+    game->addSeparator();
+    game->addAction(QuitAction);
+    QMenu* move = menuBar()->addMenu(QStringLiteral("&Move"));
+    move->addActions({UndoAction, RedoAction});
+    move->addSeparator();
+    move->addAction(HintAction);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(HowToPlayAction);
+    help->addSeparator();
+    help->addActions({AboutAction, AboutQtAction});
+    // The menus and the bars speak in the desktop's own font, not the designed window's.
+    const QFont font = QApplication::font(menuBar());
+    menuBar()->setFont(font);
+    for (QMenu* menu : {game, move, help})
+        menu->setFont(QApplication::font(menu));
+}
+
+void TForm1::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setFont(QApplication::font(bar));
+    bar->setSizeGripEnabled(false);
+    puzzleLabel_ = new QLabel(bar);
+    puzzleLabel_->setAccessibleName(QStringLiteral("Puzzle"));
+    timeLabel_ = new QLabel(bar);
+    timeLabel_->setAccessibleName(QStringLiteral("Time"));
+    bar->addWidget(puzzleLabel_, 1);
+    bar->addPermanentWidget(timeLabel_);
+    midnight_ = new QTimer(this);
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, &TForm1::NewDayBegan);
+    ArmMidnight();
+    tick_ = new QTimer(this);
+    tick_->setInterval(1000);
+    connect(tick_, &QTimer::timeout, this, &TForm1::ShowTime);
+    ShowPuzzleInStatus();
+    ShowTime();
+}
+
+void TForm1::ChoosePuzzleActionExecute() {
+    if (const std::optional<int32_t> number = AskPuzzleNumber(this, PuzzleNumber))
+        ShowPuzzle(*number);
+}
+
+void TForm1::HowToPlayActionExecute() {
+    ShowHowToPlay(this);
+}
+
+void TForm1::AboutActionExecute() {
+    ShowAbout(this);
+}
+
+void TForm1::AboutQtActionExecute() {
+    QApplication::aboutQt();
+}
+
+void TForm1::QuitActionExecute() {
+    close();
+}
+
+void TForm1::MenuBarActionExecute() {
+    // The designed area keeps its size as the bar comes and goes.
+    const QSize client = centralWidget()->size();
+    menuBar()->setVisible(MenuBarAction->isChecked());
+    FitToClient(client);
+    if (settings_) {
+        settings_->setValue(QLatin1String(MenuBarKey), MenuBarAction->isChecked());
+        // Kept now: a game ended by a signal never reaches the settings' own flush.
+        settings_->sync();
+    }
+}
+
+void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
+    settings_ = std::move(settings);
+    const bool visible = settings_->value(QLatin1String(MenuBarKey), true).toBool();
+    if (visible != MenuBarAction->isChecked()) {
+        MenuBarAction->setChecked(visible);
+        MenuBarActionExecute();
+    }
 }
 
 void TForm1::ShowCaption() {
@@ -299,6 +797,15 @@ void TForm1::ShowCaption() {
 Puzzle PuzzleOfNumber(int32_t number) {
     // The built-in puzzle never reads the word list.
     return number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number);
+}
+
+CivilDate CivilDateOf(const QDate& date) {
+    return {date.year(), date.month(), date.day()};
+}
+
+qint64 MillisecondsToMidnight(const QDateTime& now) {
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1));
+    return std::max<qint64>(1000, now.msecsTo(midnight));
 }
 
 int32_t DrawPuzzleNumber() {

@@ -7,7 +7,13 @@ from XSession import HarnessError, WaitFor
 
 CAPTION = "Wendlow   V 1.0"
 CAPTION_PATTERN = "^Wendlow   V 1\\.0$"
+# The designed area; the window's client area holds it under the menu bar, with the status bar
+# below it.
 CLIENT_SIZE = (1008, 516)
+# Memo1's inner background, which nothing else in the window shows: its first row, MEMO1's top
+# plus the sunken edge's two pixels, tells where the designed area starts under the menu bar.
+MEMO1_COLOUR = (255, 255, 221)
+MEMO1_EDGE = 2
 
 # Client pixels of the window's parts.
 BOARD = (472, 224)
@@ -95,6 +101,9 @@ class Game:
         self.proc = None
         self.window = None
         self.origin = None
+        # The heights of the bars above and below the designed area, in pixels.
+        self.menuBarHeight = None
+        self.statusBarHeight = None
         self.signatures = None
         # Played with keys alone: the pointer never moves, and a focused block's focus mark is
         # no part of where it lies.
@@ -125,6 +134,7 @@ class Game:
         # The window centres itself again once it learns its frame; a slow program may still
         # be on its way there when it gets the focus.
         self.origin = self.StillOrigin()
+        self.FindDesignedArea()
         self.Park()
         shot = self.Settle()
         self.signatures = [self.BlockPicture(shot, b, HOMES[b]) for b in range(8)]
@@ -160,6 +170,27 @@ class Game:
 
         return WaitFor("the window to stay in place", Still, timeout=10)
 
+    def FindDesignedArea(self):
+        """Moves the origin from the client area's corner to the designed area's, below the menu
+        bar, whose height depends on the desktop's font and style."""
+
+        def Found():
+            x, y, _, h = self.session.ClientGeometry(self.window)
+            column = x + MEMO1[0] + MEMO1[2] // 2
+            shot = self.session.Shoot()
+            for row in range(y, y + h - CLIENT_SIZE[1]):
+                if shot.Pixel(column, row + MEMO1[1] + MEMO1_EDGE) == MEMO1_COLOUR:
+                    return x, y, h, row - y
+            return None
+
+        x, y, h, self.menuBarHeight = WaitFor("Memo1 under the menu bar", Found, timeout=10, interval=0.2)
+        self.statusBarHeight = h - self.menuBarHeight - CLIENT_SIZE[1]
+        self.origin = (x, y + self.menuBarHeight)
+
+    def StatusBar(self):
+        """The status bar's rectangle in screen pixels."""
+        return self.Rect(0, CLIENT_SIZE[1], CLIENT_SIZE[0], self.statusBarHeight)
+
     def Rect(self, x, y, w, h):
         return self.origin[0] + x, self.origin[1] + y, w, h
 
@@ -167,8 +198,12 @@ class Game:
         return self.Rect(pos[0], pos[1], *BlockSize(block))
 
     def CaretMask(self):
-        # A text box with the focus blinks its caret; nothing the game does is read there.
-        return [self.Rect(*MEMO1), self.Rect(*MEMO2)]
+        # A text box with the focus blinks its caret; nothing the game does is read there. The
+        # status bar's clock ticks once a game runs.
+        masks = [self.Rect(*MEMO1), self.Rect(*MEMO2)]
+        if self.statusBarHeight:
+            masks.append(self.StatusBar())
+        return masks
 
     def FramePixels(self):
         """(x, y, width, height) of the window with its frame, in screen pixels."""

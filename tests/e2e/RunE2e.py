@@ -3,6 +3,7 @@
 
 import argparse
 import atexit
+import datetime
 import os
 import re
 import shutil
@@ -58,12 +59,22 @@ class Run:
                        WINEDLLOVERRIDES="mscoree,mshtml=")
         else:
             env["QT_QPA_PLATFORM"] = "xcb"
+        # A home of the case's own: the game keeps its record and settings there, never in the
+        # user's, and each case starts with none.
+        home = self.CaseHome()
+        os.makedirs(home, exist_ok=True)
+        env["HOME"] = home
+        env["XDG_DATA_HOME"] = os.path.join(home, "data")
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
         if self.args.group in ("accessibility", "keyboard"):
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
             env["PATH"] = extraPath + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
+
+    def CaseHome(self):
+        return os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
 
     def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
         self.StopGame()
@@ -330,8 +341,16 @@ def CaseWindowOpensCentred(run):
     game = run.StartGame()
     title = run.session.WindowName(game.window)
     Check(title == gw.CAPTION, f"caption is {title!r}, expected {gw.CAPTION!r}")
+    # The client area holds the designed one exactly, with the menu bar above and the status bar
+    # below it and nothing else.
     _, _, w, h = run.session.ClientGeometry(game.window)
-    Check((w, h) == gw.CLIENT_SIZE, f"client area is {w}x{h}, expected {gw.CLIENT_SIZE[0]}x{gw.CLIENT_SIZE[1]}")
+    Check(w == gw.CLIENT_SIZE[0], f"client area is {w} wide, expected {gw.CLIENT_SIZE[0]}")
+    Check(game.menuBarHeight > 0, "no menu bar above the designed area")
+    Check(game.statusBarHeight > 0, f"no status bar below the designed area: client height {h}")
+    Check(
+        h == game.menuBarHeight + gw.CLIENT_SIZE[1] + game.statusBarHeight,
+        f"client area is {h} high, expected {game.menuBarHeight} + {gw.CLIENT_SIZE[1]} + {game.statusBarHeight}",
+    )
     ExpectCentredIn(run, (0, 0, *run.session.screen), "on the screen")
 
 
@@ -602,6 +621,8 @@ PLACED_RELEASES = [
     ("the bare window background", ClientPoint(*gw.BARE), True),
     ("the window background above the blocks", ClientPoint(600, 10), True),
     ("the title bar", TitleBar, True),
+    ("the menu bar", lambda game: game.At(600, -game.menuBarHeight // 2), True),
+    ("the status bar", lambda game: game.At(600, gw.CLIENT_SIZE[1] + game.statusBarHeight // 2), True),
     ("Memo1", ClientPoint(*gw.Centre(gw.MEMO1)), False),
     ("Memo2", ClientPoint(*gw.Centre(gw.MEMO2)), False),
     ("the Hint button", ClientPoint(*gw.Centre(gw.HINT_BTN)), False),
@@ -1047,7 +1068,7 @@ def CaseLinkActionOpens(run):
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
 ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
-USAGE = "Usage: Wendlow [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | --help | --version]"
+USAGE = "Usage: Wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | --print-puzzles RANGE | --help | --version]"
 
 
 def CaptionPatternOf(number):
@@ -1253,6 +1274,14 @@ def BadArguments(last):
         (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
         (["--count-puzzles", "--print-puzzles", "1"],
          "Wendlow: --count-puzzles and --print-puzzles cannot be used together."),
+        # Three days on, so that a midnight during the run cannot make it tomorrow.
+        (
+            ["--daily", (datetime.date.today() + datetime.timedelta(days=3)).isoformat()],
+            f"Wendlow: --daily '{(datetime.date.today() + datetime.timedelta(days=3)).isoformat()}': that day's puzzle is not out yet.",
+        ),
+        (["--daily", "2026-02-30"], "Wendlow: --daily '2026-02-30': a date is a day of the calendar written YYYY-MM-DD."),
+        (["--daily", "25.12.2026"], "Wendlow: --daily '25.12.2026': a date is a day of the calendar written YYYY-MM-DD."),
+        (["--daily", "--daily"], "Wendlow: --daily is given more than once."),
     ]
 
 
@@ -1306,6 +1335,65 @@ def CaseCommandLineWithoutWindow(run):
     for args, expect in ((["--version"], 0), (["--puzzle", "abc"], 2)):
         done = RunToEnd(run, args, withDisplay=False)
         Check(done.returncode == expect, f"{' '.join(args)} without a display: exit status {done.returncode}")
+
+
+def CaseUndoRedoKeys(run):
+    """Ctrl+Z takes back the last drop wherever the focus is (it starts in Memo1), Ctrl+Shift+Z
+    makes it again, to the pixel; a hint's block too."""
+    game = run.StartGame()
+    game.ClickControl(gw.HINT_BTN)
+    hinted = HintedLayout(run, 1, "the first hint")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the hint")
+    run.session.Key("ctrl+shift+z")
+    run.ExpectBlocks(run.Shot(), hinted, "the hint made again, on the same block and pixel")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the redo")
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    run.session.Key("ctrl+z")
+    run.ExpectBlocks(run.Shot(), run.Homes(), "Ctrl+Z after the drop")
+    run.session.Key("ctrl+shift+z")
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "Ctrl+Shift+Z after the undo")
+
+
+def CaseMenuBarHides(run):
+    """Ctrl+M hides the menu bar: the client area shrinks by the bar alone and the designed area
+    moves up to its top; the next run starts without it; Ctrl+M brings it back."""
+    game = run.StartGame()
+    bar = game.menuBarHeight
+    _, _, w, h = run.session.ClientGeometry(game.window)
+    run.session.Key("ctrl+m")
+
+    def Shrunk():
+        return run.session.ClientGeometry(game.window)[3] == h - bar
+
+    try:
+        WaitFor("the client area to lose the menu bar", Shrunk, timeout=10)
+    except HarnessError:
+        raise CheckFailed(f"after Ctrl+M the client area is {run.session.ClientGeometry(game.window)[2:]}, expected {w}x{h - bar}")
+    # The window centres itself again for its new frame while it stands where it was put.
+    game.origin = game.StillOrigin()
+    game.FindDesignedArea()
+    Check(game.menuBarHeight == 0, f"after Ctrl+M the designed area starts {game.menuBarHeight} pixels down")
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped with the menu bar hidden")
+    # Kept for the next run, in the case's own home.
+    game = run.StartGame()
+    Check(game.menuBarHeight == 0, f"the next run shows a menu bar {game.menuBarHeight} pixels high")
+    run.session.Key("ctrl+m")
+    WaitFor("the client area to get the menu bar back", lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+
+
+def CaseDailyOption(run):
+    """--daily opens a numbered puzzle, the same one each time on the same day."""
+    numbers = []
+    for _ in range(2):
+        game = StartWithArguments(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+        numbers.append(PuzzleNumberShown(run))
+    Check(numbers[0] == numbers[1], f"--daily gave puzzles {numbers} on the same day")
+    game = StartWithArguments(run, ["--daily", "2026-12-01"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+    print(f"today's puzzle of the day is {numbers[0]}, 1 December 2026's {PuzzleNumberShown(run)}")
 
 
 GROUPS = {
@@ -1365,6 +1453,11 @@ GROUPS = {
         ("link_line", CaseLinkLine),
         ("close_exits", CaseCloseExits),
     ],
+    "menus": [
+        ("undo_redo_keys", CaseUndoRedoKeys),
+        ("menu_bar_hides", CaseMenuBarHides),
+        ("daily_option", CaseDailyOption),
+    ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),
         ("new_puzzle_keys", CaseNewPuzzleKeys),
@@ -1418,6 +1511,8 @@ def Main():
             if args.case and name != args.case:
                 continue
             run.case = f"{args.group}.{name}"
+            # Each case starts with nothing kept, whatever an earlier run of it left.
+            shutil.rmtree(run.CaseHome(), ignore_errors=True)
             started = time.monotonic()
             try:
                 case(run)

@@ -106,8 +106,11 @@ RunUnderXvfb() {
     [ -n "$display" ] || Fail "Xvfb reported no display within 10 s"
     export DISPLAY=":$display"
 
-    # The installed program as a user starts it: on X11, not on the offscreen test platform.
+    # The installed program as a user starts it: on X11, not on the offscreen test platform;
+    # with a home of its own, so that nothing it keeps lands in the user's.
+    mkdir -p "$out/home"
     env -u QT_QPA_PLATFORM -u QT_QPA_FONTDIR \
+        HOME="$out/home" XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
         timeout -k 5 180 "$program" >"$out/program.log" 2>&1 &
     programPid=$!
 

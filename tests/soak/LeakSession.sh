@@ -70,6 +70,9 @@ done
 sleep 1
 
 # ---- The program ----
+# A home of its own: the game keeps its record and settings there, never in the user's.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME"
 case "$mode" in
 lsan)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23"
@@ -103,7 +106,7 @@ find_window() { # title regex, seconds
 window=$(find_window '^Wendlow   V 1\.0$' "$startup")
 [ -n "$window" ] || fail "the window did not appear within $startup s"
 # The window centres itself once more when it learns its frame: wait until it stands still.
-# X, Y: the client area's corner on screen.
+# X, Y: the client area's corner on screen, then the designed area's.
 previous=""
 for _ in $(seq 40); do
     sleep "$pause"
@@ -116,6 +119,17 @@ done
 eval "$current"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep "$pause"
+# The designed area lies under the menu bar, whose height depends on the desktop's font and
+# style: Memo1's pale yellow, inside its 2-pixel edge at client y 30, tells where.
+menu_bar=""
+for _ in $(seq 40); do
+    menu_bar=$(import -window root -crop "1x200+$((X + 234))+$Y" -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' '/#FFFFDD/ { print $2 - 30; exit }')
+    [ -n "$menu_bar" ] && break
+    sleep "$pause"
+done
+[ -n "$menu_bar" ] || fail "Memo1 did not show under the menu bar"
+Y=$((Y + menu_bar))
 
 # Client pixels of the designed layout.
 block_centre() { # block index -> "x y"

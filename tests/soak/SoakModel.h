@@ -7,9 +7,12 @@
 // them); the rules played on them are these.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace soak {
 
@@ -94,6 +97,18 @@ inline Position HomePosition(int block) {
 struct ModelBlock {
     int placedSpace = -1;
     Position pos{0, 0};
+    friend bool operator==(const ModelBlock& a, const ModelBlock& b) {
+        return a.placedSpace == b.placedSpace && a.pos == b.pos;
+    }
+};
+
+// What the board shows and the hints counted: what one step of the history takes back.
+struct ModelBoard {
+    std::array<ModelBlock, BlockCount> blocks;
+    int hintCount = 0;
+    friend bool operator==(const ModelBoard& a, const ModelBoard& b) {
+        return a.blocks == b.blocks && a.hintCount == b.hintCount;
+    }
 };
 
 inline std::string SolvedMessage(int hintCount) {
@@ -116,7 +131,7 @@ class GameModel {
             letters[i] = LiteralLetters[i];
             solution[i] = LiteralSolution[i];
         }
-        StartOver();
+        AllHome();
     }
 
     std::array<ModelBlock, BlockCount> blocks;
@@ -125,6 +140,8 @@ class GameModel {
     int32_t puzzleNumber = 0;
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;
+    // The numbered puzzles whose game has had its first move: New Puzzle passes them by.
+    std::set<int32_t> playedNumbers;
 
     bool Solved() const {
         for (int i = 0; i < BlockCount; ++i)
@@ -139,15 +156,18 @@ class GameModel {
 
     // An accepted drop at board pixel (x, y); the message it must show, or "".
     std::string Drop(int block, int x, int y) {
+        const ModelBoard before = Board();
         const int space = SpaceAt(x, y);
         blocks[block].placedSpace = space;
         blocks[block].pos = DropPosition(space);
+        Record(before, Kind::Move);
         return Solved() ? SolvedMessage(hintCount) : std::string();
     }
 
     void SendHome(int block) {
-        blocks[block].placedSpace = -1;
-        blocks[block].pos = HomePosition(block);
+        const ModelBoard before = Board();
+        PutHome(block);
+        Record(before, Kind::Move);
     }
 
     // One Hint click; `draw(n)` mirrors the program's generator. The message it must show, or "".
@@ -161,14 +181,17 @@ class GameModel {
             else if (blocks[i].placedSpace < 0)
                 ++unplaced;
         }
+        ModelBoard before = Board();
+        before.hintCount = hintCount - 1;
         if (wrong > 0) {
             int k = draw(wrong) + 1;
             for (int i = 0; i < BlockCount; ++i)
                 if (blocks[i].placedSpace >= 0 && blocks[i].placedSpace != solution[i] &&
                     --k == 0) {
-                    SendHome(i);
+                    PutHome(i);
                     break;
                 }
+            Record(before, Kind::Hint);
             return {};
         }
         if (unplaced > 0) {
@@ -179,15 +202,35 @@ class GameModel {
                     blocks[i].pos = HintPosition(solution[i]);
                     break;
                 }
+            Record(before, Kind::Hint);
             return {};
         }
+        // Asked on a solved board: counted, but no step of the history.
         return NoMoreHintsMessage();
     }
 
     void StartOver() {
-        for (int i = 0; i < BlockCount; ++i)
-            SendHome(i);
-        hintCount = 0;
+        const ModelBoard before = Board();
+        AllHome();
+        Record(before, Kind::StartOver);
+    }
+
+    ModelBoard Board() const { return {blocks, hintCount}; }
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < history_.size(); }
+    // A step taken back or made again; the message it must show, or "". Hints taken stay
+    // counted, except that Start over made again counts afresh; only a hint's own step, made
+    // again, finishes a puzzle without the congratulations.
+    std::string Undo() {
+        const Step& step = history_[--done_];
+        return GoTo(step.before, std::max(step.before.hintCount, hintCount), false);
+    }
+    std::string Redo() {
+        const Step& step = history_[done_++];
+        const int hints = step.kind == Kind::StartOver
+                              ? step.after.hintCount
+                              : std::max(step.after.hintCount, hintCount);
+        return GoTo(step.after, hints, step.kind == Kind::Hint);
     }
 
     // Ctrl+N or F2: puzzle `number` from its start.
@@ -196,8 +239,51 @@ class GameModel {
         puzzleNumber = number;
         letters = newLetters;
         solution = newSolution;
-        StartOver();
+        AllHome();
+        history_.clear();
+        done_ = 0;
+        started_ = false;
     }
+
+  private:
+    enum class Kind { Move, Hint, StartOver };
+    struct Step {
+        ModelBoard before;
+        ModelBoard after;
+        Kind kind;
+    };
+
+    void PutHome(int block) {
+        blocks[block].placedSpace = -1;
+        blocks[block].pos = HomePosition(block);
+    }
+    void AllHome() {
+        for (int i = 0; i < BlockCount; ++i)
+            PutHome(i);
+        hintCount = 0;
+    }
+    // A change of the board is one step; what changes nothing is none.
+    void Record(const ModelBoard& before, Kind kind) {
+        const ModelBoard after = Board();
+        if (after == before)
+            return;
+        history_.resize(done_);
+        history_.push_back({before, after, kind});
+        ++done_;
+        if (!started_ && puzzleNumber != 0)
+            playedNumbers.insert(puzzleNumber);
+        started_ = true;
+    }
+    std::string GoTo(const ModelBoard& target, int hints, bool byHint) {
+        const bool wasSolved = Solved();
+        blocks = target.blocks;
+        hintCount = hints;
+        return !wasSolved && Solved() && !byHint ? SolvedMessage(hintCount) : std::string();
+    }
+
+    std::vector<Step> history_;
+    size_t done_ = 0;
+    bool started_ = false; // a first move made in this game
 };
 
 } // namespace soak

@@ -1,5 +1,6 @@
 // SoakReplayTest.cpp: sessions that the soak once shrank from a failure, replayed with every check.
 #include "WindowSoak.h"
+#include "ui/U_Wendlow.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,10 +11,20 @@ namespace {
 using soak::Intent;
 using soak::IntentKind;
 
+// The sessions were shrunk in a window without a menu bar: their points are the designed
+// area's, which now lies under the bar.
+QPoint DesignedOrigin() {
+    static const QPoint origin = [] {
+        TForm1 form;
+        return form.Client()->mapTo(&form, QPoint(0, 0));
+    }();
+    return origin;
+}
+
 Intent Move(int x, int y) {
     Intent i;
     i.kind = IntentKind::Move;
-    i.pos = {x, y};
+    i.pos = QPoint(x, y) + DesignedOrigin();
     return i;
 }
 Intent Press(Qt::MouseButton b) {
@@ -31,7 +42,7 @@ Intent Release(Qt::MouseButton b) {
 
 struct Replay {
     const char* name;
-    std::vector<Intent> intents; // window pixels at the designed size, nothing scrolled
+    std::vector<Intent> intents; // designed-area pixels (Move adds the menu bar), nothing scrolled
 };
 
 TEST(SoakReplay, ShrunkSessionsKeepTheGameConsistent) {

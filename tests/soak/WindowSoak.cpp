@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TStaticText.h"
+#include "puzzle/GameRecord.h"
 #include "puzzle/Generator.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -80,6 +82,16 @@ bool IsNewPuzzleKey(int key, bool ctrl) {
     return (key == Qt::Key_N && ctrl) || (key == Qt::Key_F2 && !ctrl);
 }
 
+bool IsKeyOf(int key, bool shift, bool ctrl, QKeySequence::StandardKey command) {
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (ctrl)
+        modifiers |= Qt::ControlModifier;
+    const QKeySequence typed(QKeyCombination(modifiers, Qt::Key(key)));
+    return QKeySequence::keyBindings(command).contains(typed);
+}
+
 const char* KeyName(int key) {
     switch (key) {
     case Qt::Key_Escape:
@@ -88,6 +100,10 @@ const char* KeyName(int key) {
         return "Tab";
     case Qt::Key_N:
         return "N";
+    case Qt::Key_Z:
+        return "Z";
+    case Qt::Key_Y:
+        return "Y";
     case Qt::Key_F2:
         return "F2";
     case Qt::Key_Space:
@@ -566,7 +582,15 @@ void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
     const Hit focus = focusWidget ? HitOf(focusWidget) : Hit{};
     const bool onBlock = focus.spot == Spot::BlockClient || focus.spot == Spot::BlockFrame;
     keyClick_ = Clickable::None;
-    if (IsNewPuzzleKey(key, ctrl)) {
+    const bool undoKey = IsKeyOf(key, shift, ctrl, QKeySequence::Undo);
+    const bool redoKey = IsKeyOf(key, shift, ctrl, QKeySequence::Redo);
+    bool steppedBack = false;
+    bool steppedOn = false;
+    const BoardSeen seenBefore = SeeBoard();
+    if (undoKey || redoKey) {
+        if (ModelHistoryKey(redoKey))
+            (redoKey ? steppedOn : steppedBack) = true;
+    } else if (IsNewPuzzleKey(key, ctrl)) {
         // An open context menu takes the keyboard, the window's keys included.
         if (QApplication::activePopupWidget())
             ++stats_.newPuzzleKeysToMenus;
@@ -624,6 +648,62 @@ void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
         boxTimer_.start();
     QTest::keyRelease(form_->windowHandle(), Qt::Key(key), modifiers);
     ++stats_.delivered;
+    if (steppedBack && redoPending_) {
+        ++stats_.undosAfterRedo;
+        Check(SeeBoard() == beforeRedo_, "undo after redo", [] {
+            return std::string("an undo right after a redo did not return the board to exactly "
+                               "where it was before the redo");
+        });
+    }
+    if (steppedOn)
+        beforeRedo_ = seenBefore;
+    if (steppedOn || steppedBack)
+        redoPending_ = steppedOn;
+}
+
+WindowSoak::BoardSeen WindowSoak::SeeBoard() const {
+    BoardSeen seen;
+    for (const TBlock* b : form_->Blocks)
+        seen.blocks.emplace_back(b->pos(), b->PlacedSpace);
+    seen.hintCount = form_->HintCount;
+    return seen;
+}
+
+bool WindowSoak::ModelHistoryKey(bool redo) {
+    // An open context menu takes the keys; a text box with typing of its own to take back takes
+    // them first; with nothing to take back or make again the action is off and ends nothing.
+    const auto* edit = qobject_cast<const QTextEdit*>(form_->focusWidget());
+    if (QApplication::activePopupWidget()) {
+        ++stats_.historyKeysIdle;
+        return false;
+    }
+    if (edit && (redo ? edit->document()->isRedoAvailable() : edit->document()->isUndoAvailable())) {
+        ++stats_.historyKeysToTyping;
+        return false;
+    }
+    if (!(redo ? model_.CanRedo() : model_.CanUndo())) {
+        ++stats_.historyKeysIdle;
+        return false;
+    }
+    ModelActionEndsDrag();
+    const std::string message = redo ? model_.Redo() : model_.Undo();
+    ++(redo ? stats_.redos : stats_.undos);
+    if (!message.empty())
+        expectedMessages_.push_back(message);
+    return true;
+}
+
+void WindowSoak::ModelActionEndsDrag() {
+    if (dragActive_) {
+        dragActive_ = false;
+        ++stats_.dragsCancelled;
+        ++stats_.dragsEndedByActions;
+    }
+    if (keyActive_) {
+        keyActive_ = false;
+        ++stats_.keyCancels;
+        ++stats_.dragsEndedByActions;
+    }
 }
 
 void WindowSoak::ModelNewPuzzle() {
@@ -637,9 +717,10 @@ void WindowSoak::ModelNewPuzzle() {
         keyActive_ = false;
         ++stats_.keyCancels;
     }
-    // The numbers a player can name, drawn like the hint's draws.
-    const int32_t number =
-        FirstPuzzleNumber + mirror_.Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
+    // The numbers a player can name, drawn like the hint's draws among those not yet played.
+    GameRecord played;
+    played.PlayedNumbers = model_.playedNumbers;
+    const int32_t number = DrawUnplayedNumber(played, mirror_);
     const Puzzle puzzle = NumberedPuzzle(number);
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;
@@ -842,6 +923,9 @@ void WindowSoak::OnClicked(Clickable what) {
     clicks_.push_back({what});
     Check(QApplication::activeModalWidget() == nullptr, "modal",
           [what] { return Cat(ClickableName(what), " was clicked while a message box was open"); });
+    // The buttons trigger actions, which end a running drag first.
+    if (what == Clickable::Hint || what == Clickable::Reset)
+        ModelActionEndsDrag();
     switch (what) {
     case Clickable::Hint: {
         ++stats_.hintClicks;
@@ -911,14 +995,18 @@ void WindowSoak::CloseRealBox() {
     Check(!IsDragging(), "modal", [] { return "a drag runs under the message box"; });
     if (!box)
         return;
-    // Nor do the new-puzzle keys, typed into the box or sent to the window behind it.
+    // Nor do the new-puzzle keys and Ctrl+Z, typed into the box or sent to the window behind it.
+    const BoardSeen underBox = SeeBoard();
     for (QWindow* target : {box->windowHandle(), window}) {
         QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_F2);
-        stats_.blockedInputsWhileModal += 2;
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        stats_.blockedInputsWhileModal += 3;
     }
     Check(form_->PuzzleNumber == model_.puzzleNumber, "modal",
           [] { return "a new-puzzle key started a puzzle under the message box"; });
+    Check(SeeBoard() == underBox, "modal",
+          [] { return "Ctrl+Z took a step back under the message box"; });
     if (!box)
         return;
 
@@ -983,6 +1071,11 @@ bool WindowSoak::Step(const Intent& intent, CheckFailure* failure) {
     const bool realBox = mayShowBox && intent.box != BoxMode::Seam;
     if (realBox)
         ArmRealBox(intent.box);
+    // "Right after": anything but another history key in between breaks the pair.
+    if (intent.kind != IntentKind::Key ||
+        !(IsKeyOf(intent.key, intent.shift, intent.ctrl, QKeySequence::Undo) ||
+          IsKeyOf(intent.key, intent.shift, intent.ctrl, QKeySequence::Redo)))
+        redoPending_ = false;
 
     switch (intent.kind) {
     case IntentKind::Move:
@@ -1462,6 +1555,21 @@ Intent IntentGenerator::NewPuzzleKey() {
     return i;
 }
 
+// Ctrl+Z, or one of the redo keys, now and then both at once in a run.
+Intent IntentGenerator::HistoryKey() {
+    Intent i;
+    i.kind = IntentKind::Key;
+    i.ctrl = true;
+    i.key = Qt::Key_Z;
+    if (Chance(0.45)) {
+        const QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+        const QKeyCombination keys = redo.value(Uniform(0, int(redo.size()) - 1))[0];
+        i.key = keys.key();
+        i.shift = keys.keyboardModifiers() & Qt::ShiftModifier;
+    }
+    return i;
+}
+
 void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
     const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
     const Qt::MouseButtons held = soak.Buttons();
@@ -1512,8 +1620,10 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
             i.kind = IntentKind::Key;
             i.key = Qt::Key_Tab;
             i.shift = Chance(0.3);
-        } else if (r < 0.98) {
+        } else if (r < 0.975) {
             i = NewPuzzleKey(); // during a drag, or with a button held elsewhere
+        } else if (r < 0.985) {
+            i = HistoryKey();
         } else {
             i.kind = IntentKind::Repaint;
         }
@@ -1581,7 +1691,11 @@ void IntentGenerator::Next(const WindowSoak& soak, std::vector<Intent>& out) {
         out.push_back(i);
     } else if (r < 0.786) {
         out.push_back(NewPuzzleKey());
-    } else if (r < 0.80) {
+    } else if (r < 0.796) {
+        // Undo and redo come in runs, so that an undo often follows a redo.
+        for (int n = Uniform(1, 3); n > 0; --n)
+            out.push_back(HistoryKey());
+    } else if (r < 0.81) {
         KeyboardPlay(soak, out);
     } else if (r < 0.83) {
         static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left,

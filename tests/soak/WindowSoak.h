@@ -96,6 +96,12 @@ struct SoakStats {
     long newPuzzles = 0;            // Ctrl+N and F2 that started one
     long dragsEndedByNewPuzzle = 0; // of those, the ones that cancelled a drag first
     long newPuzzleKeysToMenus = 0;  // taken by an open context menu
+    long undos = 0;                 // steps taken back by Ctrl+Z
+    long redos = 0;                 // steps made again by the redo keys
+    long historyKeysToTyping = 0;   // taken by a text box's own typing to undo or redo
+    long historyKeysIdle = 0;       // with nothing to undo or redo, or under a context menu
+    long undosAfterRedo = 0;        // checked to return exactly the state before the redo
+    long dragsEndedByActions = 0;   // drags and keyboard play ended by an action first
     long hintClicks = 0;
     long resets = 0;
     long linkClicks = 0;
@@ -166,6 +172,18 @@ class WindowSoak {
     void SendMouse(QEvent::Type type, Qt::MouseButton button, bool tight);
     void DoKey(int key, bool shift, bool ctrl);
     void ModelNewPuzzle();
+    // Ctrl+Z or the redo keys, as the rules take them; true when the game's history took them.
+    bool ModelHistoryKey(bool redo);
+    // An action ends a running drag and keyboard play before it runs.
+    void ModelActionEndsDrag();
+    struct BoardSeen {
+        std::vector<std::pair<QPoint, int32_t>> blocks;
+        int32_t hintCount = 0;
+        bool operator==(const BoardSeen& o) const {
+            return blocks == o.blocks && hintCount == o.hintCount;
+        }
+    };
+    BoardSeen SeeBoard() const;
     void DoResize(QSize size);
     void DoScroll(QPoint to);
 
@@ -198,6 +216,11 @@ class WindowSoak {
     Qt::MouseButtons buttons_;
     Hit grab_; // the control under the pointer at the first press of a chord
     int timestamp_ = 1;
+
+    // Before the last redo, while the next history step can still be its undo: an undo after a
+    // redo must return exactly that board.
+    bool redoPending_ = false;
+    BoardSeen beforeRedo_;
 
     // The drag as the rules run it.
     bool dragActive_ = false;
@@ -295,6 +318,7 @@ class IntentGenerator {
     void PurposefulDrag(const WindowSoak& soak, std::vector<Intent>& out);
     void KeyboardPlay(const WindowSoak& soak, std::vector<Intent>& out);
     Intent NewPuzzleKey();
+    Intent HistoryKey();
 
     std::mt19937_64 rng_;
 };

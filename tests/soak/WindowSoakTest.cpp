@@ -28,6 +28,11 @@ void PrintStats(const soak::SoakStats& s, double seconds) {
     std::printf("soak: %ld new puzzles by Ctrl+N or F2, %ld of those keys taken by a context "
                 "menu\n",
                 s.newPuzzles, s.newPuzzleKeysToMenus);
+    std::printf("soak: %ld undone and %ld redone (%ld undos right after a redo checked), %ld "
+                "history keys taken by a text box's typing, %ld with nothing to do; %ld drags "
+                "ended by an action\n",
+                s.undos, s.redos, s.undosAfterRedo, s.historyKeysToTyping, s.historyKeysIdle,
+                s.dragsEndedByActions);
     std::printf("soak: keyboard play: %ld blocks picked up, %ld moved, %ld let go or refused; "
                 "%ld buttons clicked with Space\n",
                 s.keyPickUps, s.keyDrops, s.keyCancels, s.keyClicks);

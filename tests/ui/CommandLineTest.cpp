@@ -7,8 +7,10 @@
 
 namespace {
 
-const QString Usage = QStringLiteral("Usage: Wendlow [--puzzle N | --new | --count-puzzles | "
-                                     "--print-puzzles RANGE | --help | --version]\n");
+const QString Usage = QStringLiteral("Usage: Wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | "
+                                     "--count-puzzles | --print-puzzles RANGE | --help | --version]\n");
+// The day the --daily rows are read on.
+const QDate Today(2026, 12, 25);
 
 QString Error(const QString& line) {
     return QStringLiteral("Wendlow: ") + line + QLatin1Char('\n') + Usage;
@@ -92,6 +94,79 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.Error, QString());
     }
 
+    // --daily opens today's puzzle of the day, or a past day's; tomorrow is today somewhere.
+    void daily_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("today") << QStringList{"--daily"} << Today;
+        QTest::newRow("a past day") << QStringList{"--daily", "2026-12-20"} << QDate(2026, 12, 20);
+        QTest::newRow("with =") << QStringList{"--daily=2025-02-28"} << QDate(2025, 2, 28);
+        QTest::newRow("one dash") << QStringList{"-daily", "2024-02-29"} << QDate(2024, 2, 29);
+        QTest::newRow("tomorrow") << QStringList{"--daily", "2026-12-26"} << QDate(2026, 12, 26);
+        QTest::newRow("the year's last day")
+            << QStringList{"--daily", "2026-12-31"} << QDate(2026, 12, 31);
+    }
+    void daily() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QDate, date);
+        // The year's last day is tomorrow on its eve.
+        const QDate today = date == QDate(2026, 12, 31) ? QDate(2026, 12, 30) : Today;
+        const CommandLine line = ParseCommandLine(QStringList{"Wendlow"} + arguments, today);
+        QVERIFY2(line.Play, qPrintable(line.Error));
+        QVERIFY(line.Daily);
+        QCOMPARE(line.DailyDate, date);
+        QCOMPARE(line.PuzzleNumber, 0);
+        QVERIFY(!line.NewPuzzle);
+    }
+
+    // A mistaken --daily: one line that names it, the usage line, exit status 2.
+    void dailyMistakes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const char* notADate = "a date is a day of the calendar written YYYY-MM-DD.";
+        const auto bad = [notADate](const char* text) {
+            return Error(qPrintable(QStringLiteral("--daily '%1': %2")
+                                        .arg(QLatin1String(text), QLatin1String(notADate))));
+        };
+        QTest::newRow("the day after tomorrow")
+            << QStringList{"--daily", "2026-12-27"}
+            << Error("--daily '2026-12-27': that day's puzzle is not out yet.");
+        QTest::newRow("next year") << QStringList{"--daily=2027-12-25"}
+                                   << Error("--daily '2027-12-25': that day's puzzle is not out yet.");
+        QTest::newRow("30 February") << QStringList{"--daily", "2026-02-30"} << bad("2026-02-30");
+        QTest::newRow("29 February of a common year")
+            << QStringList{"--daily", "2025-02-29"} << bad("2025-02-29");
+        QTest::newRow("month 13") << QStringList{"--daily", "2026-13-01"} << bad("2026-13-01");
+        QTest::newRow("day 0") << QStringList{"--daily", "2026-12-00"} << bad("2026-12-00");
+        QTest::newRow("no leading zeros") << QStringList{"--daily", "2026-1-5"} << bad("2026-1-5");
+        QTest::newRow("day first") << QStringList{"--daily", "25-12-2026"} << bad("25-12-2026");
+        QTest::newRow("slashes") << QStringList{"--daily", "2026/12/25"} << bad("2026/12/25");
+        QTest::newRow("a word") << QStringList{"--daily", "today"} << bad("today");
+        QTest::newRow("empty after =") << QStringList{"--daily="} << bad("");
+        QTest::newRow("with a time") << QStringList{"--daily", "2026-12-25T10:00"}
+                                     << bad("2026-12-25T10:00");
+        QTest::newRow("twice") << QStringList{"--daily", "--daily"}
+                               << Error("--daily is given more than once.");
+        QTest::newRow("with --puzzle")
+            << QStringList{"--daily", "--puzzle", "5"}
+            << Error("--daily cannot be used together with --puzzle or --new.");
+        QTest::newRow("with --new") << QStringList{"--new", "--daily", "2026-12-01"}
+                                    << Error("--daily cannot be used together with --puzzle or --new.");
+        QTest::newRow("a second date") << QStringList{"--daily", "2026-12-01", "2026-12-02"}
+                                       << Error("Unexpected argument '2026-12-02'.");
+        QTest::newRow("a date alone") << QStringList{"2026-12-01"}
+                                      << Error("Unexpected argument '2026-12-01'.");
+    }
+    void dailyMistakes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const CommandLine line = ParseCommandLine(QStringList{"/usr/bin/Wendlow"} + arguments, Today);
+        QVERIFY(!line.Play);
+        QCOMPARE(line.ExitCode, 2);
+        QCOMPARE(line.Output, QString());
+        QCOMPARE(line.Error, error);
+    }
+
     // Lines that end at once: exit code, standard output, standard error.
     void ending_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -118,6 +193,9 @@ class CommandLineTest : public QObject {
             << NumberError(qPrintable(AfterLast));
         QTest::newRow("--count-puzzles") << QStringList{"--count-puzzles"} << 0 << Last + "\n"
                                          << QString();
+        QTest::newRow("--daily and --print-puzzles")
+            << QStringList{"--daily", "--print-puzzles", "3"} << 2 << QString()
+            << Error("--daily and --print-puzzles cannot be used together.");
         QTest::newRow("--count-puzzles and --new")
             << QStringList{"--count-puzzles", "--new"} << 2 << QString()
             << Error("--new and --count-puzzles cannot be used together.");
@@ -182,8 +260,8 @@ class CommandLineTest : public QObject {
         QTest::newRow("--help") << "/usr/bin/Wendlow" << QStringList{"--help"} << Usage;
         QTest::newRow("-h, a copy of another name")
             << "C:\\Games\\PUZZLE.EXE" << QStringList{"-h"}
-            << "Usage: PUZZLE.EXE [--puzzle N | --new | --count-puzzles | --print-puzzles RANGE | "
-               "--help | --version]\n";
+            << "Usage: PUZZLE.EXE [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | "
+               "--print-puzzles RANGE | --help | --version]\n";
         QTest::newRow("--help wins over a mistake after it")
             << "Wendlow" << QStringList{"--help", "--puzzle", "abc"} << Usage;
     }
@@ -197,7 +275,7 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.Error, QString());
         QVERIFY2(line.Output.startsWith(usage), qPrintable(line.Output));
         for (const QString& part :
-             {QStringLiteral("--puzzle N"), QStringLiteral("--new"),
+             {QStringLiteral("--puzzle N"), QStringLiteral("--new"), QStringLiteral("--daily"),
               QStringLiteral("--count-puzzles"), QStringLiteral("--print-puzzles RANGE"),
               QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), Last,
               QStringLiteral("Ctrl+N"), QStringLiteral("F2")})
@@ -212,8 +290,8 @@ class CommandLineTest : public QObject {
                                 "to %1.")
                      .arg(LastPuzzleNumber));
         QCOMPARE(line.Error.section('\n', 1),
-                 QStringLiteral("Usage: wendlow [--puzzle N | --new | --count-puzzles | "
-                                "--print-puzzles RANGE | --help | --version]\n"));
+                 QStringLiteral("Usage: wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | "
+                                "--count-puzzles | --print-puzzles RANGE | --help | --version]\n"));
     }
 };
 

@@ -14,11 +14,13 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -261,8 +263,17 @@ class WindowTest : public QObject {
         QCOMPARE(Form1, form_.get());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0"));
         QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Wendlow   V 1.0"));
-        QCOMPARE(form_->size(), QSize(1008, 516));
+        // The designed client area lies directly under the menu bar and above the status bar;
+        // the window is larger by the two bars and nothing else.
+        QCOMPARE(form_->centralWidget()->size(), QSize(1008, 516));
         QCOMPARE(Client()->size(), QSize(1008, 516));
+        QVERIFY(form_->menuBar()->isVisible() && form_->statusBar()->isVisible());
+        QCOMPARE(form_->menuBar()->geometry(), QRect(0, 0, 1008, form_->menuBar()->height()));
+        QCOMPARE(Client()->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, form_->menuBar()->height()));
+        QCOMPARE(form_->statusBar()->geometry(),
+                 QRect(0, form_->menuBar()->height() + 516, 1008, form_->statusBar()->height()));
+        QCOMPARE(form_->size(),
+                 QSize(1008, form_->menuBar()->height() + 516 + form_->statusBar()->height()));
         // Sizeable, with the window system's ordinary frame.
         QVERIFY(form_->minimumSize().width() < 1008 && form_->maximumSize().width() > 1008);
         QVERIFY(!(form_->windowFlags() & Qt::CustomizeWindowHint));
@@ -518,8 +529,9 @@ class WindowTest : public QObject {
         QVERIFY(area);
         const QRect board = form_->Board->geometry();
         const QRect memo = form_->Memo1->geometry();
-        form_->resize(size);
-        QTRY_COMPARE(form_->size(), size);
+        // The sizes are the client area's, under the menu bar and above the status bar.
+        form_->FitToClient(size);
+        QTRY_COMPARE(form_->centralWidget()->size(), size);
         QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), horizontalBar);
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), verticalBar);
         const QSize view = area->viewport()->size();
@@ -536,7 +548,7 @@ class WindowTest : public QObject {
         QCOMPARE(form_->Memo1->geometry(), memo);
         QCOMPARE(Block(0)->pos(), QPoint(472, 32));
         // Back at the designed size everything is as it was.
-        form_->resize(1008, 516);
+        form_->FitToClient();
         QTRY_COMPARE(form_->StaticText1->geometry(), QRect(0, 493, 1008, 23));
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() &&
                     !area->verticalScrollBar()->isVisible());
@@ -843,7 +855,8 @@ class WindowTest : public QObject {
         const QPoint from = b->geometry().center();
         Press(from);
         QVERIFY(IsDragging());
-        if (to.x() > form_->width() || to.y() > form_->height())
+        const QPoint inWindow = Client()->mapTo(form_.get(), to);
+        if (inWindow.x() > form_->width() || inWindow.y() > form_->height())
             for (int i = 0; i < 2; ++i)
                 QTest::ignoreMessage(QtWarningMsg,
                                      QRegularExpression("occurs outside target window"));

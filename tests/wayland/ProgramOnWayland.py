@@ -23,7 +23,7 @@ import sys
 import threading
 import time
 
-CLIENT_WIDTH, CLIENT_HEIGHT = 1008, 516  # the form's client area
+CLIENT_WIDTH, CLIENT_HEIGHT = 1008, 516  # the designed area; the menu and status bars add to it
 # Compositors and docks match a window to its desktop entry by the application id, the entry's name.
 DESKTOP_ENTRY_ID = "io.github.wendlow.Wendlow"
 XDG_TOPLEVEL_CLOSE = 1  # event opcode
@@ -193,6 +193,10 @@ def Check(program, scratch):
     log_path = os.path.join(scratch, "protocol.log")
     env = dict(os.environ, WAYLAND_DISPLAY=relay_name, WAYLAND_DEBUG="1", QT_QPA_PLATFORM="wayland")
     env.pop("QT_QPA_FONTDIR", None)
+    # A home of its own: the game keeps its record and settings there, never in the user's.
+    home = os.path.join(scratch, "home")
+    os.makedirs(home, exist_ok=True)
+    env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"))
     with open(log_path, "w") as log_file:
         process = subprocess.Popen([program], env=env, stdout=log_file, stderr=subprocess.STDOUT)
     try:

@@ -1,0 +1,594 @@
+// HistoryTest.cpp: the window's menus and history, offscreen: undo and redo through every kind
+// of move, Ctrl+Z and the text boxes' own typing, the actions and a running drag, pause, the
+// menu bar kept between runs, the status bar and the clock.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "puzzle/Generator.h"
+#include "puzzle/Hint.h"
+#include "puzzle/Random.h"
+#include "ui/U_Wendlow.h"
+
+#include "FrameCallbacks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t Seed = 20261225;
+
+struct Placed {
+    QPoint Pos;
+    int32_t Space;
+    friend bool operator==(const Placed& a, const Placed& b) {
+        return a.Pos == b.Pos && a.Space == b.Space;
+    }
+};
+
+QString Describe(const std::vector<Placed>& places) {
+    QStringList parts;
+    for (const Placed& p : places)
+        parts << QStringLiteral("(%1,%2 on %3)").arg(p.Pos.x()).arg(p.Pos.y()).arg(p.Space);
+    return parts.join(' ');
+}
+
+// Headless weston has no seat: no window there is activated or gets the keyboard.
+bool HasSeat() {
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+#define SKIP_WITHOUT_SEAT()                                                                       \
+    if (!HasSeat())                                                                               \
+    QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard "   \
+          "focus")
+
+QImage Grab(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TForm1> form_;
+    QStringList messages_;
+
+    QWidget* Client() const { return form_->Client(); }
+    TBlock* Block(int i) const { return form_->Blocks[i]; }
+    void Press(QPoint at) { QTest::mousePress(Client(), Qt::LeftButton, {}, at); }
+    void MoveTo(QPoint at) { QTest::mouseMove(Client(), at); }
+    void Release(QPoint at) { QTest::mouseRelease(Client(), Qt::LeftButton, {}, at); }
+    QPoint SpaceCentre(int space) const {
+        const Cell first = FirstCellOfSpace(space);
+        return form_->Board->geometry().topLeft() +
+               QPoint(51 * first.Col + 25, 51 * first.Row + 25);
+    }
+    static QPoint Bare() { return {456, 470}; }
+    void DragTo(int block, QPoint to) {
+        Press(Block(block)->geometry().center());
+        MoveTo(to);
+        Release(to);
+    }
+    void DropOn(int block, int space) { DragTo(block, SpaceCentre(space)); }
+    static int WrongSpaceFor(int block) {
+        const int correct = Solution[block];
+        return block < HorizontalBlockCount ? (correct + 1) % 4 : 4 + (correct - 4 + 1) % 4;
+    }
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(form_->windowHandle(), key, modifiers);
+    }
+    std::vector<Placed> Places() const {
+        std::vector<Placed> places;
+        for (const TBlock* b : form_->Blocks)
+            places.push_back({b->pos(), b->PlacedSpace});
+        return places;
+    }
+    // The blocks stand where the game's state says.
+    void ExpectLaidOutFromState(const char* what) {
+        for (int j = 0; j < BlockCount; ++j) {
+            const BlockPlace& place = form_->State().Blocks[j];
+            QVERIFY2(Block(j)->pos() == QPoint(place.Left, place.Top) &&
+                         Block(j)->PlacedSpace == place.Space,
+                     qPrintable(QStringLiteral("%1: block %2").arg(QLatin1String(what)).arg(j)));
+        }
+    }
+
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        messages_.clear();
+        SetMessageBoxHook(
+            [this](const QString& /*title*/, const QString& text) { messages_ << text; });
+        ProgramRandom().Seed(Seed);
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        CancelDrag();
+        LetFrameCallbacksArrive();
+        form_.reset();
+        SetMessageBoxHook({});
+    }
+
+    // Every kind of move is one step: undo puts every block back exactly where it stood, redo
+    // exactly where the move put it, and the menu names the step.
+    void undoAndRedoEveryKindOfMove_data() {
+        QTest::addColumn<std::function<void(HistoryTest*)>>("setUp");
+        QTest::addColumn<std::function<void(HistoryTest*)>>("move");
+        QTest::addColumn<QString>("text");
+        const auto nothing = [](HistoryTest*) {};
+        QTest::newRow("a drop") << std::function<void(HistoryTest*)>(nothing)
+                                << std::function<void(HistoryTest*)>(
+                                       [](HistoryTest* t) { t->DropOn(0, WrongSpaceFor(0)); })
+                                << "Drop O B";
+        QTest::newRow("a drag to the background")
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) { t->DropOn(3, 0); })
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) { t->DragTo(3, Bare()); })
+            << "Send A D Home";
+        QTest::newRow("Delete on a placed block")
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) { t->DropOn(4, 4); })
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) {
+                   t->Block(4)->setFocus();
+                   QTest::keyClick(t->Block(4), Qt::Key_Delete);
+               })
+            << "Send D E Home";
+        QTest::newRow("a keyboard drop")
+            << std::function<void(HistoryTest*)>(nothing)
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) {
+                   t->Block(1)->setFocus();
+                   QTest::keyClick(t->Block(1), Qt::Key_Space);
+                   QTest::keyClick(t->Block(1), Qt::Key_Return);
+               })
+            << "Drop E T";
+        QTest::newRow("a hint that places a block")
+            << std::function<void(HistoryTest*)>(nothing)
+            << std::function<void(HistoryTest*)>(
+                   [](HistoryTest* t) { t->form_->HintAction->trigger(); })
+            << "Hint";
+        QTest::newRow("a hint that takes a wrong block off")
+            << std::function<void(HistoryTest*)>(
+                   [](HistoryTest* t) { t->DropOn(2, WrongSpaceFor(2)); })
+            << std::function<void(HistoryTest*)>(
+                   [](HistoryTest* t) { QTest::mouseClick(t->form_->HintBtn, Qt::LeftButton); })
+            << "Hint C R";
+        QTest::newRow("Start over")
+            << std::function<void(HistoryTest*)>([](HistoryTest* t) {
+                   t->DropOn(3, 0);
+                   t->form_->HintAction->trigger();
+                   t->DropOn(5, WrongSpaceFor(5));
+               })
+            << std::function<void(HistoryTest*)>(
+                   [](HistoryTest* t) { QTest::mouseClick(t->form_->ResetBtn, Qt::LeftButton); })
+            << "Start Over";
+    }
+    void undoAndRedoEveryKindOfMove() {
+        QFETCH(std::function<void(HistoryTest*)>, setUp);
+        QFETCH(std::function<void(HistoryTest*)>, move);
+        QFETCH(QString, text);
+        setUp(this);
+        const int stepsBefore = form_->History->count();
+        const std::vector<Placed> before = Places();
+        const int hintsBefore = form_->HintCount;
+        move(this);
+        QVERIFY(!IsDragging());
+        const std::vector<Placed> after = Places();
+        const int hintsAfter = form_->HintCount;
+        QVERIFY2(after != before, "the move moved nothing");
+        QCOMPARE(form_->History->count(), stepsBefore + 1);
+        ExpectLaidOutFromState("after the move");
+        // The hint's block is named by what the hint moved.
+        if (text == QLatin1String("Hint")) {
+            int moved = 0;
+            while (after[moved] == before[moved])
+                ++moved;
+            QVERIFY(Block(moved)->pos() == SpaceCentre(Solution[moved]) - QPoint(25, 25));
+            text += QLatin1Char(' ') + Block(moved)->Cells(0, 0) + QLatin1Char(' ') +
+                    Block(moved)->Cells(moved < 4 ? 1 : 0, moved < 4 ? 0 : 1);
+        }
+        QCOMPARE(form_->UndoAction->text(), QStringLiteral("Undo ") + text);
+        QVERIFY(form_->UndoAction->isEnabled());
+
+        for (int round = 0; round < 2; ++round) {
+            form_->UndoAction->trigger();
+            QVERIFY2(Places() == before, qPrintable(Describe(Places()) + " / " + Describe(before)));
+            ExpectLaidOutFromState("after undo");
+            // Hints taken stay taken; Start over taken back brings its count back.
+            QCOMPARE(form_->HintCount, std::max(hintsBefore, hintsAfter));
+            QCOMPARE(form_->RedoAction->text(), QStringLiteral("Redo ") + text);
+            form_->RedoAction->trigger();
+            QVERIFY2(Places() == after, qPrintable(Describe(Places()) + " / " + Describe(after)));
+            ExpectLaidOutFromState("after redo");
+            QCOMPARE(form_->HintCount, hintsAfter);
+        }
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // A hinted block lies one pixel up and left of a dropped one; a step taken back and made
+    // again keeps each where it was.
+    void hintedAndDroppedPixelsSurvive() {
+        DropOn(3, 0);
+        form_->HintAction->trigger();
+        const std::vector<Placed> two = Places();
+        int hinted = 0;
+        while (hinted < BlockCount && (hinted == 3 || Block(hinted)->PlacedSpace < 0))
+            ++hinted;
+        QVERIFY(hinted < BlockCount);
+        const QPoint hintCorner = SpaceCentre(Solution[hinted]) - QPoint(25, 25);
+        QCOMPARE(Block(hinted)->pos(), hintCorner);
+        QCOMPARE(Block(3)->pos(), SpaceCentre(0) - QPoint(24, 24));
+        form_->UndoAction->trigger();
+        form_->UndoAction->trigger();
+        form_->RedoAction->trigger();
+        form_->RedoAction->trigger();
+        QVERIFY(Places() == two);
+        QCOMPARE(form_->State().Blocks[hinted].How, Placement::Hinted);
+        QCOMPARE(form_->State().Blocks[3].How, Placement::Dropped);
+    }
+
+    // A hint taken back is still a hint taken: the solved message says "we".
+    void hintTakenBackStillCounts() {
+        form_->HintAction->trigger();
+        form_->UndoAction->trigger();
+        QCOMPARE(form_->HintCount, 1);
+        for (int j = 0; j < BlockCount; ++j)
+            DropOn(j, Solution[j]);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, we did it!!")});
+    }
+
+    // A redo of a hint replays the same block: the generator is not asked again.
+    void redoOfAHintDrawsNothing() {
+        DropOn(0, WrongSpaceFor(0));
+        DropOn(1, WrongSpaceFor(1));
+        form_->HintAction->trigger(); // one of the two wrong blocks goes home
+        const std::vector<Placed> hinted = Places();
+        form_->UndoAction->trigger();
+        RandomSource mirror = ProgramRandom();
+        for (int round = 0; round < 3; ++round) {
+            form_->RedoAction->trigger();
+            QVERIFY(Places() == hinted);
+            form_->UndoAction->trigger();
+        }
+        QCOMPARE(ProgramRandom().Draw(1000000), mirror.Draw(1000000));
+    }
+
+    // The step that completes the puzzle congratulates; so does its redo. A puzzle finished by
+    // a hint earns none, but its game is over all the same: the clock stops.
+    void solvedFollowsTheState() {
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Solution[j]);
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(form_->ClockRunning() || !HasSeat());
+        DropOn(7, Solution[7]);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
+        QVERIFY(!form_->ClockRunning());
+        form_->UndoAction->trigger();
+        QCOMPARE(messages_.size(), 1);
+        form_->RedoAction->trigger();
+        QCOMPARE(messages_.size(), 2);
+
+        form_->NewPuzzleAction->trigger();
+        messages_.clear();
+        for (int j = 0; j < BlockCount; ++j)
+            form_->HintAction->trigger();
+        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(!form_->ClockRunning());
+    }
+
+    // A new puzzle starts an empty history.
+    void newPuzzleEmptiesTheHistory() {
+        DropOn(3, 0);
+        form_->HintAction->trigger();
+        QCOMPARE(form_->History->count(), 2);
+        form_->NewPuzzleAction->trigger();
+        QCOMPARE(form_->History->count(), 0);
+        QVERIFY(!form_->UndoAction->isEnabled() && !form_->RedoAction->isEnabled());
+        QCOMPARE(form_->HintCount, 0);
+        ExpectLaidOutFromState("after a new puzzle");
+    }
+
+    // Ctrl+Z undoes the last move wherever the focus is, the rules box first of all; a text
+    // box with typing of its own takes the keys first, as any editor does.
+    void undoKeysAndTheTextBoxes() {
+        SKIP_WITHOUT_SEAT();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
+        const std::vector<Placed> home = Places();
+        const QString memoText = form_->Memo1->toPlainText();
+        DropOn(3, 0);
+        const std::vector<Placed> dropped = Places();
+        form_->Memo1->setFocus();
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Places() == home);
+        QCOMPARE(form_->Memo1->toPlainText(), memoText);
+        Type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Places() == dropped);
+
+        QTest::keyClicks(form_->Memo1, "xyz");
+        QVERIFY(form_->Memo1->toPlainText() != memoText);
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Memo1->toPlainText(), memoText);
+        QVERIFY2(Places() == dropped, "the typing went first");
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Places() == home);
+        QCOMPARE(form_->Memo1->toPlainText(), memoText);
+
+        // On a block and on a button the same.
+        DropOn(3, 0);
+        for (QWidget* focus : {static_cast<QWidget*>(Block(5)), static_cast<QWidget*>(form_->HintBtn)}) {
+            focus->setFocus();
+            Type(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(Places() == home);
+            Type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(Places() == dropped);
+        }
+    }
+
+    // Every action ends a running drag before it runs: Space on the focused Hint button during
+    // a mouse drag no longer hints while the block is still held.
+    void actionsEndARunningDrag_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Space on the Hint button") << "space";
+        QTest::newRow("the Hint action") << "hint";
+        QTest::newRow("Ctrl+Z") << "undo";
+        QTest::newRow("P") << "pause";
+    }
+    void actionsEndARunningDrag() {
+        SKIP_WITHOUT_SEAT();
+        QFETCH(QString, how);
+        DropOn(2, WrongSpaceFor(2));
+        form_->HintBtn->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->HintBtn);
+        Press(Block(5)->geometry().center());
+        MoveTo(SpaceCentre(Solution[5]));
+        QVERIFY(IsDragging());
+        // Whatever the action changes, it changes with the drag already over.
+        bool changed = false;
+        bool dragRanDuringChange = false;
+        const QMetaObject::Connection seen =
+            connect(form_->History, &QUndoStack::indexChanged, this, [&] {
+                changed = true;
+                dragRanDuringChange = dragRanDuringChange || IsDragging();
+            });
+        if (how == QLatin1String("space")) {
+            // Keys during a drag reach the focused control through the drag's keyboard grab.
+            QWidget* grabber = QWidget::keyboardGrabber();
+            QVERIFY(grabber);
+            QTest::keyClick(grabber, Qt::Key_Space);
+        } else if (how == QLatin1String("hint")) {
+            form_->HintAction->trigger();
+        } else if (how == QLatin1String("undo")) {
+            Type(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            Type(Qt::Key_P);
+        }
+        disconnect(seen);
+        QVERIFY(!IsDragging());
+        QVERIFY(!dragRanDuringChange);
+        // The release after the action drops nothing: block 5 stays at home.
+        Release(SpaceCentre(Solution[5]));
+        QCOMPARE(Block(5)->PlacedSpace, NoSpace);
+        if (how == QLatin1String("space") || how == QLatin1String("hint")) {
+            QVERIFY(changed);
+            QCOMPARE(form_->HintCount, 1);
+            QCOMPARE(Block(2)->PlacedSpace, NoSpace); // the wrong block went home
+        }
+    }
+
+    // Pause stops the clock and hides the letters until play resumes: Pause again, or any move.
+    void pauseHidesTheLetters() {
+        SKIP_WITHOUT_SEAT();
+        DropOn(3, 0);
+        QVERIFY(form_->ClockRunning());
+        std::vector<QImage> shown;
+        for (TBlock* b : form_->Blocks)
+            shown.push_back(Grab(b));
+        // A text box takes P as typing; the board does not.
+        form_->Board->setFocus();
+        Type(Qt::Key_P);
+        QVERIFY(form_->Paused());
+        QVERIFY(!form_->ClockRunning());
+        const std::vector<Placed> paused = Places();
+        for (int j = 0; j < BlockCount; ++j) {
+            const QImage blank = Grab(Block(j));
+            QVERIFY2(blank != shown[j], qPrintable(QStringLiteral("block %1 still shows letters").arg(j)));
+            // Nothing but the block's background and edge: at most a few colours.
+            QSet<QRgb> colours;
+            for (int y = 0; y < blank.height(); ++y)
+                for (int x = 0; x < blank.width(); ++x)
+                    colours.insert(blank.pixel(x, y));
+            QVERIFY2(colours.size() <= 6, qPrintable(QStringLiteral("block %1: %2 colours").arg(j).arg(colours.size())));
+        }
+        QVERIFY(Places() == paused);
+        // Pause again.
+        Type(Qt::Key_Pause);
+        QVERIFY(!form_->Paused());
+        QVERIFY(form_->ClockRunning());
+        for (int j = 0; j < BlockCount; ++j)
+            QVERIFY(Grab(Block(j)) == shown[j]);
+        // A move: pressing a block already shows the letters again.
+        Type(Qt::Key_P);
+        QVERIFY(form_->Paused());
+        Press(Block(1)->geometry().center());
+        QVERIFY(!form_->Paused());
+        Release(Block(1)->geometry().center());
+        // Undo is a move too.
+        Type(Qt::Key_P);
+        form_->UndoAction->trigger();
+        QVERIFY(!form_->Paused());
+    }
+
+    // The clock starts with the first move and counts only while the window is active.
+    void clockCountsOnlyWhilePlayed() {
+        SKIP_WITHOUT_SEAT();
+        QVERIFY(!form_->ClockRunning());
+        QCOMPARE(form_->TimeLabel()->text(), QStringLiteral("0:00"));
+        DropOn(3, 0);
+        QVERIFY(form_->ClockRunning());
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!form_->ClockRunning());
+        const std::vector<Placed> board = Places();
+        QVERIFY(Places() == board);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_VERIFY(form_->ClockRunning());
+        form_->showMinimized();
+        QTRY_VERIFY(!form_->ClockRunning());
+    }
+
+    // The status bar names the puzzle in play.
+    void statusBarNamesThePuzzle() {
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
+        form_->ShowPuzzle(12345);
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 12,345"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0 - puzzle 12345"));
+        form_->ShowPuzzle(0);
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
+    }
+
+    // Ctrl+M hides and shows the menu bar; the designed area keeps its size and place under it,
+    // and the choice is kept for the next run.
+    void menuBarHidesAndIsRemembered() {
+        SKIP_WITHOUT_SEAT();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("settings.ini"));
+        form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        QVERIFY(form_->menuBar()->isVisible());
+        const int bar = form_->menuBar()->height();
+        const QSize window = form_->size();
+        Type(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(!form_->menuBar()->isVisible());
+        QTRY_COMPARE(form_->size(), window - QSize(0, bar));
+        QCOMPARE(form_->centralWidget()->size(), QSize(1008, 516));
+        QCOMPARE(Client()->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
+        // The keys still work with the bar hidden.
+        DropOn(3, 0);
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Block(3)->PlacedSpace, NoSpace);
+        form_.reset();
+
+        form_ = std::make_unique<TForm1>();
+        form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(!form_->menuBar()->isVisible());
+        QCOMPARE(form_->centralWidget()->size(), QSize(1008, 516));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Type(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(form_->menuBar()->isVisible());
+        QTRY_COMPARE(form_->centralWidget()->size(), QSize(1008, 516));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/menuBarVisible").toBool(), true);
+    }
+
+    // How to Play and About open their dialogs; Choose Puzzle asks for a number and plays it.
+    void dialogsOfTheMenus() {
+        const auto answer = [this](std::function<void(QWidget*)> look, QAction* action) {
+            bool seen = false;
+            QTimer::singleShot(0, this, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                look(dialog);
+                seen = true;
+            });
+            action->trigger();
+            QVERIFY(seen);
+        };
+        answer(
+            [](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                QVERIFY(box);
+                QVERIFY(box->text().contains(QLatin1String("template")));
+                QVERIFY(box->text().contains(QLatin1String("Undo")));
+                box->accept();
+            },
+            form_->HowToPlayAction);
+        answer(
+            [](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                QVERIFY(box);
+                for (const char* part : {"1.0.0.0", "SCOWL", "Kevin Atkinson", "licence"})
+                    QVERIFY2(box->text().contains(QLatin1String(part)), part);
+                box->accept();
+            },
+            form_->AboutAction);
+        DropOn(3, 0);
+        answer(
+            [](QWidget* dialog) {
+                auto* input = qobject_cast<QInputDialog*>(dialog);
+                QVERIFY(input);
+                QCOMPARE(input->intMinimum(), FirstPuzzleNumber);
+                QCOMPARE(input->intMaximum(), LastPuzzleNumber);
+                input->setIntValue(12345);
+                input->accept();
+            },
+            form_->ChoosePuzzleAction);
+        QCOMPARE(form_->PuzzleNumber, 12345);
+        QCOMPARE(form_->History->count(), 0);
+        ExpectLaidOutFromState("on the chosen puzzle");
+    }
+
+    // The menus hold every command, with the keys Qt's standard sequences give.
+    void menusHoldEveryCommand() {
+        const QList<QAction*> menus = form_->menuBar()->actions();
+        QStringList titles;
+        for (QAction* menu : menus)
+            titles << menu->text();
+        QCOMPARE(titles, (QStringList{"&Game", "&Move", "&Help"}));
+        const auto texts = [](QMenu* menu) {
+            QStringList list;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    list << a->text();
+            return list;
+        };
+        QCOMPARE(texts(menus[0]->menu()).first(), QStringLiteral("New Puzzle"));
+        QVERIFY(texts(menus[0]->menu()).contains("Start Over"));
+        QVERIFY(texts(menus[0]->menu()).contains("Pause"));
+        QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
+        QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint"}));
+        QCOMPARE(texts(menus[2]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
+        QCOMPARE(form_->UndoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+        QCOMPARE(form_->RedoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+        QCOMPARE(form_->NewPuzzleAction->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)}));
+        QVERIFY(form_->QuitAction->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)) ||
+                form_->QuitAction->shortcuts() == QKeySequence::keyBindings(QKeySequence::Quit));
+        QCOMPARE(form_->HowToPlayAction->shortcuts(),
+                 QKeySequence::keyBindings(QKeySequence::HelpContents));
+        QCOMPARE(form_->PauseAction->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
+        QCOMPARE(form_->MenuBarAction->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_M)});
+    }
+};
+
+QTEST_MAIN(HistoryTest)
+#include "HistoryTest.moc"

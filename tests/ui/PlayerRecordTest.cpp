@@ -1,0 +1,263 @@
+// PlayerRecordTest.cpp: the window and the player's record, offscreen, in a temporary folder:
+// what a game writes, New Puzzle's unplayed numbers, the puzzle of the day and Copy Result,
+// midnight, the statistics dialog, and a record or folder that will not serve.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "platform/DragDrop.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordStore.h"
+#include "puzzle/Daily.h"
+#include "puzzle/Generator.h"
+#include "puzzle/Random.h"
+#include "ui/StatisticsDialog.h"
+#include "ui/U_Wendlow.h"
+
+#include "FrameCallbacks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr uint64_t Seed = 20261225;
+
+} // namespace
+
+class PlayerRecordTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TForm1> form_;
+    QStringList messages_;
+
+    TBlock* Block(int i) const { return form_->Blocks[i]; }
+    QPoint SpaceCentre(int space) const {
+        const Cell first = FirstCellOfSpace(space);
+        return form_->Board->geometry().topLeft() +
+               QPoint(51 * first.Col + 25, 51 * first.Row + 25);
+    }
+    void DropOn(int block, int space) {
+        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(block)->geometry().center());
+        QTest::mouseMove(form_->Client(), SpaceCentre(space));
+        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, SpaceCentre(space));
+    }
+    void Solve() {
+        for (int j = 0; j < BlockCount; ++j)
+            if (Block(j)->PlacedSpace != Block(j)->CorrectSpace)
+                DropOn(j, Block(j)->CorrectSpace);
+        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+    }
+    // The record as another game would read it now.
+    GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
+    void Open() {
+        form_ = std::make_unique<TForm1>();
+        form_->KeepRecordIn(folder_->path());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+  private slots:
+    void init() {
+        messages_.clear();
+        SetMessageBoxHook(
+            [this](const QString& /*title*/, const QString& text) { messages_ << text; });
+        ProgramRandom().Seed(Seed);
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        Open();
+    }
+
+    void cleanup() {
+        CancelDrag();
+        LetFrameCallbacksArrive();
+        form_.reset();
+        folder_.reset();
+        SetMessageBoxHook({});
+    }
+
+    // A game counts as played at its first move and as solved at its solve; hints taken before
+    // a Start over still count against "without hints".
+    void aGameIsKeptAtItsFirstMoveAndItsSolve() {
+        QCOMPARE(OnDisk().Played, 0);
+        DropOn(3, 0);
+        QCOMPARE(OnDisk().Played, 1);
+        QCOMPARE(OnDisk().Solved, 0);
+        Solve();
+        GameRecord kept = OnDisk();
+        QCOMPARE(kept.Solved, 1);
+        QCOMPARE(kept.SolvedWithoutHints, 1);
+        QCOMPARE(int(kept.SolveSeconds.size()), 1);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
+        // Undone and solved again, the same game is not counted twice.
+        form_->UndoAction->trigger();
+        form_->RedoAction->trigger();
+        QCOMPARE(OnDisk().Solved, 1);
+
+        form_->ShowPuzzle(42);
+        form_->HintAction->trigger();
+        QCOMPARE(OnDisk().Played, 2);
+        QVERIFY(OnDisk().PlayedNumbers.count(42));
+        form_->StartOverAction->trigger();
+        QCOMPARE(form_->HintCount, 0);
+        Solve();
+        kept = OnDisk();
+        QCOMPARE(kept.Solved, 2);
+        QCOMPARE(kept.SolvedWithoutHints, 1);
+        QCOMPARE(form_->Record(), kept);
+    }
+
+    // New Puzzle skips a number already played: the draw that would have given it draws again.
+    void newPuzzlePicksAnUnplayedNumber() {
+        RandomSource mirror(Seed);
+        const int32_t first = FirstPuzzleNumber + mirror.Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
+        RecordStore(folder_->path()).Update([first](GameRecord& record) {
+            RecordStarted(record, {PuzzleKind::Numbered, first, {}});
+        });
+        QVERIFY(WasPlayed(OnDisk(), first));
+        ProgramRandom().Seed(Seed);
+        form_->NewPuzzleAction->trigger();
+        QVERIFY(form_->PuzzleNumber != first);
+        QVERIFY(form_->PuzzleNumber >= FirstPuzzleNumber && form_->PuzzleNumber <= LastPuzzleNumber);
+        QVERIFY(!WasPlayed(OnDisk(), form_->PuzzleNumber));
+    }
+
+    // The puzzle of the day: its number by the fixed mapping, named in the status bar; once
+    // solved, Copy Result puts the spoiler-free line on the clipboard.
+    void puzzleOfTheDayAndItsResult() {
+        QVERIFY(!form_->CopyResultAction->isEnabled());
+        const QDate today = QDate::currentDate();
+        form_->DailyPuzzleAction->trigger();
+        QCOMPARE(form_->DailyDate, today);
+        QCOMPARE(form_->PuzzleNumber, DailyPuzzleNumber(CivilDateOf(today)));
+        QCOMPARE(form_->PuzzleLabel()->text(),
+                 QStringLiteral("Puzzle of the day, ") +
+                     QString::fromStdString(LongDate(CivilDateOf(today))));
+        QVERIFY(!form_->CopyResultAction->isEnabled());
+        // Asked again, today's game under way stays.
+        DropOn(3, Block(3)->CorrectSpace);
+        const GameState underWay = form_->State();
+        form_->DailyPuzzleAction->trigger();
+        QVERIFY(form_->State() == underWay);
+        QCOMPARE(form_->History->count(), 1);
+        Solve();
+        QVERIFY(form_->CopyResultAction->isEnabled());
+        // Headless weston has no seat, and a Wayland clipboard needs one.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so there is no clipboard");
+        QGuiApplication::clipboard()->clear();
+        form_->CopyResultAction->trigger();
+        const QString line = QGuiApplication::clipboard()->text();
+        const QRegularExpression shape(
+            QStringLiteral("^Wendlow, %1: solved in [0-9]+:[0-9]{2}, no hints\\. Streak 1$")
+                .arg(QRegularExpression::escape(QString::fromStdString(LongDate(CivilDateOf(today))))));
+        QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(CurrentStreak(OnDisk(), CivilDateOf(today)), 1);
+        // A numbered puzzle has no result to share.
+        form_->ShowPuzzle(7);
+        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 7"));
+    }
+
+    void aPastDayIsNamedByItsDate() {
+        form_->ShowDailyPuzzle(QDate(2026, 12, 20));
+        QCOMPARE(form_->PuzzleNumber, DailyPuzzleNumber({2026, 12, 20}));
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle of the day, 20 December 2026"));
+    }
+
+    // At midnight the game in play stays as it is; the status bar says a new puzzle is out.
+    void midnightKeepsTheGame() {
+        form_->ShowDailyPuzzle(QDate(2026, 12, 24));
+        DropOn(3, form_->Blocks[3]->CorrectSpace);
+        const GameState state = form_->State();
+        const int32_t number = form_->PuzzleNumber;
+        form_->NewDayBegan();
+        QCOMPARE(form_->PuzzleNumber, number);
+        QVERIFY(form_->State() == state);
+        QCOMPARE(form_->History->count(), 1);
+        QVERIFY2(form_->statusBar()->currentMessage().contains(
+                     QLatin1String("new puzzle of the day is ready")),
+                 qPrintable(form_->statusBar()->currentMessage()));
+
+        const QDate day(2026, 12, 25);
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(23, 59, 59))), qint64(2000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(0, 0, 0))), qint64(86401000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(12, 0, 0))), qint64(43201000));
+    }
+
+    // The dialog shows the record; while it is open the game's time stands still, and its
+    // Reset clears the record on disk.
+    void statisticsShowAndReset() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so no window is activated and no clock runs");
+        DropOn(3, 0);
+        QVERIFY(form_->ClockRunning());
+        bool checked = false;
+        QTimer::singleShot(0, this, [this, &checked] {
+            auto* dialog = qobject_cast<StatisticsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->Figure(QStringLiteral("Played")), QStringLiteral("1"));
+            QTRY_VERIFY(!form_->ClockRunning());
+            emit dialog->resetRequested();
+            QCOMPARE(dialog->Figure(QStringLiteral("Played")), QStringLiteral("0"));
+            checked = true;
+            dialog->reject();
+        });
+        form_->StatisticsAction->trigger();
+        QVERIFY(checked);
+        QCOMPARE(OnDisk().Played, 0);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_VERIFY(form_->ClockRunning());
+    }
+
+    // A damaged record is set aside and told of once; play goes on with a fresh one.
+    void aDamagedRecordIsToldOfOnce() {
+        form_.reset();
+        QFile file(RecordStore(folder_->path()).RecordPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a record at all\n");
+        file.close();
+        Open();
+        QVERIFY(!form_->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(form_->Record(), GameRecord());
+        DropOn(3, 0);
+        QCOMPARE(OnDisk().Played, 1);
+        form_.reset();
+        Open();
+        QCOMPARE(form_->statusBar()->currentMessage(), QString());
+    }
+
+    // A folder that cannot be written is a message in the status bar; the game plays on.
+    void anUnwritableFolderCostsTheRecordNotTheGame() {
+        form_.reset();
+        QFile blocker(folder_->filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // Below a file no folder can be made, whoever runs the test.
+        form_ = std::make_unique<TForm1>();
+        form_->KeepRecordIn(folder_->filePath(QStringLiteral("file/record")));
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        DropOn(3, 0);
+        QVERIFY(!form_->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(form_->Record().Played, 1);
+        Solve();
+        QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
+    }
+};
+
+QTEST_MAIN(PlayerRecordTest)
+#include "PlayerRecordTest.moc"
