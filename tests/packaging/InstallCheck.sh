@@ -74,8 +74,11 @@ $(diff <(echo "$expected") <(echo "$actual"))"
     [ "$(sed -n '/^\[Desktop Action new-puzzle\]$/,/^\[/{s/^Exec=//p}' \
         "$prefix/share/applications/$appId.desktop")" = "Wendlow --new" ] ||
         Fail "the desktop entry has no action new-puzzle running Wendlow --new"
-    grep -qx "Actions=new-puzzle;" "$prefix/share/applications/$appId.desktop" ||
-        Fail "the desktop entry does not list its action new-puzzle"
+    [ "$(sed -n '/^\[Desktop Action daily-puzzle\]$/,/^\[/{s/^Exec=//p}' \
+        "$prefix/share/applications/$appId.desktop")" = "Wendlow --daily" ] ||
+        Fail "the desktop entry has no action daily-puzzle running Wendlow --daily"
+    grep -qx "Actions=new-puzzle;daily-puzzle;" "$prefix/share/applications/$appId.desktop" ||
+        Fail "the desktop entry does not list its actions new-puzzle and daily-puzzle"
     out="$("$prefix/bin/Wendlow" --help 2>&1)" && grep -q -- "--new" <<<"$out" ||
         Fail "the installed program's --help does not name --new: $out"
 }
