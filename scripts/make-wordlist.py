@@ -52,6 +52,18 @@ def hand_list(path, with_class):
     return entries
 
 
+def front_coded(words):
+    """Each word as the count of letters it shares with the one before, then the rest."""
+    lines, previous = [], ""
+    for word in words:
+        shared = 0
+        while shared < min(len(word), len(previous)) - 1 and word[shared] == previous[shared]:
+            shared += 1
+        lines.append(f"{shared}{word[shared:]}" if shared else word)
+        previous = word
+    return lines
+
+
 def show(words, limit=None):
     words = sorted(words)
     if limit is not None and len(words) > limit:
@@ -140,10 +152,12 @@ def main():
         "# words.txt; never placed in a puzzle. Made by scripts/make-wordlist.sh; do not edit by hand.",
         f"# The lowercase a-z words of 3 to 5 letters of Debian's wamerican-large {args.scowl_version}",
         "# (SCOWL size 70) and wamerican-small, and the built-in puzzle's words, less words.txt.",
+        "# Front-coded, as it is read only by the build: a line that starts with a digit n is the",
+        "# word before it cut to n letters, then the rest of the line.",
         f"# Words: {len(more)}",
     ]
     with open(f"{out}/more-words.txt", "w", encoding="utf-8") as f:
-        f.write("\n".join(header + sorted(more)) + "\n")
+        f.write("\n".join(header + front_coded(sorted(more))) + "\n")
 
 
 if __name__ == "__main__":

@@ -6,13 +6,21 @@
 #include <string>
 #include <vector>
 
-// The entries of one file, without its comment lines.
+// The entries of one file, without its comment lines. A line that starts with a digit n is the
+// entry before it cut to n letters, then the rest of the line.
 inline std::vector<std::string> ReadWordFile(const std::string& name) {
     std::ifstream in(std::string(WENDLOW_WORDS_DIR) + "/" + name);
     EXPECT_TRUE(in.good()) << "cannot read " << name;
     std::vector<std::string> words;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#')
-            words.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] >= '0' && line[0] <= '9') {
+            const std::size_t shared = static_cast<std::size_t>(line[0] - '0');
+            EXPECT_FALSE(words.empty() || shared >= words.back().size()) << name << ": " << line;
+            line = (words.empty() ? std::string() : words.back().substr(0, shared)) + line.substr(1);
+        }
+        words.push_back(line);
+    }
     return words;
 }
