@@ -808,6 +808,3 @@ qint64 MillisecondsToMidnight(const QDateTime& now) {
     return std::max<qint64>(1000, now.msecsTo(midnight));
 }
 
-int32_t DrawPuzzleNumber() {
-    return FirstPuzzleNumber + ProgramRandom().Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
-}

@@ -234,8 +234,6 @@ qint64 MillisecondsToMidnight(const QDateTime& now);
 // The puzzle that a number names: 0 the built-in one, else the generated one.
 Puzzle PuzzleOfNumber(int32_t number);
 
-// A puzzle number drawn with the program's one generator, each equally likely.
-int32_t DrawPuzzleNumber();
 
 // The game's window while it exists.
 extern TForm1* Form1;
