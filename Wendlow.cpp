@@ -1,7 +1,7 @@
 // Wendlow.cpp: the program: seeds the hint's generator, opens the game's window on the puzzle
 // asked for, with the player's record and settings, and runs the event loop until it closes.
-#include "platform/DesktopIdentity.h"
-#include "platform/MessageBox.h"
+#include "desktop/DesktopIdentity.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"

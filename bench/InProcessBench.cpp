@@ -7,7 +7,7 @@
 // --table-rows prints the summary rows of the bench table on stdout (details go to stderr);
 // --smoke runs each benchmark for one iteration, to prove that it runs.
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "platform/TStringGrid.h"
 #include "puzzle/PuzzleTables.h"
 #include "ui/U_Wendlow.h"

@@ -8,8 +8,8 @@
 // first stamp is taken just before fork, as ProcessBench times a start. The game's steps are
 // Wendlow.cpp's, in this program, so the icon is read from the same resource.
 #include "bench/PaintedLine.h"
-#include "platform/DesktopIdentity.h"
-#include "platform/MessageBox.h"
+#include "desktop/DesktopIdentity.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"
 

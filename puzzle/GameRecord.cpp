@@ -13,7 +13,8 @@ bool operator==(const GameRecord& a, const GameRecord& b) {
     return a.Played == b.Played && a.Solved == b.Solved &&
            a.SolvedWithoutHints == b.SolvedWithoutHints && a.SolveSeconds == b.SolveSeconds &&
            a.Streak == b.Streak && a.LongestStreak == b.LongestStreak &&
-           a.LastDailyDay == b.LastDailyDay && a.PlayedNumbers == b.PlayedNumbers;
+           a.LastDailyDay == b.LastDailyDay && a.PlayedNumbers == b.PlayedNumbers &&
+           a.Days == b.Days && a.RecentNumbers == b.RecentNumbers;
 }
 
 bool operator!=(const GameRecord& a, const GameRecord& b) {
@@ -44,6 +45,27 @@ void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int h
     record.Streak = record.LastDailyDay && day == *record.LastDailyDay + 1 ? record.Streak + 1 : 1;
     record.LongestStreak = std::max(record.LongestStreak, record.Streak);
     record.LastDailyDay = day;
+}
+
+DayMark MarkOf(const GameRecord& record, const CivilDate& date) {
+    const auto day = record.Days.find(DayNumber(date));
+    if (day == record.Days.end())
+        return DayMark::NotPlayed;
+    if (!day->second.Solved)
+        return DayMark::Unsolved;
+    return day->second.Hints > 0 ? DayMark::SolvedWithHints : DayMark::SolvedWithoutHints;
+}
+
+void ApplyEvent(GameRecord& record, const GameEvent& event) {
+    switch (event.What) {
+    case GameEvent::Started:
+        RecordStarted(record, event.Puzzle);
+        break;
+    case GameEvent::Solved:
+    case GameEvent::FinishedByHint:
+        RecordSolved(record, event.Puzzle, event.Seconds, event.Hints, event.Begun);
+        break;
+    }
 }
 
 int CurrentStreak(const GameRecord& record, const CivilDate& today) {

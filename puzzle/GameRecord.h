@@ -6,6 +6,7 @@
 #include "Random.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,22 @@ struct PuzzleId {
     CivilDate Date{};
 };
 
+// What the player did with one day's puzzle of the day.
+struct DayResult {
+    bool Finished = false; // the board completed, by the player's move or by a hint
+    bool Solved = false;   // completed by the player's own move
+    int32_t Seconds = 0;   // the solve's time, when solved
+    int32_t Hints = 0;     // hints taken in that game
+};
+
+inline bool operator==(const DayResult& a, const DayResult& b) {
+    return a.Finished == b.Finished && a.Solved == b.Solved && a.Seconds == b.Seconds &&
+           a.Hints == b.Hints;
+}
+
+// How many of the last games begun the record remembers, for New Puzzle's variety.
+constexpr int RecentGameCount = 10;
+
 struct GameRecord {
     int64_t Played = 0; // games begun with a first move
     int64_t Solved = 0;
@@ -32,10 +49,28 @@ struct GameRecord {
     int32_t LongestStreak = 0;
     std::optional<int64_t> LastDailyDay; // DayNumber of the last day whose daily counted
     std::set<int32_t> PlayedNumbers;     // numbered and daily puzzles begun
+    std::map<int64_t, DayResult> Days;   // by DayNumber: every day whose puzzle was begun
+    std::vector<int32_t> RecentNumbers;  // numbers of the last games begun, oldest first
 };
 
 bool operator==(const GameRecord& a, const GameRecord& b);
 bool operator!=(const GameRecord& a, const GameRecord& b);
+
+// What the archive marks on a day: its puzzle solved without hints, solved with hints, begun
+// (or finished by hints) but not solved, or not played.
+enum class DayMark { NotPlayed, Unsolved, SolvedWithHints, SolvedWithoutHints };
+DayMark MarkOf(const GameRecord& record, const CivilDate& date);
+
+// One event of play, as a game's session gives it to the record.
+struct GameEvent {
+    enum Kind { Started, Solved, FinishedByHint };
+    Kind What = Started;
+    PuzzleId Puzzle;
+    CivilDate Begun{}; // the local date of the game's first move
+    int Seconds = 0;   // Solved: the game's time
+    int Hints = 0;     // Solved, FinishedByHint: every hint taken in the game
+};
+void ApplyEvent(GameRecord& record, const GameEvent& event);
 
 // The events. Each is applied to a record freshly read from disk, so two games running at once
 // merge their results by re-reading under a lock.

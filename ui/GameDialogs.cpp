@@ -1,7 +1,7 @@
 // GameDialogs.cpp: the Help menu's dialogs and the number asked for by Choose Puzzle.
 #include "ui/GameDialogs.h"
 
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
 
 #include <QInputDialog>

@@ -1,7 +1,7 @@
 // StatisticsDialog.cpp: the figures in a form layout, and the question before a reset.
 #include "StatisticsDialog.h"
 
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -3,9 +3,9 @@
 #include "ui/U_Wendlow.h"
 
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/Shell.h"
-#include "platform/RecordStore.h"
+#include "desktop/MessageBox.h"
+#include "desktop/Shell.h"
+#include "storage/RecordStore.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"

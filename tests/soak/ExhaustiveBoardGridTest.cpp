@@ -2,7 +2,7 @@
 // pixel of the board and around it, at its designed size and widened beyond its cells.
 #include "SoakModel.h"
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "ui/U_Wendlow.h"
 
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // SoakMain.cpp: runs the window soak's tests inside one offscreen application.
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // WindowCloseTest.cpp: closing the window in the middle of a drag or under an open message box.
 #include "SoakModel.h"
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>

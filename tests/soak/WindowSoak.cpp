@@ -3,8 +3,8 @@
 #include "WindowSoak.h"
 
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/Shell.h"
+#include "desktop/MessageBox.h"
+#include "desktop/Shell.h"
 #include "platform/TStaticText.h"
 #include "puzzle/GameRecord.h"
 #include "puzzle/Generator.h"

@@ -1,6 +1,6 @@
 // AccessibilityTest.cpp: what assistive technologies are told of the game, read in process.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "platform/Shell.h"
+#include "desktop/Shell.h"
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 

@@ -3,7 +3,7 @@
 // menu bar kept between runs, the status bar and the clock.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"

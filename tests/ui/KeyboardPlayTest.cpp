@@ -1,7 +1,7 @@
 // KeyboardPlayTest.cpp: playing the blocks with keys alone, offscreen, on the real window.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 

@@ -1,6 +1,6 @@
 // MessageBoxTest.cpp: the game's message box belongs to the game's window, whichever window is
 // active when it opens.
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Hint.h"
 #include "ui/U_Wendlow.h"
 

@@ -2,7 +2,7 @@
 // playing and starting over a generated puzzle, and what the keys must leave alone.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Random.h"
 #include "ui/U_Wendlow.h"

@@ -3,8 +3,8 @@
 // midnight, the statistics dialog, and a record or folder that will not serve.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/RecordStore.h"
+#include "desktop/MessageBox.h"
+#include "storage/RecordStore.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Random.h"

@@ -3,8 +3,8 @@
 // it routes a real pointer (implicit grab of the pressed control included).
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "platform/MessageBox.h"
-#include "platform/Shell.h"
+#include "desktop/MessageBox.h"
+#include "desktop/Shell.h"
 #include "platform/TStaticText.h"
 #include "puzzle/Hint.h"
 #include "ui/U_Wendlow.h"

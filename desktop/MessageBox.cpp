@@ -1,5 +1,5 @@
 // MessageBox.cpp: the simple modal message box and the application title that labels it.
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 
 #include "platform/TForm.h"
 

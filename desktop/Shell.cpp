@@ -1,5 +1,5 @@
 // Shell.cpp: asking the system shell to open a web address.
-#include "platform/Shell.h"
+#include "desktop/Shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,5 +1,5 @@
 // DesktopIdentity.cpp: the desktop entry's id and the program's icon for the whole application.
-#include "platform/DesktopIdentity.h"
+#include "desktop/DesktopIdentity.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // RecordStore.cpp: reading, setting aside and writing the record, with other games at the same
 // time.
-#include "RecordStore.h"
+#include "storage/RecordStore.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 // RecordStoreTest.cpp: the record on disk: read back, set aside when unreadable and never over
 // an earlier one, kept out of a folder that cannot be written, and shared by two processes.
-#include "platform/RecordStore.h"
+#include "storage/RecordStore.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // RecordWriter.cpp: another game writing the record, for the store's test of two at once.
 //   RecordWriter FOLDER FIRST COUNT   records COUNT games, numbers FIRST.., each one Update
 //   RecordWriter FOLDER --hold        takes the store's lock, says "held" and waits to be killed
-#include "platform/RecordStore.h"
+#include "storage/RecordStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
