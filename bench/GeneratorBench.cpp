@@ -1,10 +1,13 @@
-// GeneratorBench.cpp: how long a numbered puzzle takes to find from its number, and how long the
-// count of every puzzle of the shipped lists takes.
+// GeneratorBench.cpp: how long a numbered puzzle takes to find from its number, its grade to
+// measure afresh, New Puzzle's draw with ten recent games to avoid, and how long the count of
+// every puzzle of the shipped lists takes.
 //   wendlow_generator_bench [--puzzles N] [--first K] [--no-count]
 // Puzzles K..K+N-1 (default 1..10000) are found one by one, then N numbers spread evenly over all
 // of them; each is judged again, outside the clock, as a player's puzzle must be. The lists are
 // parsed before the clock starts. Prints one line per figure.
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
+#include "puzzle/PuzzleDraw.h"
 #include "puzzle/WordList.h"
 
 #include <algorithm>
@@ -12,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +31,81 @@ double MillisecondsSince(Clock::time_point start) {
 int Usage() {
     std::fprintf(stderr, "usage: wendlow_generator_bench [--puzzles N] [--first K] [--no-count]\n");
     return 2;
+}
+
+void PrintTimes(const char* what, std::vector<double> times, const std::vector<int32_t>& numbers) {
+    const auto worst = std::max_element(times.begin(), times.end());
+    const int32_t worstNumber = numbers[static_cast<std::size_t>(worst - times.begin())];
+    const double worstMs = *worst;
+    double total = 0;
+    for (const double t : times)
+        total += t;
+    std::sort(times.begin(), times.end());
+    std::printf("%s (%zu): median %.3f ms, mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms "
+                "(%d)\n",
+                what, times.size(), times[times.size() / 2], total / times.size(),
+                times[std::min(times.size() - 1, times.size() * 99 / 100)], worstMs, worstNumber);
+}
+
+// Each number's grade measured afresh (the puzzle found and solved) and read from the table;
+// false when they differ.
+bool TimeGrades(const std::vector<int32_t>& numbers) {
+    std::vector<double> measured;
+    std::vector<double> read;
+    int differing = 0;
+    for (const int32_t n : numbers) {
+        Clock::time_point start = Clock::now();
+        const std::optional<Grade> fresh = MeasureGrade(n);
+        measured.push_back(MillisecondsSince(start));
+        start = Clock::now();
+        const std::optional<Grade> kept = GradeOf(n);
+        read.push_back(MillisecondsSince(start));
+        differing += fresh != kept;
+    }
+    PrintTimes("grade measured from the number", measured, numbers);
+    PrintTimes("grade read from the table", read, numbers);
+    if (differing != 0)
+        std::printf("GRADES DIFFERING FROM THE TABLE: %d\n", differing);
+    return differing == 0;
+}
+
+// New Puzzle's draw of each grade with ten recent games, as many times as asked.
+void TimeDraws(int draws) {
+    RandomSource random(20261225);
+    std::vector<int32_t> recent;
+    std::set<int32_t> played;
+    for (int32_t n = 1; n <= RecentGamesAvoided; ++n) {
+        recent.push_back(n * 11047);
+        played.insert(n * 11047);
+    }
+    for (const Grade grade : Grades) {
+        std::vector<double> times;
+        std::vector<int32_t> drawn;
+        int sharing = 0;
+        for (int i = 0; i < draws; ++i) {
+            const Clock::time_point start = Clock::now();
+            const int32_t n = DrawPuzzleNumber(played, grade, recent, random);
+            times.push_back(MillisecondsSince(start));
+            drawn.push_back(n);
+            std::set<std::string> avoided;
+            for (const int32_t r : recent)
+                for (const std::string& w : WordsOfNumber(r))
+                    avoided.insert(w);
+            for (const std::string& w : WordsOfNumber(n))
+                if (avoided.count(w) != 0) {
+                    ++sharing;
+                    break;
+                }
+            // The drawn game joins the last ten, as a game played does.
+            recent.erase(recent.begin());
+            recent.push_back(n);
+            played.insert(n);
+        }
+        char what[96];
+        std::snprintf(what, sizeof what, "draw of grade %s avoiding 10 games (%d shared a word)",
+                      GradeKey(grade), sharing);
+        PrintTimes(what, times, drawn);
+    }
 }
 
 // Finds each numbered puzzle, prints the figures; false when one is not a puzzle.
@@ -93,6 +174,8 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "puzzles %ld..%ld", first, first + puzzles - 1);
     bool good = TimePuzzles(what, run);
     good = TimePuzzles("puzzles spread over all numbers", spread) && good;
+    good = TimeGrades(spread) && good;
+    TimeDraws(static_cast<int>(std::min(puzzles, 200L)));
 
     if (count) {
         Clock::time_point start = Clock::now();

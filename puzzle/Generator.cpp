@@ -447,6 +447,17 @@ Puzzle NumberedPuzzle(int32_t number) {
     return PuzzleCatalogue::Shipped().Numbered(number).value_or(BuiltInPuzzle());
 }
 
+void VisitPuzzles(const WordList& words, const WordList& check,
+                  const std::function<void(const Puzzle&)>& visit) {
+    Filler filler(words);
+    filler.Fill([&](const uint8_t* letters, const SearchPath&) {
+        const Puzzle cut = Cut(letters);
+        if (Judge(cut, check) == Verdict::Puzzle)
+            visit(cut);
+        return false;
+    });
+}
+
 PuzzleCount CountPuzzles(const WordList& words, const WordList& check) {
     PuzzleCount count;
     Filler filler(words);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,10 @@ class PuzzleCatalogue {
 // A fixed one-to-one shuffle of 0..count-1, the same on every platform: numbered puzzles that
 // follow each other lie far apart in the search's order.
 int32_t ShuffledIndex(int32_t place, int32_t count);
+
+// Every puzzle of `words` judged against `check`, in the search's order, block j on space j.
+void VisitPuzzles(const WordList& words, const WordList& check,
+                  const std::function<void(const Puzzle&)>& visit);
 
 // Every way to fill the template's cells with words of `words` in all nine runs, sorted out by
 // Judge against `check`.

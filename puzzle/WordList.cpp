@@ -107,6 +107,13 @@ std::vector<std::string> WordList::MoreWords() {
     return Unpack(MoreWordBlocks);
 }
 
+std::vector<uint32_t> WordList::ShippedUses() {
+    std::vector<uint32_t> uses;
+    for (const ShippedWordBlock& block : ShippedWordBlocks)
+        uses.insert(uses.end(), block.Uses, block.Uses + block.Count);
+    return uses;
+}
+
 const WordList& WordList::Shipped() {
     static const WordList list(ShippedWords());
     return list;

@@ -26,6 +26,8 @@ class WordList {
     static std::vector<std::string> ShippedWords();
     // The big list's words that the shipped list lacks, likewise.
     static std::vector<std::string> MoreWords();
+    // How often each word of ShippedWords() is heard in SUBTLEX-US, in the same order.
+    static std::vector<uint32_t> ShippedUses();
 
     // Either case; false for anything that is not 3 to 5 letters a-z.
     bool Contains(std::string_view word) const;

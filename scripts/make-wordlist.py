@@ -137,7 +137,7 @@ def main():
           f"size 35 and the built-in puzzle")
 
     header = [
-        "# words.txt: the words puzzles are made of, one a line, sorted.",
+        "# words.txt: the words puzzles are made of, one a line, sorted, each with its SUBTLEX-US count.",
         "# Made by scripts/make-wordlist.sh; do not edit by hand. From Debian's wamerican-small",
         f"# {args.scowl_version} (SCOWL size 35; copyright and licence in SCOWL-COPYRIGHT), the lowercase",
         f"# a-z words of 3 to 5 letters heard at least {MIN_COUNT} times in SUBTLEX-US ({args.subtlex},",
@@ -146,7 +146,8 @@ def main():
         f"# Words: {len(words)}",
     ]
     with open(f"{out}/words.txt", "w", encoding="utf-8") as f:
-        f.write("\n".join(header + sorted(words)) + "\n")
+        # The counts go with the words: how common a puzzle's words are is part of its grade.
+        f.write("\n".join(header + [f"{w} {count[w]}" for w in sorted(words)]) + "\n")
     header = [
         "# more-words.txt: the words a puzzle's blocks must spell no second board of, besides",
         "# words.txt; never placed in a puzzle. Made by scripts/make-wordlist.sh; do not edit by hand.",

@@ -1,9 +1,11 @@
 // CommandLine.cpp: the program's options, read with QCommandLineParser, and what they answer.
 #include "ui/CommandLine.h"
 
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +20,15 @@ struct OptionHelp {
 };
 const OptionHelp Options[] = {
     {"--puzzle N", "start with puzzle number N, from 1 to %1"},
-    {"--new", "start with a new puzzle of a random number"},
+    {"--new [GRADE]",
+     "start with a new puzzle of a random number not yet played, of GRADE\n"
+     "(easy, medium or hard) when given"},
     {"--daily [DATE]", "start with the puzzle of the day, today's or DATE's (YYYY-MM-DD)"},
     {"--count-puzzles", "print how many numbered puzzles there are and exit"},
     {"--print-puzzles RANGE",
      "print puzzles N or FIRST-LAST, one a line, and exit: the number, the\n"
-     "blocks (lying, then standing) and the nine words of the solution"},
+     "blocks (lying, then standing), the nine words of the solution and\n"
+     "the grade"},
     {"-h, --help", "show this help and exit"},
     {"-v, --version", "show the version and exit"},
 };
@@ -37,7 +42,7 @@ QString ProgramName(const QStringList& arguments) {
 }
 
 QString UsageLine(const QString& program) {
-    return QStringLiteral("Usage: %1 [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | "
+    return QStringLiteral("Usage: %1 [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | --count-puzzles | "
                           "--print-puzzles RANGE | --help | --version]\n")
         .arg(program);
 }
@@ -59,10 +64,13 @@ QString HelpText(const QString& program) {
     return text;
 }
 
-CommandLine Failure(const QString& program, const QString& message) {
+// Every message starts in lowercase after the program's name, Qt's own too.
+CommandLine Failure(const QString& program, QString message) {
     CommandLine line;
     line.Play = false;
     line.ExitCode = CommandLineErrorCode;
+    if (!message.isEmpty())
+        message[0] = message[0].toLower();
     line.Error = program + QStringLiteral(": ") + message + QLatin1Char('\n') + UsageLine(program);
     return line;
 }
@@ -77,7 +85,7 @@ QString UnknownOptionText(const QCommandLineParser& parser, const QStringList& a
         const QString name =
             argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section('=', 0, 0);
         if (unknown.contains(name))
-            return QStringLiteral("Unknown option '%1'.").arg(argument.section('=', 0, 0));
+            return QStringLiteral("unknown option '%1'.").arg(argument.section('=', 0, 0));
     }
     return parser.errorText();
 }
@@ -124,19 +132,23 @@ std::string PuzzleLine(int32_t number) {
             ch = static_cast<char>(ch - 'A' + 'a');
         line += ' ' + word;
     }
+    if (const std::optional<Grade> grade = GradeOf(number))
+        line += std::string(" ") + GradeKey(*grade);
     return line + '\n';
 }
 
-// --daily takes a date as the argument after it, unless that is another option, or after '='.
-// The dates come out of the arguments, so that the parser sees a plain switch.
-struct DailyDates {
+// --daily takes a date and --new a grade as the argument after it, unless that is another
+// option, or after '='. The values come out of the arguments, so that the parser sees plain
+// switches.
+struct TakenValues {
     QStringList arguments;
-    QStringList dates;
+    QStringList values;
     int count = 0;
 };
-DailyDates TakeDailyDates(const QStringList& arguments) {
-    DailyDates taken;
+TakenValues TakeValues(const QStringList& arguments, const QString& option) {
+    TakenValues taken;
     taken.arguments = arguments.mid(0, 1);
+    const QString withValue = option + QLatin1Char('=');
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--")) {
@@ -146,15 +158,15 @@ DailyDates TakeDailyDates(const QStringList& arguments) {
         const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
                              : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
                                                                      : QString();
-        if (name == QLatin1String("daily")) {
+        if (name == option) {
             ++taken.count;
             taken.arguments << argument;
             if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
-                taken.dates << arguments[++i];
-        } else if (name.startsWith(QLatin1String("daily="))) {
+                taken.values << arguments[++i];
+        } else if (name.startsWith(withValue)) {
             ++taken.count;
-            taken.arguments << QStringLiteral("--daily");
-            taken.dates << name.mid(6);
+            taken.arguments << QStringLiteral("--") + option;
+            taken.values << name.mid(withValue.size());
         } else {
             taken.arguments << argument;
         }
@@ -162,18 +174,38 @@ DailyDates TakeDailyDates(const QStringList& arguments) {
     return taken;
 }
 
-// YYYY-MM-DD exactly, a day the calendar has.
-QDate ReadDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    if (!form.match(text).hasMatch())
+// YYYY-MM-DD exactly, a day the calendar has; otherwise what is wrong with it.
+QDate ReadDate(const QString& text, QString* mistake) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        *mistake = QStringLiteral("a date is a day of the calendar written YYYY-MM-DD.");
         return {};
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    }
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    const int day = match.captured(3).toInt();
+    const QDate date(year, month, day);
+    if (date.isValid())
+        return date;
+    const QDate first(year, month, 1);
+    if (month < 1 || month > 12)
+        *mistake = QStringLiteral("that day does not exist: a year has 12 months.");
+    else if (!first.isValid())
+        *mistake = QStringLiteral("that day does not exist: the calendar has no year %1.").arg(year);
+    else
+        *mistake = QStringLiteral("that day does not exist: %1 %2 has %3 days.")
+                       .arg(QLocale(QLocale::English).standaloneMonthName(month))
+                       .arg(year)
+                       .arg(first.daysInMonth());
+    return {};
 }
 
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& today) {
-    const DailyDates daily = TakeDailyDates(givenArguments);
+    const TakenValues grades = TakeValues(givenArguments, QStringLiteral("new"));
+    const TakenValues daily = TakeValues(grades.arguments, QStringLiteral("daily"));
     const QStringList& arguments = daily.arguments;
     const QString program = ProgramName(arguments);
     QCommandLineParser parser;
@@ -198,7 +230,7 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
     if (parser.isSet(version))
         return Printed(QStringLiteral("Wendlow %1\n").arg(QLatin1String(WENDLOW_VERSION)));
     if (!parser.positionalArguments().isEmpty())
-        return Failure(program, QStringLiteral("Unexpected argument '%1'.")
+        return Failure(program, QStringLiteral("unexpected argument '%1'.")
                                     .arg(parser.positionalArguments().constFirst()));
 
     // The listings exclude each other and the window's options.
@@ -243,6 +275,15 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
                                         .arg(LastPuzzleNumber));
     }
     line.NewPuzzle = parser.isSet(random);
+    if (grades.values.size() > 1)
+        return Failure(program, QStringLiteral("--new is given more than one grade."));
+    if (!grades.values.isEmpty()) {
+        const QString& text = grades.values.constFirst();
+        line.NewGrade = GradeOfKey(text.toStdString());
+        if (!line.NewGrade)
+            return Failure(program,
+                           QStringLiteral("--new '%1': a grade is easy, medium or hard.").arg(text));
+    }
     if (daily.count > 0) {
         if (daily.count > 1)
             return Failure(program, QStringLiteral("--daily is given more than once."));
@@ -251,13 +292,12 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
                                                    "--puzzle or --new."));
         line.Daily = true;
         line.DailyDate = today;
-        if (!daily.dates.isEmpty()) {
-            const QString& text = daily.dates.constFirst();
-            line.DailyDate = ReadDate(text);
+        if (!daily.values.isEmpty()) {
+            const QString& text = daily.values.constFirst();
+            QString mistake;
+            line.DailyDate = ReadDate(text, &mistake);
             if (!line.DailyDate.isValid())
-                return Failure(program, QStringLiteral("--daily '%1': a date is a day of the "
-                                                       "calendar written YYYY-MM-DD.")
-                                            .arg(text));
+                return Failure(program, QStringLiteral("--daily '%1': %2").arg(text, mistake));
             // Tomorrow is today somewhere already; later days have no puzzle yet.
             if (line.DailyDate > today.addDays(1))
                 return Failure(program, QStringLiteral("--daily '%1': that day's puzzle is not "

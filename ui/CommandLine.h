@@ -1,10 +1,13 @@
 // CommandLine.h: what the program's arguments ask for, read before any window exists.
 #pragma once
 
+#include "puzzle/Difficulty.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 struct CommandLine {
     // False: print Output and Error and exit with ExitCode, with no window.
@@ -14,8 +17,9 @@ struct CommandLine {
     QString Error;
     // --puzzle N; 0 is the built-in puzzle.
     int32_t PuzzleNumber = 0;
-    // --new: a puzzle of a random number.
+    // --new [GRADE]: a puzzle of a random number, of that grade when one is given.
     bool NewPuzzle = false;
+    std::optional<Grade> NewGrade;
     // --print-puzzles FIRST-LAST: Report lists these puzzles; 0 for none.
     int32_t PrintFirst = 0;
     int32_t PrintLast = 0;

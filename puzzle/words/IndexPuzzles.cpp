@@ -1,13 +1,17 @@
-// IndexPuzzles.cpp: counts the puzzles of the compiled-in word files and writes PuzzleCount.h and
-// PuzzleMarks.h, the marks from which any numbered puzzle is found by a short search.
+// IndexPuzzles.cpp: counts the puzzles of the compiled-in word files and writes PuzzleCount.h,
+// PuzzleMarks.h, the marks from which any numbered puzzle is found by a short search, and
+// PuzzleGrades.h, every numbered puzzle's grade.
 //   wendlow_index_puzzles OUTPUT_DIR [INTERVAL]
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/WordList.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,11 +71,39 @@ int main(int argc, char** argv) {
         marks += "    {0},\n";
     marks += "};\n";
 
-    if (!Write(dir + "/PuzzleCount.h", count) || !Write(dir + "/PuzzleMarks.h", marks)) {
+    const GradeTable table = MakeGradeTable(WordList::Shipped(), WordList::Checking(), WordUses::Shipped());
+    std::string grades =
+        "// PuzzleGrades.h: every numbered puzzle's grade and the scores that divide the grades. "
+        "Made by\n// wendlow_index_puzzles (scripts/make-wordlist.sh) from words.txt and "
+        "more-words.txt; do not edit.\n#pragma once\n\n#include <cstdint>\n\n";
+    std::snprintf(line, sizeof line, "constexpr double ShippedMediumFrom = %.17g;\n",
+                  table.Boundaries.MediumFrom);
+    grades += line;
+    std::snprintf(line, sizeof line, "constexpr double ShippedHardFrom = %.17g;\n",
+                  table.Boundaries.HardFrom);
+    grades += line;
+    grades += "constexpr int32_t ShippedGradedCount = " + std::to_string(catalogue.Count()) + ";\n";
+    grades += "// Numbers 1, 2, 3, ... three to a character, as PackGrades writes them.\n";
+    grades += "constexpr const char* ShippedGrades[] = {\n";
+    const std::string packed = PackGrades(table.Grades);
+    for (std::size_t i = 0; i < packed.size(); i += 96)
+        grades += "    \"" + packed.substr(i, 96) + "\",\n";
+    if (packed.empty())
+        grades += "    \"\",\n";
+    grades += "};\n";
+
+    if (!Write(dir + "/PuzzleCount.h", count) || !Write(dir + "/PuzzleMarks.h", marks) ||
+        !Write(dir + "/PuzzleGrades.h", grades)) {
         std::fprintf(stderr, "wendlow_index_puzzles: cannot write into %s\n", dir.c_str());
         return 1;
     }
     std::printf("%d puzzles, a mark every %d: %zu marks\n", catalogue.Count(), interval,
                 catalogue.Marks().size());
+    int shares[GradeCount] = {};
+    for (const Grade grade : table.Grades)
+        ++shares[static_cast<int>(grade)];
+    std::printf("grades: Medium from a score of %.4f, Hard from %.4f: %d easy, %d medium, %d hard\n",
+                table.Boundaries.MediumFrom, table.Boundaries.HardFrom, shares[0], shares[1],
+                shares[2]);
     return 0;
 }

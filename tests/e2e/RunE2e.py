@@ -1068,7 +1068,7 @@ def CaseLinkActionOpens(run):
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
 ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
-USAGE = "Usage: Wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | --print-puzzles RANGE | --help | --version]"
+USAGE = "Usage: Wendlow [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | --count-puzzles | --print-puzzles RANGE | --help | --version]"
 
 
 def CaptionPatternOf(number):
@@ -1151,7 +1151,7 @@ def CaseNewPuzzleKeys(run):
     print(f"the keys gave puzzles {numbers}")
 
 
-PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8})((?: [a-z]{3,5}){9})")
+PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8})((?: [a-z]{3,5}){9}) (easy|medium|hard)")
 
 
 def CasePrintedPuzzlesShown(run):
@@ -1261,7 +1261,7 @@ def BadArguments(last):
         return f"Wendlow: --print-puzzles '{typed}': a range is N or FIRST-LAST, from 1 to {last}, FIRST not after LAST."
 
     return [
-        (["--puzzle"], "Wendlow: Missing value after '--puzzle'."),
+        (["--puzzle"], "Wendlow: missing value after '--puzzle'."),
         (["--puzzle", "abc"], NumberError("abc")),
         (["--puzzle", "0"], NumberError("0")),
         (["--puzzle", "-5"], NumberError("-5")),
@@ -1269,8 +1269,8 @@ def BadArguments(last):
         (["--puzzle", str(last + 1)], NumberError(last + 1)),
         (["--print-puzzles", "9-3"], RangeError("9-3")),
         (["--print-puzzles", f"1-{last + 1}"], RangeError(f"1-{last + 1}")),
-        (["--frobnicate"], "Wendlow: Unknown option '--frobnicate'."),
-        (["extra"], "Wendlow: Unexpected argument 'extra'."),
+        (["--frobnicate"], "Wendlow: unknown option '--frobnicate'."),
+        (["extra"], "Wendlow: unexpected argument 'extra'."),
         (["--puzzle", "5", "--new"], "Wendlow: --puzzle and --new cannot be used together."),
         (["--count-puzzles", "--print-puzzles", "1"],
          "Wendlow: --count-puzzles and --print-puzzles cannot be used together."),
@@ -1279,7 +1279,8 @@ def BadArguments(last):
             ["--daily", (datetime.date.today() + datetime.timedelta(days=3)).isoformat()],
             f"Wendlow: --daily '{(datetime.date.today() + datetime.timedelta(days=3)).isoformat()}': that day's puzzle is not out yet.",
         ),
-        (["--daily", "2026-02-30"], "Wendlow: --daily '2026-02-30': a date is a day of the calendar written YYYY-MM-DD."),
+        (["--daily", "2026-02-30"], "Wendlow: --daily '2026-02-30': that day does not exist: February 2026 has 28 days."),
+        (["--new", "tricky"], "Wendlow: --new 'tricky': a grade is easy, medium or hard."),
         (["--daily", "25.12.2026"], "Wendlow: --daily '25.12.2026': a date is a day of the calendar written YYYY-MM-DD."),
         (["--daily", "--daily"], "Wendlow: --daily is given more than once."),
     ]

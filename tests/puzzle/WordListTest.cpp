@@ -43,6 +43,34 @@ TEST(WordList, CompiledListsAreTheFiles) {
         << "no word in both files";
 }
 
+// Each shipped word carries its SUBTLEX-US count, at least the list's threshold of 20; the big
+// list's words carry none.
+TEST(WordList, ShippedWordsCarryTheirCounts) {
+    std::vector<long> counts;
+    const std::vector<std::string> words = ReadWordFile("words.txt", &counts);
+    ASSERT_EQ(counts.size(), words.size()) << "a word of words.txt without its count";
+    std::vector<long> moreCounts;
+    ReadWordFile("more-words.txt", &moreCounts);
+    EXPECT_TRUE(moreCounts.empty());
+
+    const std::vector<std::string> compiled = WordList::ShippedWords();
+    const std::vector<uint32_t> uses = WordList::ShippedUses();
+    ASSERT_EQ(uses.size(), compiled.size());
+    for (std::size_t i = 0; i < compiled.size(); ++i) {
+        const auto at = std::lower_bound(words.begin(), words.end(), compiled[i]);
+        ASSERT_TRUE(at != words.end() && *at == compiled[i]) << compiled[i];
+        EXPECT_EQ(long(uses[i]), counts[std::size_t(at - words.begin())]) << compiled[i];
+        EXPECT_GE(uses[i], 20u) << compiled[i];
+    }
+    // A few well-known figures of the corpus, against a shift of the counts against the words.
+    const std::pair<const char*, long> known[] = {{"able", 8155}, {"abbey", 162}, {"abbot", 43}};
+    for (const auto& [word, count] : known)
+        EXPECT_EQ(counts[std::size_t(std::lower_bound(words.begin(), words.end(), word) -
+                                     words.begin())],
+                  count)
+            << word;
+}
+
 TEST(WordList, CheckingHoldsEveryShippedWordAndTheBuiltInPuzzles) {
     for (const std::string& w : WordList::ShippedWords())
         EXPECT_TRUE(WordList::Checking().Contains(w)) << w;

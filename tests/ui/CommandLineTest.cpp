@@ -7,8 +7,9 @@
 
 namespace {
 
-const QString Usage = QStringLiteral("Usage: Wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | "
-                                     "--count-puzzles | --print-puzzles RANGE | --help | --version]\n");
+const QString Usage =
+    QStringLiteral("Usage: Wendlow [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | "
+                   "--count-puzzles | --print-puzzles RANGE | --help | --version]\n");
 // The day the --daily rows are read on.
 const QDate Today(2026, 12, 25);
 
@@ -44,25 +45,34 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<bool>("newPuzzle");
-        QTest::newRow("no arguments") << QStringList{} << 0 << false;
-        QTest::newRow("--puzzle 7") << QStringList{"--puzzle", "7"} << 7 << false;
-        QTest::newRow("--puzzle=12345") << QStringList{"--puzzle=12345"} << 12345 << false;
-        QTest::newRow("one dash") << QStringList{"-puzzle", "42"} << 42 << false;
-        QTest::newRow("the first number") << QStringList{"--puzzle", "1"} << 1 << false;
+        QTest::addColumn<int>("grade"); // -1 for none
+        QTest::newRow("no arguments") << QStringList{} << 0 << false << -1;
+        QTest::newRow("--puzzle 7") << QStringList{"--puzzle", "7"} << 7 << false << -1;
+        QTest::newRow("--puzzle=12345") << QStringList{"--puzzle=12345"} << 12345 << false << -1;
+        QTest::newRow("one dash") << QStringList{"-puzzle", "42"} << 42 << false << -1;
+        QTest::newRow("the first number") << QStringList{"--puzzle", "1"} << 1 << false << -1;
         QTest::newRow("the last number")
-            << QStringList{"--puzzle", Last} << int(LastPuzzleNumber) << false;
-        QTest::newRow("leading zeros") << QStringList{"--puzzle", "007"} << 7 << false;
-        QTest::newRow("--new") << QStringList{"--new"} << 0 << true;
-        QTest::newRow("--new twice") << QStringList{"--new", "--new"} << 0 << true;
+            << QStringList{"--puzzle", Last} << int(LastPuzzleNumber) << false << -1;
+        QTest::newRow("leading zeros") << QStringList{"--puzzle", "007"} << 7 << false << -1;
+        QTest::newRow("--new") << QStringList{"--new"} << 0 << true << -1;
+        QTest::newRow("--new twice") << QStringList{"--new", "--new"} << 0 << true << -1;
+        QTest::newRow("--new easy") << QStringList{"--new", "easy"} << 0 << true << int(Grade::Easy);
+        QTest::newRow("--new=medium") << QStringList{"--new=medium"} << 0 << true
+                                      << int(Grade::Medium);
+        QTest::newRow("-new hard") << QStringList{"-new", "hard"} << 0 << true << int(Grade::Hard);
+        QTest::newRow("a grade and --new again")
+            << QStringList{"--new", "hard", "--new"} << 0 << true << int(Grade::Hard);
     }
     void playing() {
         QFETCH(QStringList, arguments);
         QFETCH(int, puzzle);
         QFETCH(bool, newPuzzle);
+        QFETCH(int, grade);
         const CommandLine line = ParseCommandLine(QStringList{"/usr/bin/Wendlow"} + arguments);
-        QVERIFY(line.Play);
+        QVERIFY2(line.Play, qPrintable(line.Error));
         QCOMPARE(line.PuzzleNumber, puzzle);
         QCOMPARE(line.NewPuzzle, newPuzzle);
+        QCOMPARE(line.NewGrade ? int(*line.NewGrade) : -1, grade);
         QCOMPARE(line.ExitCode, 0);
         QCOMPARE(line.Output, QString());
         QCOMPARE(line.Error, QString());
@@ -103,6 +113,8 @@ class CommandLineTest : public QObject {
         QTest::newRow("with =") << QStringList{"--daily=2025-02-28"} << QDate(2025, 2, 28);
         QTest::newRow("one dash") << QStringList{"-daily", "2024-02-29"} << QDate(2024, 2, 29);
         QTest::newRow("tomorrow") << QStringList{"--daily", "2026-12-26"} << QDate(2026, 12, 26);
+        QTest::newRow("29 February of a leap year")
+            << QStringList{"--daily", "2024-02-29"} << QDate(2024, 2, 29);
         QTest::newRow("the year's last day")
             << QStringList{"--daily", "2026-12-31"} << QDate(2026, 12, 31);
     }
@@ -133,11 +145,25 @@ class CommandLineTest : public QObject {
             << Error("--daily '2026-12-27': that day's puzzle is not out yet.");
         QTest::newRow("next year") << QStringList{"--daily=2027-12-25"}
                                    << Error("--daily '2027-12-25': that day's puzzle is not out yet.");
-        QTest::newRow("30 February") << QStringList{"--daily", "2026-02-30"} << bad("2026-02-30");
+        // A day of the right form that the calendar lacks is told apart from a mistaken form.
+        QTest::newRow("30 February")
+            << QStringList{"--daily", "2026-02-30"}
+            << Error("--daily '2026-02-30': that day does not exist: February 2026 has 28 days.");
         QTest::newRow("29 February of a common year")
-            << QStringList{"--daily", "2025-02-29"} << bad("2025-02-29");
-        QTest::newRow("month 13") << QStringList{"--daily", "2026-13-01"} << bad("2026-13-01");
-        QTest::newRow("day 0") << QStringList{"--daily", "2026-12-00"} << bad("2026-12-00");
+            << QStringList{"--daily", "2025-02-29"}
+            << Error("--daily '2025-02-29': that day does not exist: February 2025 has 28 days.");
+        QTest::newRow("31 April") << QStringList{"--daily", "2026-04-31"}
+                                  << Error("--daily '2026-04-31': that day does not exist: April "
+                                           "2026 has 30 days.");
+        QTest::newRow("month 13")
+            << QStringList{"--daily", "2026-13-01"}
+            << Error("--daily '2026-13-01': that day does not exist: a year has 12 months.");
+        QTest::newRow("month 0")
+            << QStringList{"--daily", "2026-00-10"}
+            << Error("--daily '2026-00-10': that day does not exist: a year has 12 months.");
+        QTest::newRow("day 0")
+            << QStringList{"--daily", "2026-12-00"}
+            << Error("--daily '2026-12-00': that day does not exist: December 2026 has 31 days.");
         QTest::newRow("no leading zeros") << QStringList{"--daily", "2026-1-5"} << bad("2026-1-5");
         QTest::newRow("day first") << QStringList{"--daily", "25-12-2026"} << bad("25-12-2026");
         QTest::newRow("slashes") << QStringList{"--daily", "2026/12/25"} << bad("2026/12/25");
@@ -153,9 +179,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("with --new") << QStringList{"--new", "--daily", "2026-12-01"}
                                     << Error("--daily cannot be used together with --puzzle or --new.");
         QTest::newRow("a second date") << QStringList{"--daily", "2026-12-01", "2026-12-02"}
-                                       << Error("Unexpected argument '2026-12-02'.");
+                                       << Error("unexpected argument '2026-12-02'.");
         QTest::newRow("a date alone") << QStringList{"2026-12-01"}
-                                      << Error("Unexpected argument '2026-12-01'.");
+                                      << Error("unexpected argument '2026-12-01'.");
     }
     void dailyMistakes() {
         QFETCH(QStringList, arguments);
@@ -177,7 +203,7 @@ class CommandLineTest : public QObject {
                                    << QString();
         QTest::newRow("-v") << QStringList{"-v"} << 0 << "Wendlow 1.0.0.0\n" << QString();
         QTest::newRow("--puzzle without a value") << QStringList{"--puzzle"} << 2 << QString()
-                                                  << Error("Missing value after '--puzzle'.");
+                                                  << Error("missing value after '--puzzle'.");
         QTest::newRow("--puzzle abc")
             << QStringList{"--puzzle", "abc"} << 2 << QString() << NumberError("abc");
         QTest::newRow("--puzzle 0")
@@ -207,7 +233,7 @@ class CommandLineTest : public QObject {
             << Error("--print-puzzles is given more than once.");
         QTest::newRow("--print-puzzles without a range")
             << QStringList{"--print-puzzles"} << 2 << QString()
-            << Error("Missing value after '--print-puzzles'.");
+            << Error("missing value after '--print-puzzles'.");
         for (const char* range :
              {"0", "5-3", "1-", "-4", "1--3", "a-b", "1-99999999999", "+2", "2 - 3", ""})
             QTest::newRow(qPrintable(QStringLiteral("--print-puzzles '%1'").arg(range)))
@@ -220,23 +246,44 @@ class CommandLineTest : public QObject {
             << QStringList{"--puzzle", "+5"} << 2 << QString() << NumberError("+5");
         QTest::newRow("--puzzle=") << QStringList{"--puzzle="} << 2 << QString() << NumberError("");
         QTest::newRow("an unknown option")
-            << QStringList{"--bogus"} << 2 << QString() << Error("Unknown option '--bogus'.");
+            << QStringList{"--bogus"} << 2 << QString() << Error("unknown option '--bogus'.");
         QTest::newRow("an unknown option with a value")
             << QStringList{"--puzzle", "3", "--size=9"} << 2 << QString()
-            << Error("Unknown option '--size'.");
+            << Error("unknown option '--size'.");
         QTest::newRow("another toolkit's option")
             << QStringList{"-platform", "offscreen"} << 2 << QString()
-            << Error("Unknown option '-platform'.");
-        QTest::newRow("a value for --new")
-            << QStringList{"--new=3"} << 2 << QString() << Error("Unexpected value after '--new'.");
+            << Error("unknown option '-platform'.");
+        QTest::newRow("a value for a switch")
+            << QStringList{"--count-puzzles=3"} << 2 << QString()
+            << Error("unexpected value after '--count-puzzles'.");
         QTest::newRow("a stray argument")
-            << QStringList{"puzzle"} << 2 << QString() << Error("Unexpected argument 'puzzle'.");
+            << QStringList{"puzzle"} << 2 << QString() << Error("unexpected argument 'puzzle'.");
         QTest::newRow("a stray argument after a number")
             << QStringList{"--puzzle", "5", "6"} << 2 << QString()
-            << Error("Unexpected argument '6'.");
+            << Error("unexpected argument '6'.");
         QTest::newRow("--puzzle and --new")
             << QStringList{"--puzzle", "5", "--new"} << 2 << QString()
             << Error("--puzzle and --new cannot be used together.");
+        QTest::newRow("--puzzle and --new with a grade")
+            << QStringList{"--new", "easy", "--puzzle", "5"} << 2 << QString()
+            << Error("--puzzle and --new cannot be used together.");
+        QTest::newRow("--count-puzzles and --new with a grade")
+            << QStringList{"--count-puzzles", "--new", "hard"} << 2 << QString()
+            << Error("--new and --count-puzzles cannot be used together.");
+        // Any word after --new other than a grade's key is a mistake, not a stray argument.
+        for (const char* word : {"Easy", "EASY", "hard2", "difficult", "any", "5", ""})
+            QTest::newRow(qPrintable(QStringLiteral("--new '%1'").arg(word)))
+                << QStringList{"--new=" + QString(word)} << 2 << QString()
+                << Error(QStringLiteral("--new '%1': a grade is easy, medium or hard.").arg(word));
+        QTest::newRow("--new and a word after it")
+            << QStringList{"--new", "medium-ish"} << 2 << QString()
+            << Error("--new 'medium-ish': a grade is easy, medium or hard.");
+        QTest::newRow("--new with two grades")
+            << QStringList{"--new", "easy", "--new", "easy"} << 2 << QString()
+            << Error("--new is given more than one grade.");
+        QTest::newRow("a stray word after --new's grade")
+            << QStringList{"--new", "easy", "hard"} << 2 << QString()
+            << Error("unexpected argument 'hard'.");
         QTest::newRow("--puzzle twice") << QStringList{"--puzzle", "5", "--puzzle", "6"} << 2
                                         << QString() << Error("--puzzle is given more than once.");
     }
@@ -260,7 +307,7 @@ class CommandLineTest : public QObject {
         QTest::newRow("--help") << "/usr/bin/Wendlow" << QStringList{"--help"} << Usage;
         QTest::newRow("-h, a copy of another name")
             << "C:\\Games\\PUZZLE.EXE" << QStringList{"-h"}
-            << "Usage: PUZZLE.EXE [--puzzle N | --new | --daily [YYYY-MM-DD] | --count-puzzles | "
+            << "Usage: PUZZLE.EXE [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | --count-puzzles | "
                "--print-puzzles RANGE | --help | --version]\n";
         QTest::newRow("--help wins over a mistake after it")
             << "Wendlow" << QStringList{"--help", "--puzzle", "abc"} << Usage;
@@ -275,7 +322,8 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.Error, QString());
         QVERIFY2(line.Output.startsWith(usage), qPrintable(line.Output));
         for (const QString& part :
-             {QStringLiteral("--puzzle N"), QStringLiteral("--new"), QStringLiteral("--daily"),
+             {QStringLiteral("--puzzle N"), QStringLiteral("--new [GRADE]"),
+              QStringLiteral("easy, medium or hard"), QStringLiteral("--daily"),
               QStringLiteral("--count-puzzles"), QStringLiteral("--print-puzzles RANGE"),
               QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), Last,
               QStringLiteral("Ctrl+N"), QStringLiteral("F2")})
@@ -290,7 +338,7 @@ class CommandLineTest : public QObject {
                                 "to %1.")
                      .arg(LastPuzzleNumber));
         QCOMPARE(line.Error.section('\n', 1),
-                 QStringLiteral("Usage: wendlow [--puzzle N | --new | --daily [YYYY-MM-DD] | "
+                 QStringLiteral("Usage: wendlow [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | "
                                 "--count-puzzles | --print-puzzles RANGE | --help | --version]\n"));
     }
 };

@@ -1,0 +1,87 @@
+// PuzzleDraw.cpp: the pool a new puzzle is drawn from, and the draw that avoids recent words.
+#include "PuzzleDraw.h"
+
+#include "Generator.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <unordered_set>
+
+namespace {
+
+int Shared(const PuzzleWords& words, const std::unordered_set<std::string>& recent) {
+    int shared = 0;
+    for (const std::string& word : words)
+        shared += !word.empty() && recent.count(word) != 0;
+    return shared;
+}
+
+const std::vector<int32_t>& AllNumbers() {
+    static const std::vector<int32_t> all = [] {
+        std::vector<int32_t> numbers(static_cast<std::size_t>(LastPuzzleNumber - FirstPuzzleNumber + 1));
+        std::iota(numbers.begin(), numbers.end(), FirstPuzzleNumber);
+        return numbers;
+    }();
+    return all;
+}
+
+} // namespace
+
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+                         const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
+                         RandomSource& random) {
+    std::vector<int32_t> pool;
+    pool.reserve(candidates.size());
+    std::set_difference(candidates.begin(), candidates.end(), played.begin(), played.end(),
+                        std::back_inserter(pool));
+    if (pool.empty())
+        pool = candidates;
+
+    std::unordered_set<std::string> avoided;
+    for (const int32_t number : recent)
+        for (const std::string& word : wordsOf(number))
+            if (!word.empty())
+                avoided.insert(word);
+    if (avoided.empty())
+        return pool[static_cast<std::size_t>(random.Draw(static_cast<int>(pool.size())))];
+
+    // A partial shuffle: the first `drawn` places hold distinct numbers, each order equally likely.
+    const int size = static_cast<int>(pool.size());
+    const int samples = std::min(size, RecentDrawSamples);
+    int32_t best = pool[0];
+    int fewest = std::numeric_limits<int>::max();
+    for (int drawn = 0; drawn < samples; ++drawn) {
+        std::swap(pool[static_cast<std::size_t>(drawn)],
+                  pool[static_cast<std::size_t>(drawn + random.Draw(size - drawn))]);
+        const int32_t number = pool[static_cast<std::size_t>(drawn)];
+        const int shared = Shared(wordsOf(number), avoided);
+        if (shared < fewest) {
+            fewest = shared;
+            best = number;
+            if (shared == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+int32_t DrawPuzzleNumber(const std::set<int32_t>& played, std::optional<Grade> grade,
+                         const std::vector<int32_t>& recent, RandomSource& random) {
+    return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
+                            WordsOfNumber, random);
+}
+
+PuzzleWords WordsOfNumber(int32_t number) {
+    PuzzleWords words;
+    const std::optional<Puzzle> puzzle = PuzzleCatalogue::Shipped().Numbered(number);
+    if (!puzzle)
+        return words;
+    const SolvedBoard board = SolvedBoardOf(*puzzle);
+    for (int r = 0; r < RunCount; ++r) {
+        words[r] = RunText(board, TemplateRuns()[r]);
+        for (char& ch : words[r])
+            ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return words;
+}

@@ -1,0 +1,44 @@
+// PuzzleDraw.h: New Puzzle's draw: a number of the chosen grade, not yet played while any remain,
+// and sharing no word with the last games played while it can.
+#pragma once
+
+#include "Difficulty.h"
+#include "Puzzle.h"
+#include "Random.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// How many of the last games' words a new puzzle avoids.
+constexpr int RecentGamesAvoided = 10;
+
+using PuzzleWords = std::array<std::string, RunCount>;
+using WordsOfPuzzle = std::function<PuzzleWords(int32_t number)>;
+
+// A number from `candidates` (ascending): among those not in `played`, or among all of them when
+// every one was played; of those, one whose words meet none of the words of `recent` (numbers
+// of the last games, any order), else one that meets the fewest. Each such number is equally
+// likely. `candidates` must not be empty.
+//
+// Reading a puzzle's words means finding it (a tenth of a millisecond), so a large pool is not
+// read whole: numbers are drawn from it without repeats, RecentDrawSamples at most, and the
+// first that meets no recent word is taken; at the end the one that met the fewest. Some
+// puzzles sharing nothing remain in any large pool, and among 256 draws one of them is missed
+// only when they are very few. A pool of up to RecentDrawSamples numbers is read whole, so the
+// rule holds exactly there.
+constexpr int RecentDrawSamples = 256;
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+                         const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
+                         RandomSource& random);
+
+// The same over the shipped puzzles: those of `grade`, or all for none.
+int32_t DrawPuzzleNumber(const std::set<int32_t>& played, std::optional<Grade> grade,
+                         const std::vector<int32_t>& recent, RandomSource& random);
+
+// The nine words of puzzle `number`, across then down, lowercase; empty words outside the numbers.
+PuzzleWords WordsOfNumber(int32_t number);

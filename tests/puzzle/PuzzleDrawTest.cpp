@@ -1,0 +1,159 @@
+// PuzzleDrawTest.cpp: New Puzzle's draw: the grade, unplayed numbers first, and the words of the
+// last games avoided, on small catalogues of made-up puzzles and on the shipped one.
+#include "puzzle/PuzzleDraw.h"
+
+#include "puzzle/Generator.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Made-up puzzles 1 and on: words of their own, and first the words the fixture gives them.
+// Numbers below 1 have none, as WordsOfNumber gives none outside the numbers.
+struct Catalogue {
+    std::map<int32_t, std::vector<std::string>> shared;
+    PuzzleWords operator()(int32_t number) const {
+        PuzzleWords words;
+        if (number < 1)
+            return words;
+        for (int r = 0; r < RunCount; ++r)
+            words[r] = "w" + std::to_string(number) + "_" + std::to_string(r);
+        const auto it = shared.find(number);
+        for (std::size_t i = 0; it != shared.end() && i < it->second.size(); ++i)
+            words[i] = it->second[i];
+        return words;
+    }
+};
+
+std::vector<int32_t> Range(int32_t first, int32_t last) {
+    std::vector<int32_t> numbers;
+    for (int32_t n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+// Every number the draw gives over many seeds.
+std::set<int32_t> Drawn(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+                        const std::vector<int32_t>& recent, const Catalogue& catalogue,
+                        int draws = 200) {
+    std::set<int32_t> drawn;
+    for (int seed = 0; seed < draws; ++seed) {
+        RandomSource random(static_cast<uint64_t>(seed));
+        drawn.insert(DrawPuzzleNumber(candidates, played, recent, catalogue, random));
+    }
+    return drawn;
+}
+
+TEST(PuzzleDraw, UnplayedFirstThenAnyOfThePool) {
+    const Catalogue none;
+    const struct {
+        const char* name;
+        std::vector<int32_t> candidates;
+        std::set<int32_t> played;
+        std::set<int32_t> expected;
+    } cases[] = {
+        {"nothing played", Range(1, 6), {}, {1, 2, 3, 4, 5, 6}},
+        {"one left", Range(1, 6), {1, 2, 3, 5, 6}, {4}},
+        {"played numbers of other grades count for nothing", {2, 4, 6}, {1, 3, 4, 5}, {2, 6}},
+        {"every one played: all again", {2, 4, 6}, {1, 2, 3, 4, 5, 6, 7}, {2, 4, 6}},
+        {"a single candidate", {9}, {9}, {9}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Drawn(c.candidates, c.played, {}, none), c.expected) << c.name;
+}
+
+TEST(PuzzleDraw, AvoidsTheWordsOfRecentGames) {
+    // Puzzle 1 was played last; 2 and 3 share one of its words, 4 two of them, 5 none.
+    Catalogue catalogue;
+    catalogue.shared = {{1, {"yes", "spa", "cow"}},
+                        {2, {"yes"}},
+                        {3, {"zoo", "cow"}},
+                        {4, {"yes", "spa"}},
+                        {5, {"zoo"}}};
+    const struct {
+        const char* name;
+        std::vector<int32_t> candidates;
+        std::set<int32_t> played;
+        std::vector<int32_t> recent;
+        std::set<int32_t> expected;
+    } cases[] = {
+        {"one sharing none remains", Range(2, 5), {}, {1}, {5}},
+        {"else the fewest shared, any of them", Range(2, 4), {}, {1}, {2, 3}},
+        {"two shared beats nothing when it is all there is", {4}, {}, {1}, {4}},
+        {"the unplayed come before the words", Range(2, 5), {5}, {1}, {2, 3}},
+        {"all played: the words decide among all", Range(2, 5), {1, 2, 3, 4, 5}, {1}, {5}},
+        {"an older game counts as much", Range(2, 5), {}, {5, 1, 8}, {2}},
+        {"numbers of no puzzle add no word", Range(2, 4), {}, {0, -3}, {2, 3, 4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Drawn(c.candidates, c.played, c.recent, catalogue), c.expected) << c.name;
+}
+
+// A pool too large to read whole: one of the few sharing nothing is found all the same.
+TEST(PuzzleDraw, FindsTheFewSharingNothingInALargePool) {
+    Catalogue catalogue;
+    catalogue.shared[1] = {"yes"};
+    std::set<int32_t> fresh;
+    for (int32_t n = 2; n <= 20000; ++n) {
+        if (n % 20 == 0)
+            fresh.insert(n); // one in twenty shares nothing
+        else
+            catalogue.shared[n] = {"yes"};
+    }
+    const std::set<int32_t> drawn = Drawn(Range(2, 20000), {}, {1}, catalogue, 100);
+    for (const int32_t n : drawn)
+        EXPECT_TRUE(fresh.count(n)) << "puzzle " << n << " shares a word";
+    EXPECT_GT(drawn.size(), 50u) << "the draw is spread over them";
+}
+
+TEST(PuzzleDraw, ShippedDrawHonoursTheGrade) {
+    const std::set<int32_t> played = {1, 2, 3};
+    for (const Grade grade : Grades)
+        for (int seed = 0; seed < 20; ++seed) {
+            RandomSource random(static_cast<uint64_t>(seed));
+            const int32_t n = DrawPuzzleNumber(played, grade, {}, random);
+            EXPECT_EQ(GradeOf(n), grade) << "puzzle " << n;
+            EXPECT_EQ(played.count(n), 0u) << "puzzle " << n;
+        }
+    RandomSource random(7);
+    const int32_t any = DrawPuzzleNumber({}, std::nullopt, {}, random);
+    EXPECT_GE(any, FirstPuzzleNumber);
+    EXPECT_LE(any, LastPuzzleNumber);
+}
+
+// Ten real games played, and the next puzzle spells none of their 90 words.
+TEST(PuzzleDraw, ShippedDrawAvoidsTheLastTenGames) {
+    std::vector<int32_t> recent;
+    for (int32_t n = 1; n <= RecentGamesAvoided; ++n)
+        recent.push_back(n * 9973);
+    std::set<std::string> avoided;
+    for (const int32_t n : recent)
+        for (const std::string& w : WordsOfNumber(n))
+            avoided.insert(w);
+    ASSERT_GT(avoided.size(), 60u);
+    const std::set<int32_t> played(recent.begin(), recent.end());
+    for (const Grade grade : Grades)
+        for (int seed = 0; seed < 5; ++seed) {
+            RandomSource random(static_cast<uint64_t>(seed));
+            const int32_t n = DrawPuzzleNumber(played, grade, recent, random);
+            EXPECT_EQ(GradeOf(n), grade);
+            for (const std::string& w : WordsOfNumber(n))
+                EXPECT_EQ(avoided.count(w), 0u) << "puzzle " << n << " spells " << w;
+        }
+}
+
+TEST(PuzzleDraw, WordsOfNumberAreThePrintedWords) {
+    // Puzzle 1 as `--print-puzzles 1` lists it.
+    const PuzzleWords one = WordsOfNumber(1);
+    EXPECT_EQ(std::vector<std::string>(one.begin(), one.end()),
+              (std::vector<std::string>{"cow", "stone", "oiled", "bed", "sob", "tie", "cold", "one",
+                                        "wed"}));
+    for (const std::string& w : WordsOfNumber(0))
+        EXPECT_TRUE(w.empty());
+}
+
+} // namespace
