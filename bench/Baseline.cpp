@@ -1,6 +1,6 @@
-// Baseline.cpp: the floor Qt sets: an empty window of the game's client size, shown and painted.
+// Baseline.cpp: the floors Qt sets: windows of the game's client size, shown and painted.
 //
-//   wendlow_baseline                     the empty window (start-up comparison)
+//   wendlow_baseline                     the empty window (a start-up diagnostic)
 //   wendlow_baseline --focused-text-box  the same window with one focused text box, so its
 //                                        idle cost is the text cursor's blink and nothing else
 //   wendlow_baseline --text-line         the same window with one line of text in a label, in
@@ -9,6 +9,10 @@
 //                                        QPainter, then one black pixel where the game's board
 //                                        outline starts: the start-up floor of a window that
 //                                        shows text, timed to that pixel as the game is
+//   wendlow_baseline --main-window       a main window with the game's menus and status bar
+//                                        around that painted line: the floor of the game's
+//                                        kind of window, its start-up comparison
+#include "bench/MainWindowFloor.h"
 #include "bench/PaintedLine.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@ int main(int argc, char* argv[]) {
     bool textBox = false;
     bool textLine = false;
     bool paintedLine = false;
+    bool mainWindow = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--focused-text-box") == 0)
             textBox = true;
@@ -29,9 +34,16 @@ int main(int argc, char* argv[]) {
             textLine = true;
         else if (std::strcmp(argv[i], "--painted-line") == 0)
             paintedLine = true;
+        else if (std::strcmp(argv[i], "--main-window") == 0)
+            mainWindow = true;
     }
 
     QApplication app(argc, argv);
+    if (mainWindow) {
+        MainWindowFloor floor;
+        floor.show();
+        return app.exec();
+    }
     const std::unique_ptr<QWidget> made =
         paintedLine ? std::make_unique<PaintedLine>() : std::make_unique<QWidget>();
     QWidget& window = *made;

@@ -323,6 +323,8 @@ struct Program {
     std::vector<std::string> argv;
     // Paints the outline's first pixel black: timed to that pixel, not to its first drawing.
     bool probe = false;
+    // An experiment's build of the game, judged as the game is.
+    bool variant = false;
 };
 
 // Starts a program and waits for its window's first drawing, and for a probed program until the
@@ -373,9 +375,11 @@ struct StartupFigures {
     std::vector<double> firstDrawing, wall, cpu, rss;
 };
 
-// The game against the window that paints one line of text and the outline's pixel, both timed
-// to that pixel. The empty window and the window with a label show, as diagnostics, what the
-// toolkit's font system costs: it is loaded at the first text any window shows.
+// The game against the floor of its kind of window, a main window with the same menus and status
+// bar around one painted line of text and the outline's pixel, both timed to that pixel. The
+// plain window with that painted line shows, as a diagnostic, what the bars cost; the empty
+// window and the window with a label what the toolkit's font system costs: it is loaded at the
+// first text any window shows.
 void Startup(const Options& o, const std::vector<Program>& programs) {
     Watcher w;
     const size_t n = programs.size();
@@ -421,7 +425,9 @@ void Startup(const Options& o, const std::vector<Program>& programs) {
     };
     char label[200];
     std::snprintf(label, sizeof label,
-                  "Start-up to the board outline's first black pixel, wall (median of %d)", o.runs);
+                  "Start-up to the board outline's first black pixel, wall, against %s (median of "
+                  "%d)",
+                  programs[1].name.c_str(), o.runs);
     PrintRow(label, median(0, &StartupFigures::wall), median(1, &StartupFigures::wall), "ms", 1.15,
              "<= 1.15 x baseline");
     std::snprintf(label, sizeof label, "Start-up to that pixel, CPU (median of %d)", o.runs);
@@ -437,34 +443,36 @@ void Startup(const Options& o, const std::vector<Program>& programs) {
     PrintRow(label, median(0, &StartupFigures::firstDrawing),
              median(1, &StartupFigures::firstDrawing), "ms", 0, "(diagnostic)");
     for (size_t i = 2; i < n; ++i) {
-        if (programs[i].probe) {
+        const Program& p = programs[i];
+        if (p.variant) {
             // An experiment's build of the game, in the place of the game.
-            std::snprintf(label, sizeof label, "%s: start-up to that pixel, wall",
-                          programs[i].name.c_str());
+            std::snprintf(label, sizeof label, "%s: start-up to that pixel, wall", p.name.c_str());
             PrintRow(label, median(i, &StartupFigures::wall), median(1, &StartupFigures::wall),
                      "ms", 1.15, "(variant)");
-            std::snprintf(label, sizeof label, "%s: CPU", programs[i].name.c_str());
+            std::snprintf(label, sizeof label, "%s: CPU", p.name.c_str());
             PrintRow(label, median(i, &StartupFigures::cpu), median(1, &StartupFigures::cpu), "ms",
                      0, "(variant)");
-            std::snprintf(label, sizeof label, "%s: peak RSS", programs[i].name.c_str());
+            std::snprintf(label, sizeof label, "%s: peak RSS", p.name.c_str());
             PrintRowWithin(label, median(i, &StartupFigures::rss), median(1, &StartupFigures::rss),
                            "MiB", 3.0, "(variant)");
             continue;
         }
-        std::snprintf(label, sizeof label, "Start-up wall, against %s (first drawing)",
-                      programs[i].name.c_str());
+        // Another floor below the game's, timed to its first drawing or, if it paints the
+        // outline's pixel, to that pixel.
+        const char* to = p.probe ? "to that pixel" : "first drawing";
+        std::snprintf(label, sizeof label, "Start-up wall, against %s (%s)", p.name.c_str(), to);
         PrintRow(label, median(0, &StartupFigures::wall), median(i, &StartupFigures::wall), "ms", 0,
                  "(diagnostic)");
-        std::snprintf(label, sizeof label, "Start-up CPU, against %s", programs[i].name.c_str());
+        std::snprintf(label, sizeof label, "Start-up CPU, against %s", p.name.c_str());
         PrintRow(label, median(0, &StartupFigures::cpu), median(i, &StartupFigures::cpu), "ms", 0,
                  "(diagnostic)");
-        std::snprintf(label, sizeof label, "Start-up peak RSS, against %s",
-                      programs[i].name.c_str());
+        std::snprintf(label, sizeof label, "Start-up peak RSS, against %s", p.name.c_str());
         PrintRow(label, median(0, &StartupFigures::rss), median(i, &StartupFigures::rss), "MiB", 0,
                  "(diagnostic)");
-        std::printf("| First drawing of %s: distinct colours, commonest (check) | - | %d, #%06lx "
+        std::printf("| %s of %s: distinct colours, commonest (check) | - | %d, #%06lx "
                     "| - | - | - |\n",
-                    programs[i].name.c_str(), colours[i], commonest[i] & 0xffffff);
+                    p.probe ? "Frame at that pixel" : "First drawing", p.name.c_str(), colours[i],
+                    commonest[i] & 0xffffff);
     }
 }
 
@@ -666,9 +674,12 @@ int main(int argc, char** argv) {
     if (o.mode == "startup") {
         std::vector<Program> programs{
             Program{game.name, game.argv, true},
-            Program{"baseline painting one line of text", {o.baseline, "--painted-line"}, true}};
+            Program{"the main window with the game's menus and status bar",
+                    {o.baseline, "--main-window"},
+                    true},
+            Program{"the plain window painting the line", {o.baseline, "--painted-line"}, true}};
         for (const auto& [name, path] : o.variants)
-            programs.push_back(Program{name, {path}, true});
+            programs.push_back(Program{name, {path}, true, true});
         programs.push_back(Program{"the empty window", {o.baseline}});
         programs.push_back(Program{"the window with one label", {o.baseline, "--text-line"}});
         Startup(o, programs);

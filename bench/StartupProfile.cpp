@@ -1,12 +1,14 @@
 // StartupProfile.cpp: where the game's start-up time goes, phase by phase, in its own process.
 //
 //   wendlow_startup_profile [--runs N]
-// Starts itself 2 N times (default N = 30) on the display in DISPLAY, the game's start-up and the
-// painted-line baseline's (bench/Baseline.cpp --painted-line) in turn. Each child reads the clock
+// Starts itself 3 N times (default N = 30) on the display in DISPLAY, the game's start-up, the
+// main window floor's (bench/Baseline.cpp --main-window) and the plain painted-line window's
+// (--painted-line) in turn. Each child reads the clock
 // between the steps, quits as soon as its first frame has been flushed to the window system and
 // reports the phases; the parent prints each phase's median as rows of the bench table. The
 // first stamp is taken just before fork, as ProcessBench times a start. The game's steps are
 // Wendlow.cpp's, in this program, so the icon is read from the same resource.
+#include "bench/MainWindowFloor.h"
 #include "bench/PaintedLine.h"
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
@@ -72,35 +74,48 @@ class ProfiledApplication : public QApplication {
     bool done_ = false;
 };
 
-// The phases, in order; the baseline has no desktop identity and builds a plain window.
+// What a child starts: the game, or one of the floors it is compared with.
+enum class Start { Game, MainWindow, PaintedLine };
+constexpr int StartCount = 3;
+
+// The phases, in order; the floors have no desktop identity.
 const char* const Phases[] = {
     "exec, shared libraries, static initialisers",
     "QApplication: X connection, platform plugin, input context",
     "desktop entry id (the icon follows the first frame)",
-    "building the window (game: TForm1, fonts, text boxes, blocks)",
+    "building the window (game: TForm1, fonts, text boxes, blocks, menus, status bar)",
     "show(): polish, pending resizes, native window, map",
     "event loop until the first expose",
     "first paint of every widget and flush to the window",
 };
 constexpr int PhaseCount = int(sizeof Phases / sizeof Phases[0]);
 
-int Child(int argc, char** argv, bool baseline, double forkedAt) {
+// Shows a floor's window as Baseline.cpp does and runs to its first flushed frame.
+void RunFloor(ProfiledApplication& app, QWidget& window) {
+    Mark(Phases[3]);
+    app.top = &window;
+    window.show();
+    Mark(Phases[4]);
+    app.exec();
+}
+
+int Child(int argc, char** argv, Start start, double forkedAt) {
     stamps.push_back({"fork", forkedAt});
     Mark(Phases[0]);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     ProfiledApplication app(argc, argv);
     Mark(Phases[1]);
-    if (baseline) {
+    if (start == Start::MainWindow) {
+        Mark(Phases[2]);
+        MainWindowFloor window;
+        RunFloor(app, window);
+    } else if (start == Start::PaintedLine) {
         Mark(Phases[2]);
         PaintedLine window;
         window.setWindowTitle(QStringLiteral("wendlow_baseline"));
         window.resize(1008, 516);
-        Mark(Phases[3]);
-        app.top = &window;
-        window.show();
-        Mark(Phases[4]);
-        app.exec();
+        RunFloor(app, window);
     } else {
         // As Wendlow.cpp does it.
         SetApplicationTitle(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
@@ -121,8 +136,8 @@ int Child(int argc, char** argv, bool baseline, double forkedAt) {
     return 0;
 }
 
-// One start of this program as a child in `baseline` or game mode: its phase times, or none.
-std::vector<double> RunChild(const char* self, bool baseline) {
+// One start of this program as a child: its phase times, or none.
+std::vector<double> RunChild(const char* self, Start start) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -133,8 +148,10 @@ std::vector<double> RunChild(const char* self, bool baseline) {
         dup2(out[1], 1);
         close(out[0]);
         std::vector<char*> args{const_cast<char*>(self), const_cast<char*>("--forked-at"), at};
-        if (baseline)
-            args.push_back(const_cast<char*>("--baseline"));
+        if (start == Start::MainWindow)
+            args.push_back(const_cast<char*>("--main-window"));
+        else if (start == Start::PaintedLine)
+            args.push_back(const_cast<char*>("--painted-line"));
         args.push_back(nullptr);
         execv("/proc/self/exe", args.data());
         _exit(127);
@@ -173,41 +190,57 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool baseline = false;
+    Start start = Start::Game;
     int runs = 30;
     const char* forkedAt = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--baseline") == 0)
-            baseline = true;
+        if (std::strcmp(argv[i], "--main-window") == 0)
+            start = Start::MainWindow;
+        else if (std::strcmp(argv[i], "--painted-line") == 0)
+            start = Start::PaintedLine;
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--forked-at") == 0 && i + 1 < argc)
             forkedAt = argv[++i];
     }
     if (forkedAt)
-        return Child(argc, argv, baseline, std::atof(forkedAt));
+        return Child(argc, argv, start, std::atof(forkedAt));
 
-    // Game and baseline alternate, so both see the same load on the machine.
-    std::vector<double> phases[2][PhaseCount];
-    std::vector<double> totals[2];
-    for (int run = 0; run < 2 * runs; ++run) {
-        const bool base = (run % 2) != (run / 2 % 2);
-        const std::vector<double> got = RunChild(argv[0], base);
-        if (got.empty()) {
-            std::fprintf(stderr, "wendlow_startup_profile: a child reported no phases\n");
-            return 2;
+    // The three take turns, and which goes first rotates, so all see the same load.
+    std::vector<double> phases[StartCount][PhaseCount];
+    std::vector<double> totals[StartCount];
+    for (int run = 0; run < runs; ++run) {
+        for (int k = 0; k < StartCount; ++k) {
+            const int which = (run + k) % StartCount;
+            const std::vector<double> got = RunChild(argv[0], Start(which));
+            if (got.empty()) {
+                std::fprintf(stderr, "wendlow_startup_profile: a child reported no phases\n");
+                return 2;
+            }
+            double total = 0;
+            for (int p = 0; p < PhaseCount; ++p) {
+                phases[which][p].push_back(got[p]);
+                total += got[p];
+            }
+            totals[which].push_back(total);
         }
-        double total = 0;
-        for (int k = 0; k < PhaseCount; ++k) {
-            phases[base][k].push_back(got[k]);
-            total += got[k];
-        }
-        totals[base].push_back(total);
     }
-    for (int k = 0; k < PhaseCount; ++k)
+    const int game = int(Start::Game), floor = int(Start::MainWindow),
+              line = int(Start::PaintedLine);
+    for (int p = 0; p < PhaseCount; ++p)
         std::printf("| Start-up phase: %s (median of %d) | %.2f ms | %.2f ms | - | - | - |\n",
-                    Phases[k], runs, Median(phases[0][k]), Median(phases[1][k]));
+                    Phases[p], runs, Median(phases[game][p]), Median(phases[floor][p]));
     std::printf("| Start-up phases, sum (median of %d) | %.2f ms | %.2f ms | %.2f | - | - |\n",
-                runs, Median(totals[0]), Median(totals[1]), Median(totals[0]) / Median(totals[1]));
+                runs, Median(totals[game]), Median(totals[floor]),
+                Median(totals[game]) / Median(totals[floor]));
+    // What the bars cost: the plain window's phases beside the floor's.
+    for (int p = 0; p < PhaseCount; ++p)
+        std::printf("| Start-up phase of the plain window painting the line: %s (median of %d) | "
+                    "- | %.2f ms | - | (diagnostic) | - |\n",
+                    Phases[p], runs, Median(phases[line][p]));
+    std::printf("| Start-up phases, sum, against the plain window painting the line (median of "
+                "%d) | %.2f ms | %.2f ms | %.2f | (diagnostic) | - |\n",
+                runs, Median(totals[game]), Median(totals[line]),
+                Median(totals[game]) / Median(totals[line]));
     return 0;
 }

@@ -2,8 +2,8 @@
 # run.sh: build the game and its benchmarks, run every benchmark and print one table.
 #   bench/run.sh [--build-dir DIR] [--no-build] [--smoke] [--runs N] [--idle-seconds S]
 #                [--idle-rounds N] [--verbose]
-# Start-up is timed to the board outline's first black pixel, against a window that paints one
-# line of text and that pixel.
+# Start-up is timed to the board outline's first black pixel, against a main window with the
+# game's menus and status bar that paints one line of text and that pixel.
 # Start-up runs on a private Xvfb with no window manager; the idle check adds openbox there so
 # the windows get the keyboard focus as on a desktop; the in-process timings run offscreen.
 # --smoke runs everything once, briefly, to prove it works: its figures mean nothing.
