@@ -90,7 +90,8 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 bool operator!=(const GameRecord& a, const GameRecord& b);
 
 // What the archive marks on a day: its puzzle solved without hints, solved with hints, begun
-// (or finished by hints) but not solved, or not played.
+// (or finished by hints) but not solved, or not played. A solve whose hints a first-format
+// record did not keep (Hints -1) reads as without.
 enum class DayMark { NotPlayed, Unsolved, SolvedWithHints, SolvedWithoutHints };
 DayMark MarkOf(const GameRecord& record, const CivilDate& date);
 
