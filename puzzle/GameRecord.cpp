@@ -7,13 +7,14 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <iterator>
 #include <map>
+#include <set>
 
 bool operator==(const GameRecord& a, const GameRecord& b) {
     return a.Played == b.Played && a.Solved == b.Solved &&
            a.SolvedWithoutHints == b.SolvedWithoutHints && a.SolveSeconds == b.SolveSeconds &&
-           a.Streak == b.Streak && a.LongestStreak == b.LongestStreak &&
-           a.LastDailyDay == b.LastDailyDay && a.PlayedNumbers == b.PlayedNumbers &&
+           a.LongestStreak == b.LongestStreak && a.PlayedNumbers == b.PlayedNumbers &&
            a.Days == b.Days && a.RecentNumbers == b.RecentNumbers;
 }
 
@@ -21,31 +22,100 @@ bool operator!=(const GameRecord& a, const GameRecord& b) {
     return !(a == b);
 }
 
-void RecordStarted(GameRecord& record, const PuzzleId& puzzle) {
-    ++record.Played;
-    if (puzzle.Kind != PuzzleKind::BuiltIn)
-        record.PlayedNumbers.insert(puzzle.Number);
+NumberRuns::NumberRuns(std::initializer_list<int32_t> numbers) {
+    for (const int32_t n : numbers)
+        Insert(n);
 }
 
-void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int hints,
-                  const CivilDate& today) {
-    ++record.Solved;
-    if (hints <= 0)
-        ++record.SolvedWithoutHints;
-    record.SolveSeconds.push_back(std::max(seconds, 0));
-    if (puzzle.Kind != PuzzleKind::BuiltIn)
-        record.PlayedNumbers.insert(puzzle.Number);
-    // The last day is kept as a four-digit year's date; a clock beyond those keeps no streak.
-    if (puzzle.Kind != PuzzleKind::Daily || puzzle.Date != today || today.Year < 0 ||
-        today.Year > 9999)
-        return;
-    const int64_t day = DayNumber(today);
-    if (record.LastDailyDay && day <= *record.LastDailyDay)
-        return; // already counted today, or the clock has been set back
-    record.Streak = record.LastDailyDay && day == *record.LastDailyDay + 1 ? record.Streak + 1 : 1;
-    record.LongestStreak = std::max(record.LongestStreak, record.Streak);
-    record.LastDailyDay = day;
+NumberRuns::NumberRuns(const std::set<int32_t>& numbers) {
+    for (const int32_t n : numbers)
+        Insert(n);
 }
+
+void NumberRuns::Insert(int32_t number) {
+    InsertRun(number, number);
+}
+
+void NumberRuns::InsertRun(int32_t low, int32_t high) {
+    int64_t from = low, to = high;
+    // Swallow every run that overlaps low..high or touches it.
+    auto it = runs_.upper_bound(low);
+    if (it != runs_.begin() && int64_t{std::prev(it)->second} + 1 >= from)
+        --it;
+    while (it != runs_.end() && it->first <= to + 1) {
+        from = std::min<int64_t>(from, it->first);
+        to = std::max<int64_t>(to, it->second);
+        it = runs_.erase(it);
+    }
+    runs_.emplace(static_cast<int32_t>(from), static_cast<int32_t>(to));
+}
+
+bool NumberRuns::Contains(int32_t number) const {
+    auto it = runs_.upper_bound(number);
+    return it != runs_.begin() && std::prev(it)->second >= number;
+}
+
+int64_t NumberRuns::Count() const {
+    int64_t count = 0;
+    for (const auto& [low, high] : runs_)
+        count += int64_t{high} - low + 1;
+    return count;
+}
+
+int64_t NumberRuns::CountIn(int32_t first, int32_t last) const {
+    int64_t count = 0;
+    for (const auto& [low, high] : runs_) {
+        const int64_t from = std::max(low, first), to = std::min(high, last);
+        if (from <= to)
+            count += to - from + 1;
+    }
+    return count;
+}
+
+namespace {
+
+// Dates the text form can write: four-digit years.
+bool Writable(const CivilDate& date) {
+    return date.Year >= 1 && date.Year <= 9999 && IsValidDate(date);
+}
+
+constexpr int32_t MostHints = 1'000'000;
+
+void Count(int64_t& count) {
+    if (count < MostGames)
+        ++count;
+}
+
+void Remember(GameRecord& record, const PuzzleId& puzzle) {
+    if (puzzle.Kind == PuzzleKind::BuiltIn)
+        return;
+    record.PlayedNumbers.Insert(puzzle.Number);
+    if (record.RecentNumbers.size() >= size_t(RecentGameCount))
+        record.RecentNumbers.erase(record.RecentNumbers.begin(),
+                                   record.RecentNumbers.end() - (RecentGameCount - 1));
+    record.RecentNumbers.push_back(puzzle.Number);
+}
+
+// The day's result of a daily, made when begun; null for other puzzles, for dates the record
+// cannot write, and past MostDays.
+DayResult* DayOf(GameRecord& record, const PuzzleId& puzzle) {
+    if (puzzle.Kind != PuzzleKind::Daily || !Writable(puzzle.Date))
+        return nullptr;
+    const int64_t day = DayNumber(puzzle.Date);
+    const auto found = record.Days.find(day);
+    if (found != record.Days.end())
+        return &found->second;
+    if (int64_t(record.Days.size()) >= MostDays)
+        return nullptr;
+    return &record.Days[day];
+}
+
+bool CountsForStreak(const GameRecord& record, int64_t day) {
+    const auto found = record.Days.find(day);
+    return found != record.Days.end() && found->second.OnItsDay;
+}
+
+} // namespace
 
 DayMark MarkOf(const GameRecord& record, const CivilDate& date) {
     const auto day = record.Days.find(DayNumber(date));
@@ -57,25 +127,60 @@ DayMark MarkOf(const GameRecord& record, const CivilDate& date) {
 }
 
 void ApplyEvent(GameRecord& record, const GameEvent& event) {
+    const int hints = std::clamp(event.Hints, 0, MostHints);
     switch (event.What) {
     case GameEvent::Started:
-        RecordStarted(record, event.Puzzle);
+        Count(record.Played);
+        Remember(record, event.Puzzle);
+        DayOf(record, event.Puzzle);
         break;
     case GameEvent::Solved:
+        if (record.Solved < MostGames) {
+            ++record.Solved;
+            record.SolveSeconds.push_back(std::clamp(event.Seconds, 0, MostSeconds));
+            if (hints == 0)
+                ++record.SolvedWithoutHints;
+        }
+        if (DayResult* day = DayOf(record, event.Puzzle)) {
+            const bool onItsDay = event.Begun == event.Puzzle.Date;
+            // The day keeps its first solve: one before its date (tomorrow's, solved early) is
+            // not made a streak's by playing it again.
+            if (!day->Solved)
+                *day = {true, true, onItsDay, std::clamp(event.Seconds, 0, MostSeconds), hints};
+        }
+        break;
     case GameEvent::FinishedByHint:
-        RecordSolved(record, event.Puzzle, event.Seconds, event.Hints, event.Begun);
+        if (DayResult* day = DayOf(record, event.Puzzle); day && !day->Solved) {
+            day->Finished = true;
+            day->Hints = hints;
+        }
         break;
     }
 }
 
 int CurrentStreak(const GameRecord& record, const CivilDate& today) {
-    if (!record.LastDailyDay)
-        return 0;
-    return DayNumber(today) <= *record.LastDailyDay + 1 ? record.Streak : 0;
+    int64_t day = DayNumber(today);
+    if (!CountsForStreak(record, day))
+        --day; // today's may still come
+    int streak = 0;
+    for (; CountsForStreak(record, day); --day)
+        ++streak;
+    return streak;
 }
 
 int LongestStreak(const GameRecord& record) {
-    return record.LongestStreak;
+    int longest = record.LongestStreak, run = 0;
+    int64_t previous = 0;
+    for (const auto& [day, result] : record.Days) {
+        if (!result.OnItsDay) {
+            run = 0;
+            continue;
+        }
+        run = run > 0 && day == previous + 1 ? run + 1 : 1;
+        previous = day;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 std::optional<int> BestSeconds(const GameRecord& record) {
@@ -94,7 +199,7 @@ std::optional<int> MedianSeconds(const GameRecord& record) {
 }
 
 bool WasPlayed(const GameRecord& record, int32_t number) {
-    return record.PlayedNumbers.count(number) != 0;
+    return record.PlayedNumbers.Contains(number);
 }
 
 int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random) {
@@ -108,9 +213,7 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32
         std::min<int64_t>(last, int64_t{first} + std::numeric_limits<int>::max() - 1));
     const int64_t size = int64_t{last} - first + 1;
     auto drawIn = [&](int64_t n) { return static_cast<int64_t>(random.Draw(static_cast<int>(n))); };
-    const auto begin = record.PlayedNumbers.lower_bound(first);
-    const auto end = record.PlayedNumbers.upper_bound(last);
-    const int64_t played = std::distance(begin, end);
+    const int64_t played = record.PlayedNumbers.CountIn(first, last);
     if (played == size)
         return static_cast<int32_t>(first + drawIn(size));
     // While most are unplayed a few draws find one; each accepted draw is uniform over the
@@ -122,15 +225,19 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32
                 return candidate;
         }
     }
-    // Nearly full: the k-th unplayed number, found by walking the gaps between played ones.
+    // Nearly full: the k-th unplayed number, found by walking the gaps between played runs.
     int64_t k = drawIn(size - played);
     int64_t next = first;
-    for (auto it = begin; it != end; ++it) {
-        const int64_t gap = *it - next;
+    for (const auto& [low, high] : record.PlayedNumbers.Runs()) {
+        if (high < first)
+            continue;
+        if (low > last)
+            break;
+        const int64_t gap = std::max<int64_t>(low, first) - next;
         if (k < gap)
             break;
         k -= gap;
-        next = int64_t{*it} + 1;
+        next = int64_t{high} + 1;
     }
     return static_cast<int32_t>(next + k);
 }
@@ -146,18 +253,31 @@ std::string ElapsedText(int seconds) {
     return text;
 }
 
+namespace {
+
+std::string HintsText(int hints) {
+    return hints <= 0 ? "no hints" : hints == 1 ? "1 hint" : std::to_string(hints) + " hints";
+}
+
+} // namespace
+
 std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak) {
-    const std::string help = hints <= 0   ? "no hints"
-                             : hints == 1 ? "1 hint"
-                                          : std::to_string(hints) + " hints";
-    return "Wendlow, " + LongDate(date) + ": solved in " + ElapsedText(seconds) + ", " + help +
+    return "Wendlow, " + LongDate(date) + ": solved in " + ElapsedText(seconds) + ", " + HintsText(hints) +
            ". Streak " + std::to_string(streak);
+}
+
+std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn, int seconds,
+                                int hints) {
+    std::string on = LongDate(playedOn);
+    if (playedOn.Year == date.Year)
+        on = on.substr(0, on.rfind(' '));
+    return "Wendlow, " + LongDate(date) + ", played on " + on + ": solved in " +
+           ElapsedText(seconds) + ", " + HintsText(hints);
 }
 
 namespace {
 
 constexpr std::string_view HeaderPrefix = "Wendlow record ";
-constexpr int FormatVersion = 1;
 
 uint32_t Checksum(std::string_view bytes) {
     uint32_t hash = 2166136261u; // FNV-1a
@@ -193,13 +313,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string NumbersText(const std::set<int32_t>& numbers) {
+std::string NumbersText(const NumberRuns& numbers) {
     std::string text;
-    for (auto it = numbers.begin(); it != numbers.end();) {
-        const int32_t low = *it;
-        int32_t high = low;
-        for (++it; it != numbers.end() && int64_t{*it} == int64_t{high} + 1; ++it)
-            high = *it;
+    for (const auto& [low, high] : numbers.Runs()) {
         text += (text.empty() ? "" : " ") + std::to_string(low);
         if (high != low)
             text += "-" + std::to_string(high);
@@ -207,12 +323,13 @@ std::string NumbersText(const std::set<int32_t>& numbers) {
     return text;
 }
 
-// Ranges in ascending order, apart from each other, as NumbersText writes them, and no more than
-// `most` numbers (so a damaged range cannot make the set huge). Any positive number is kept: one
-// beyond LastPuzzleNumber comes from a game with a longer word list, and draws pass it by.
-std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t most) {
-    std::set<int32_t> numbers;
-    // Where the next range may start: past the one before and its successor, which would have
+// Runs in ascending order, apart from each other, as NumbersText writes them, and no more than
+// `most` numbers in all. Any positive number is kept: one beyond LastPuzzleNumber comes from a
+// game with a longer word list, and draws pass it by.
+std::optional<NumberRuns> ParseNumbers(std::string_view text, int64_t most) {
+    NumberRuns numbers;
+    int64_t count = 0;
+    // Where the next run may start: past the one before and its successor, which would have
     // joined it.
     int64_t lowest = 1;
     for (std::string_view token : Split(text, ' ')) {
@@ -224,36 +341,199 @@ std::optional<std::set<int32_t>> ParseNumbers(std::string_view text, int64_t mos
                 ? low
                 : ParseInt<int32_t>(token.substr(dash + 1), 1, std::numeric_limits<int32_t>::max());
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
-            *low < lowest || int64_t{*high} - *low + 1 > most - int64_t(numbers.size()))
+            *low < lowest)
             return std::nullopt;
-        for (int64_t n = *low; n <= *high; ++n)
-            numbers.insert(numbers.end(), static_cast<int32_t>(n));
+        count += int64_t{*high} - *low + 1;
+        if (count > most)
+            return std::nullopt;
+        numbers.InsertRun(*low, *high);
         lowest = int64_t{*high} + 2;
     }
     return numbers;
 }
 
-std::string TimesText(const std::vector<int32_t>& times) {
+std::string ListText(const std::vector<int32_t>& values) {
     std::string text;
-    for (int32_t t : times)
-        text += (text.empty() ? "" : " ") + std::to_string(t);
+    for (int32_t v : values)
+        text += (text.empty() ? "" : " ") + std::to_string(v);
     return text;
+}
+
+std::optional<std::vector<int32_t>> ParseList(std::string_view text, int32_t low, int32_t high,
+                                              int64_t most) {
+    std::vector<int32_t> values;
+    for (std::string_view token : Split(text, ' ')) {
+        const auto value = ParseInt<int32_t>(token, low, high);
+        if (!value || int64_t(values.size()) >= most)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+// A day's line: "2026-12-24 solved-on-its-day 134 0"; the states "begun", "finished" (by a
+// hint), "solved" (in a game begun on another date) and "solved-on-its-day"; "-" for a time or
+// a count of hints that a record of the first format did not keep.
+const char* const DayStates[] = {"begun", "finished", "solved", "solved-on-its-day"};
+
+int StateOf(const DayResult& day) {
+    return day.Solved ? (day.OnItsDay ? 3 : 2) : day.Finished ? 1 : 0;
+}
+
+std::string Known(int32_t value) {
+    return value < 0 ? "-" : std::to_string(value);
+}
+
+std::string DayText(int64_t day, const DayResult& result) {
+    return IsoDate(DateOfDay(day)) + " " + DayStates[StateOf(result)] + " " +
+           Known(result.Seconds) + " " + Known(result.Hints);
+}
+
+std::optional<std::pair<int64_t, DayResult>> ParseDay(std::string_view text) {
+    const std::vector<std::string_view> fields = Split(text, ' ');
+    if (fields.size() != 4)
+        return std::nullopt;
+    const auto date = ParseIsoDate(fields[0]);
+    const auto* state = std::find(std::begin(DayStates), std::end(DayStates), fields[1]);
+    auto known = [](std::string_view field, int32_t most) -> std::optional<int32_t> {
+        if (field == "-")
+            return -1;
+        return ParseInt<int32_t>(field, 0, most);
+    };
+    const auto seconds = known(fields[2], MostSeconds);
+    const auto hints = known(fields[3], MostHints);
+    if (!date || !Writable(*date) || state == std::end(DayStates) || !seconds || !hints)
+        return std::nullopt;
+    DayResult result;
+    const int index = int(state - std::begin(DayStates));
+    result.Finished = index >= 1;
+    result.Solved = index >= 2;
+    result.OnItsDay = index == 3;
+    result.Seconds = *seconds;
+    result.Hints = *hints;
+    // Only a solve has a time, and only an upgraded one an unknown one.
+    if ((!result.Solved && result.Seconds != 0) || (!result.Solved && result.Hints < 0))
+        return std::nullopt;
+    return std::pair{DayNumber(*date), result};
+}
+
+// The fields of a body: each line a key, a space and a value, each key once but `repeated`.
+std::optional<std::multimap<std::string_view, std::string_view>>
+Fields(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& keys,
+       std::string_view repeated) {
+    std::multimap<std::string_view, std::string_view> fields;
+    for (std::string_view line : lines) {
+        const size_t space = line.find(' ');
+        if (space == std::string_view::npos || space == 0)
+            return std::nullopt;
+        const std::string_view key = line.substr(0, space);
+        if (key != repeated &&
+            (fields.count(key) || std::find(keys.begin(), keys.end(), key) == keys.end()))
+            return std::nullopt;
+        fields.emplace(key, line.substr(space + 1));
+    }
+    for (std::string_view key : keys)
+        if (!fields.count(key))
+            return std::nullopt;
+    return fields;
+}
+
+// The fields both versions share: the counts, the times, the longest streak and the numbers.
+std::optional<GameRecord>
+ParseShared(const std::multimap<std::string_view, std::string_view>& fields) {
+    const auto played = ParseInt<int64_t>(fields.find("played")->second, 0, MostGames);
+    const auto solved = ParseInt<int64_t>(fields.find("solved")->second, 0, MostGames);
+    const auto clean = ParseInt<int64_t>(fields.find("solved-without-hints")->second, 0, MostGames);
+    if (!played || !solved || !clean || *clean > *solved)
+        return std::nullopt;
+    auto times = ParseList(fields.find("times")->second, 0, MostSeconds, *solved);
+    // Each day of a streak was a solve.
+    const auto longest = ParseInt<int64_t>(fields.find("longest-streak")->second, 0,
+                                           std::min<int64_t>(*solved, MostDays));
+    // Each number was begun or solved: no more of them than games.
+    auto numbers = ParseNumbers(fields.find("numbers")->second, *played + *solved);
+    if (!times || int64_t(times->size()) != *solved || !longest || !numbers)
+        return std::nullopt;
+    GameRecord record;
+    record.Played = *played;
+    record.Solved = *solved;
+    record.SolvedWithoutHints = *clean;
+    record.SolveSeconds = std::move(*times);
+    record.LongestStreak = static_cast<int32_t>(*longest);
+    record.PlayedNumbers = std::move(*numbers);
+    return record;
+}
+
+std::optional<GameRecord> ParseVersion1(const std::vector<std::string_view>& lines) {
+    auto fields = Fields(lines,
+                         {"played", "solved", "solved-without-hints", "times", "streak",
+                          "longest-streak", "last-daily", "numbers"},
+                         {});
+    if (!fields)
+        return std::nullopt;
+    auto record = ParseShared(*fields);
+    if (!record)
+        return std::nullopt;
+    const auto streak =
+        ParseInt<int64_t>(fields->find("streak")->second, 0, int64_t{record->LongestStreak});
+    if (!streak)
+        return std::nullopt;
+    const std::string_view last = fields->find("last-daily")->second;
+    if (last == "none")
+        return *streak > 0 ? std::nullopt : record;
+    const auto date = ParseIsoDate(last);
+    if (!date)
+        return std::nullopt;
+    // The streak's days, its last daily's among them, were each solved on their own date; how
+    // fast was not kept, nor the hints, unless no solve had any.
+    const int64_t end = DayNumber(*date), begin = end - std::max<int64_t>(*streak, 1) + 1;
+    if (!Writable(DateOfDay(begin)))
+        return std::nullopt;
+    const int32_t hints = record->SolvedWithoutHints == record->Solved ? 0 : -1;
+    for (int64_t day = begin; day <= end; ++day)
+        record->Days.emplace_hint(record->Days.end(), day, DayResult{true, true, true, -1, hints});
+    return record;
+}
+
+std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lines) {
+    auto fields = Fields(lines,
+                         {"played", "solved", "solved-without-hints", "times", "longest-streak",
+                          "numbers", "recent"},
+                         "day");
+    if (!fields)
+        return std::nullopt;
+    auto record = ParseShared(*fields);
+    auto recent = ParseList(fields->find("recent")->second, 1,
+                            std::numeric_limits<int32_t>::max(), RecentGameCount);
+    if (!record || !recent)
+        return std::nullopt;
+    record->RecentNumbers = std::move(*recent);
+    const auto days = fields->equal_range("day");
+    if (std::distance(days.first, days.second) > MostDays)
+        return std::nullopt;
+    for (auto it = days.first; it != days.second; ++it) {
+        const auto day = ParseDay(it->second);
+        // In ascending order, each date once.
+        if (!day || (!record->Days.empty() && day->first <= record->Days.rbegin()->first))
+            return std::nullopt;
+        record->Days.emplace_hint(record->Days.end(), *day);
+    }
+    return record;
 }
 
 } // namespace
 
 std::string SerializeRecord(const GameRecord& record) {
-    std::string body = std::string(HeaderPrefix) + std::to_string(FormatVersion) + "\n";
+    std::string body = std::string(HeaderPrefix) + std::to_string(RecordFormatVersion) + "\n";
     body += "played " + std::to_string(record.Played) + "\n";
     body += "solved " + std::to_string(record.Solved) + "\n";
     body += "solved-without-hints " + std::to_string(record.SolvedWithoutHints) + "\n";
-    body += "times " + TimesText(record.SolveSeconds) + "\n";
-    body += "streak " + std::to_string(record.Streak) + "\n";
+    body += "times " + ListText(record.SolveSeconds) + "\n";
     body += "longest-streak " + std::to_string(record.LongestStreak) + "\n";
-    body += "last-daily " +
-            (record.LastDailyDay ? IsoDate(DateOfDay(*record.LastDailyDay)) : std::string("none")) +
-            "\n";
     body += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
+    body += "recent " + ListText(record.RecentNumbers) + "\n";
+    for (const auto& [day, result] : record.Days)
+        body += "day " + DayText(day, result) + "\n";
     const auto lines = std::count(body.begin(), body.end(), '\n');
     char checksum[16];
     std::snprintf(checksum, sizeof checksum, "%08x", unsigned(Checksum(body)));
@@ -284,9 +564,9 @@ RecordParse ParseRecord(std::string_view text) {
         return fail(versionText.empty() && headerEnd == std::string_view::npos
                         ? RecordParse::Truncated
                         : RecordParse::Damaged);
-    if (*version > FormatVersion)
+    if (*version > RecordFormatVersion)
         return fail(RecordParse::NewerVersion);
-    if (*version != FormatVersion)
+    if (*version < 1)
         return fail(RecordParse::Damaged);
 
     if (text.back() != '\n')
@@ -307,64 +587,15 @@ RecordParse ParseRecord(std::string_view text) {
         *lineCount != std::count(body.begin(), body.end(), '\n') || sum != Checksum(body))
         return fail(RecordParse::Damaged);
 
-    std::map<std::string_view, std::string_view> fields;
     std::vector<std::string_view> lines = Split(body.substr(headerEnd + 1), '\n');
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
-    for (std::string_view line : lines) {
-        const size_t space = line.find(' ');
-        if (space == std::string_view::npos ||
-            !fields.emplace(line.substr(0, space), line.substr(space + 1)).second)
-            return fail(RecordParse::Damaged);
-    }
-    static const char* const keys[] = {"played",     "solved", "solved-without-hints",
-                                       "times",      "streak", "longest-streak",
-                                       "last-daily", "numbers"};
-    if (fields.size() != std::size(keys))
-        return fail(RecordParse::Damaged);
-    for (const char* key : keys)
-        if (!fields.count(key))
-            return fail(RecordParse::Damaged);
-
-    constexpr int64_t maxCount = std::numeric_limits<int64_t>::max();
-    constexpr int32_t maxInt = std::numeric_limits<int32_t>::max();
-    GameRecord& record = result.record;
-    const auto played = ParseInt<int64_t>(fields["played"], 0, maxCount);
-    const auto solved = ParseInt<int64_t>(fields["solved"], 0, maxCount);
-    const auto clean = ParseInt<int64_t>(fields["solved-without-hints"], 0, maxCount);
-    const auto streak = ParseInt<int32_t>(fields["streak"], 0, maxInt);
-    const auto longest = ParseInt<int32_t>(fields["longest-streak"], 0, maxInt);
-    if (!played || !solved || !clean || !streak || !longest)
-        return fail(RecordParse::Damaged);
-    // Each number was begun or solved: no more of them than games.
-    const int64_t games = *played > maxCount - *solved ? maxCount : *played + *solved;
-    auto numbers = ParseNumbers(fields["numbers"], games);
-    if (!numbers)
-        return fail(RecordParse::Damaged);
-    for (std::string_view t : Split(fields["times"], ' ')) {
-        const auto seconds = ParseInt<int32_t>(t, 0, maxInt);
-        if (!seconds)
-            return fail(RecordParse::Damaged);
-        record.SolveSeconds.push_back(*seconds);
-    }
-    if (fields["last-daily"] != "none") {
-        const auto date = ParseIsoDate(fields["last-daily"]);
-        if (!date)
-            return fail(RecordParse::Damaged);
-        record.LastDailyDay = DayNumber(*date);
-    }
-    record.Played = *played;
-    record.Solved = *solved;
-    record.SolvedWithoutHints = *clean;
-    record.Streak = *streak;
-    record.LongestStreak = *longest;
-    record.PlayedNumbers = std::move(*numbers);
-    // What the events always keep true; a record that breaks it was not written by them.
-    if (record.SolvedWithoutHints > record.Solved ||
-        int64_t(record.SolveSeconds.size()) != record.Solved ||
-        record.Streak > record.LongestStreak || (record.Streak > 0 && !record.LastDailyDay))
+    auto record = *version == 1 ? ParseVersion1(lines) : ParseVersion2(lines);
+    if (!record)
         return fail(RecordParse::Damaged);
     result.status = RecordParse::Ok;
+    result.record = std::move(*record);
+    result.version = *version;
     return result;
 }
 

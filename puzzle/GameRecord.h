@@ -6,6 +6,7 @@
 #include "Random.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,40 +25,73 @@ struct PuzzleId {
     CivilDate Date{};
 };
 
-// What the player did with one day's puzzle of the day.
+// What the player did with one day's puzzle of the day. Present in the record once begun.
 struct DayResult {
     bool Finished = false; // the board completed, by the player's move or by a hint
     bool Solved = false;   // completed by the player's own move
-    int32_t Seconds = 0;   // the solve's time, when solved
-    int32_t Hints = 0;     // hints taken in that game
+    bool OnItsDay = false; // solved in a game begun on the puzzle's own date: counts for streaks
+    int32_t Seconds = 0;   // the solve's time, when solved; -1 when not known
+    int32_t Hints = 0;     // hints taken in that game; -1 when not known
 };
 
 inline bool operator==(const DayResult& a, const DayResult& b) {
-    return a.Finished == b.Finished && a.Solved == b.Solved && a.Seconds == b.Seconds &&
-           a.Hints == b.Hints;
+    return a.Finished == b.Finished && a.Solved == b.Solved && a.OnItsDay == b.OnItsDay &&
+           a.Seconds == b.Seconds && a.Hints == b.Hints;
 }
 
 // How many of the last games begun the record remembers, for New Puzzle's variety.
 constexpr int RecentGameCount = 10;
 
+// A set of puzzle numbers kept as runs of consecutive numbers, so a range of any width costs
+// one entry.
+class NumberRuns {
+  public:
+    NumberRuns() = default;
+    NumberRuns(std::initializer_list<int32_t> numbers);
+    NumberRuns(const std::set<int32_t>& numbers);
+
+    void Insert(int32_t number);
+    // Adds low..high whole; low <= high.
+    void InsertRun(int32_t low, int32_t high);
+    bool Contains(int32_t number) const;
+    // How many numbers, and how many of them lie in first..last.
+    int64_t Count() const;
+    int64_t CountIn(int32_t first, int32_t last) const;
+    bool Empty() const { return runs_.empty(); }
+    // First to last of each run, ascending, apart from each other.
+    const std::map<int32_t, int32_t>& Runs() const { return runs_; }
+
+    bool operator==(const NumberRuns& other) const { return runs_ == other.runs_; }
+    bool operator!=(const NumberRuns& other) const { return runs_ != other.runs_; }
+
+  private:
+    std::map<int32_t, int32_t> runs_;
+};
+
+// The counts the events keep below, past which a record read from disk is damage: no real player
+// reaches them, and nothing counted below them can overflow.
+constexpr int64_t MostGames = 10'000'000;
+constexpr int32_t MostSeconds = 1'000'000'000;
+constexpr int64_t MostDays = 100'000;
+
 struct GameRecord {
     int64_t Played = 0; // games begun with a first move
-    int64_t Solved = 0;
+    int64_t Solved = 0; // games the player's own move completed
     int64_t SolvedWithoutHints = 0;
     std::vector<int32_t> SolveSeconds; // one per solve, in the order of the solves
-    int32_t Streak = 0; // consecutive days of today's daily solved, up to LastDailyDay
+    // The longest streak a record of the first format knew, whose days it did not keep.
     int32_t LongestStreak = 0;
-    std::optional<int64_t> LastDailyDay; // DayNumber of the last day whose daily counted
-    std::set<int32_t> PlayedNumbers;     // numbered and daily puzzles begun
-    std::map<int64_t, DayResult> Days;   // by DayNumber: every day whose puzzle was begun
-    std::vector<int32_t> RecentNumbers;  // numbers of the last games begun, oldest first
+    NumberRuns PlayedNumbers;          // numbered and daily puzzles begun
+    std::map<int64_t, DayResult> Days; // by DayNumber: every day whose puzzle was begun
+    std::vector<int32_t> RecentNumbers; // numbers of the last games begun, oldest first
 };
 
 bool operator==(const GameRecord& a, const GameRecord& b);
 bool operator!=(const GameRecord& a, const GameRecord& b);
 
 // What the archive marks on a day: its puzzle solved without hints, solved with hints, begun
-// (or finished by hints) but not solved, or not played.
+// (or finished by hints) but not solved, or not played. A solve whose hints a first-format
+// record did not keep (Hints -1) reads as without.
 enum class DayMark { NotPlayed, Unsolved, SolvedWithHints, SolvedWithoutHints };
 DayMark MarkOf(const GameRecord& record, const CivilDate& date);
 
@@ -70,23 +104,20 @@ struct GameEvent {
     int Seconds = 0;   // Solved: the game's time
     int Hints = 0;     // Solved, FinishedByHint: every hint taken in the game
 };
+// Each event is applied to a record freshly read from disk, so two games running at once merge
+// their results by re-reading under a lock. Started counts a game played and remembers its
+// number; Solved counts a solve with its time; FinishedByHint is no solve: it only marks the
+// day's puzzle finished. A day's puzzle solved in a game begun on its own date counts for that
+// date's streak, whenever the solve falls.
 void ApplyEvent(GameRecord& record, const GameEvent& event);
 
-// The events. Each is applied to a record freshly read from disk, so two games running at once
-// merge their results by re-reading under a lock.
-
-// The first move of a game.
-void RecordStarted(GameRecord& record, const PuzzleId& puzzle);
-// A solve in `seconds` with `hints` hints taken. Only the daily of `today` counts for the streak:
-// the day after the last counted day extends it, a later day starts it again at 1, and the same
-// day again or a day before it (a clock set back) leaves it as it is. Years past 9999 count none.
-void RecordSolved(GameRecord& record, const PuzzleId& puzzle, int seconds, int hints,
-                  const CivilDate& today);
-
-// The streak as it stands on `today`: kept while today's or yesterday's daily was the last one
-// counted (or the clock reads a day before that one), 0 once a day has gone by without one.
+// The streak as it stands on `today`: the run of days, each one's puzzle solved on its day, that
+// ends today, or yesterday while today's is not solved yet; 0 once a day has gone by without
+// one. Days after `today` (a clock that was set forward) neither count nor stop it.
 int CurrentStreak(const GameRecord& record, const CivilDate& today);
+// The longest such run of days ever, or a longer one a record of the first format knew.
 int LongestStreak(const GameRecord& record);
+// Over the games solved: a game finished by a hint has no time.
 std::optional<int> BestSeconds(const GameRecord& record);
 // The middle solve time; of an even count, the lower of the two middle ones (a time some game
 // really took).
@@ -105,9 +136,16 @@ std::string ElapsedText(int seconds);
 // The spoiler-free line a player shares:
 // "Wendlow, 25 December 2026: solved in 2:14, no hints. Streak 5".
 std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak);
+// The line for a day's puzzle played on a later date, with no streak: "Wendlow, 24 December
+// 2026, played on 25 December: solved in 2:14, no hints" (the year too when it differs).
+std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn, int seconds,
+                                int hints);
 
 // The record as versioned text. The first line names the format and its version, the last
 // carries the count of lines before it and their checksum, so a cut-off or altered file shows.
+// Version 2 keeps each day's result; a record of version 1 reads upgraded, its streak's days
+// known as solved on their days.
+constexpr int RecordFormatVersion = 2;
 std::string SerializeRecord(const GameRecord& record);
 
 struct RecordParse {
@@ -121,6 +159,7 @@ struct RecordParse {
     };
     Status status = NotARecord;
     GameRecord record; // a fresh record unless status is Ok
+    int version = 0;   // the format it was read from, when Ok
 };
 RecordParse ParseRecord(std::string_view text);
 // A short word for the status, used in names of files set aside: "damaged", "truncated",

@@ -96,9 +96,32 @@ QString SetAside(const QString& folder, const QString& path, RecordParse::Status
     return NotSetAside(status);
 }
 
+// A record of an earlier format is kept once, as it was, before the first write replaces it.
+QString KeepEarlierFormat(const QString& folder, const QString& path, int version) {
+    const QString name = QStringLiteral("record.version-%1.txt").arg(version);
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo::exists(target) || QFile::copy(path, target))
+        return QString();
+    return QStringLiteral("the record of an earlier version could not be kept as %1").arg(name);
+}
+
+const QString NewerMessage = QStringLiteral(
+    "Your record is from a newer version of Wendlow, which this one cannot update: it is left as "
+    "it is, and this session's results are kept only while the game runs.");
+
 } // namespace
 
-RecordStore::RecordStore(const QString& folder) : folder_(folder) {}
+RecordStore::RecordStore(const QString& folder, QObject* parent)
+    : QObject(parent), folder_(folder) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(RetryMs);
+    connect(&retry_, &QTimer::timeout, this, &RecordStore::Retry);
+}
+
+RecordStore::~RecordStore() {
+    if (Pending() && !newer_)
+        Write(lockWaitMs_);
+}
 
 QString RecordStore::RecordPath() const {
     return QDir(folder_).filePath(QString::fromLatin1(RecordName));
@@ -106,7 +129,8 @@ QString RecordStore::RecordPath() const {
 
 RecordStore::Loaded RecordStore::Load() {
     Loaded loaded = ReadOrSetAside();
-    memory_ = loaded.record;
+    good_ = loaded.record;
+    loaded.record = Current();
     return loaded;
 }
 
@@ -122,6 +146,11 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
     const FileRead first = ReadRecord(RecordPath());
     if (readable(first))
         return loaded;
+    if (first.parse.status == RecordParse::NewerVersion) {
+        newer_ = newerTold_ = true;
+        loaded.message = NewerMessage;
+        return loaded;
+    }
     // Set aside under the lock, so that no other game writes a new record that this one then
     // moves; read once more under it, since another game may have set it aside and begun anew.
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
@@ -137,52 +166,107 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
 
 GameRecord RecordStore::Read() {
     const FileRead read = ReadRecord(RecordPath());
-    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok)
-        memory_ = read.parse.record;
-    return memory_;
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing)
+        good_ = read.parse.record;
+    return Current();
 }
 
-RecordStore::Written RecordStore::Update(const std::function<void(GameRecord&)>& change) {
+GameRecord RecordStore::Current() const {
+    GameRecord record = good_;
+    for (const Change& change : pending_)
+        change(record);
+    return record;
+}
+
+RecordStore::Written RecordStore::Update(const Change& change) {
+    pending_.push_back(change);
+    return Write(lockWaitMs_);
+}
+
+RecordStore::Written RecordStore::Flush(int lockWaitMs) {
+    return Write(lockWaitMs);
+}
+
+void RecordStore::Retry() {
+    const Written written = Write(0);
+    emit Retried(written);
+}
+
+RecordStore::Written RecordStore::Write(int lockWaitMs) {
     Written written;
-    // On failure the change goes to the record kept in memory, so the game's figures stay right.
     auto failed = [&](const QString& why) {
-        change(memory_);
         written.ok = false;
-        written.record = memory_;
-        written.message = QStringLiteral("Your record could not be kept: %1").arg(why);
+        written.record = Current();
+        if (!why.isEmpty())
+            written.message = QStringLiteral("Your record could not be kept: %1. Your results "
+                                             "wait and are written when it can be.")
+                                  .arg(why);
         return written;
     };
+    if (pending_.empty()) {
+        written.ok = true;
+        written.record = good_;
+        return written;
+    }
     if (!QDir().mkpath(folder_))
         return failed(
             QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
 
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(lockWaitMs_)) {
-        return failed(lock.error() == QLockFile::LockFailedError
+    if (!lock.tryLock(lockWaitMs)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            return failed(QStringLiteral("the folder %1 cannot be written")
+                              .arg(QDir::toNativeSeparators(folder_)));
+        // Another game is writing: a moment later, without keeping this one waiting.
+        retry_.start();
+        return failed(++retries_ == RetriesBeforeTelling
                           ? QStringLiteral("another Wendlow is holding it")
-                          : QStringLiteral("the folder %1 cannot be written")
-                                .arg(QDir::toNativeSeparators(folder_)));
+                          : QString());
     }
+    retries_ = 0;
 
     const FileRead read = ReadRecord(RecordPath());
     if (!read.error.isEmpty())
         return failed(read.error);
-    if (read.parse.status == RecordParse::Ok) {
-        written.record = read.parse.record;
-    } else {
-        written.message = SetAside(folder_, RecordPath(), read.parse.status);
-        if (QFileInfo::exists(RecordPath()))
-            return failed(QStringLiteral("an unreadable record is in the way"));
+    GameRecord record = good_;
+    if (read.parse.status == RecordParse::NewerVersion) {
+        newer_ = true;
+        written = failed(QString());
+        if (!newerTold_)
+            written.message = NewerMessage;
+        newerTold_ = true;
+        return written;
     }
-    change(written.record);
+    newer_ = false;
+    if (read.parse.status == RecordParse::Ok && !read.missing) {
+        record = read.parse.record;
+        if (read.parse.version < RecordFormatVersion) {
+            const QString kept = KeepEarlierFormat(folder_, RecordPath(), read.parse.version);
+            if (!kept.isEmpty())
+                return failed(kept);
+        }
+    } else if (!read.missing) {
+        // Damaged on disk: set aside, and the game's last good copy carries on.
+        written.message = SetAside(folder_, RecordPath(), read.parse.status);
+        if (QFileInfo::exists(RecordPath())) {
+            const QString message = written.message;
+            failed(QStringLiteral("an unreadable record is in the way"));
+            written.message = message + QLatin1Char(' ') + written.message;
+            return written;
+        }
+    }
+    for (const Change& change : pending_)
+        change(record);
 
     QSaveFile file(RecordPath());
-    const std::string text = SerializeRecord(written.record);
+    const std::string text = SerializeRecord(record);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return failed(file.errorString());
     written.ok = true;
-    memory_ = written.record;
+    written.record = record;
+    good_ = std::move(record);
+    pending_.clear();
     return written;
 }

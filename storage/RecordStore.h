@@ -3,18 +3,34 @@
 
 #include "puzzle/GameRecord.h"
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <vector>
 
-class RecordStore {
+// Changes that cannot be written yet (another game holds the lock, the folder refuses) wait in
+// memory, on top of the last good copy of the record, and go with the next write that succeeds:
+// no read or figure shown loses them. A record from a newer version is never touched.
+class RecordStore : public QObject {
+    Q_OBJECT
+
   public:
-    // How long Update waits for another game holding the record before it gives up.
-    static constexpr int LockWaitMs = 3000;
+    using Change = std::function<void(GameRecord&)>;
+
+    // How long a write waits for the lock by default: not at all, since the window writes from
+    // its event handling; a lock held by another game is tried again RetryMs later.
+    static constexpr int LockWaitMs = 0;
+    static constexpr int RetryMs = 250;
+    // Retries, about five seconds of them, before the player hears that the record is waiting.
+    static constexpr int RetriesBeforeTelling = 20;
 
     // The window passes QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).
-    explicit RecordStore(const QString& folder);
+    explicit RecordStore(const QString& folder, QObject* parent = nullptr);
+    // Tries once more to write what waits.
+    ~RecordStore() override;
 
-    // Another wait than LockWaitMs, e.g. a short one in a test.
+    // A longer wait, for a program without an event loop to retry in.
     void SetLockWait(int ms) { lockWaitMs_ = ms; }
 
     QString Folder() const { return folder_; }
@@ -26,28 +42,49 @@ class RecordStore {
         QString message;   // one line for the status bar, or empty
     };
     // Reads the record. One that cannot be read is moved aside under a name that says why
-    // ("record.damaged-20261225T101500.txt", "record.newer-version-...") and never over an earlier
-    // one, so the message about it comes once; play goes on with a fresh record.
+    // ("record.damaged-20261225T101500.txt") and never over an earlier one, so the message about
+    // it comes once; play goes on with a fresh record. One from a newer version stays as it is,
+    // and the game keeps its figures in memory.
     Loaded Load();
 
-    // The record as on disk now, e.g. before drawing a new puzzle while another game plays too.
-    // One that cannot be read gives the record last loaded or written here, and stays where it
-    // is: moving it and telling the player is left to Load and Update.
+    // The record as on disk now with the changes not yet written, e.g. before drawing a new
+    // puzzle while another game plays too. A file that cannot be read gives the last good copy
+    // instead, and stays where it is: moving it and telling the player is left to the writes.
     GameRecord Read();
+    // The last good copy with the changes not yet written, without reading the disk.
+    GameRecord Current() const;
+    // Whether some change waits to be written.
+    bool Pending() const { return !pending_.empty(); }
+    // Whether the record on disk is a newer version's, which this one leaves alone.
+    bool Newer() const { return newer_; }
 
     struct Written {
         bool ok = false;
-        GameRecord record; // the record as now on disk (as it would have been, on failure)
+        GameRecord record; // the record with this change, on disk when ok
         QString message;   // why it failed, or news of a record set aside; else empty
     };
-    // Under a lock file: re-reads the record, applies `change`, writes it whole or not at all.
-    // A folder that cannot be written or a lock not had in time gives ok == false and a message.
-    Written Update(const std::function<void(GameRecord&)>& change);
+    // Applies `change` to the record: under the lock file it re-reads the record, applies every
+    // change still waiting and this one, and writes it whole or not at all. When that cannot be
+    // done now the change waits (ok == false).
+    Written Update(const Change& change);
+    // Writes what waits, waiting up to `lockWaitMs` for the lock: when the window closes.
+    Written Flush(int lockWaitMs);
+
+  signals:
+    // A retry after a lock held by another game: written, or with news for the player.
+    void Retried(const RecordStore::Written& written);
 
   private:
     Loaded ReadOrSetAside();
+    Written Write(int lockWaitMs);
+    void Retry();
 
     QString folder_;
     int lockWaitMs_ = LockWaitMs;
-    GameRecord memory_; // as last loaded or written
+    GameRecord good_;             // as last read or written
+    std::vector<Change> pending_; // not yet written, oldest first
+    bool newer_ = false;
+    bool newerTold_ = false;
+    int retries_ = 0;
+    QTimer retry_;
 };

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -461,14 +462,18 @@ void TForm1::TellOutcome() {
         const PuzzleId puzzle = CurrentPuzzleId();
         const CivilDate today = CivilDateOf(QDate::currentDate());
         const int hints = std::max(hintsTaken_, HintCount);
+        const bool solved = outcome == Outcome::Solved;
         // Said first, so that a record that cannot be kept has the last word.
-        Say(QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds))));
-        ChangeRecord([&](GameRecord& record) {
-            RecordSolved(record, puzzle, seconds, hints, today);
-        });
-        if (puzzle.Kind == PuzzleKind::Daily) {
+        Say(solved ? QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds)))
+                   : QStringLiteral("Finished by a hint"));
+        const GameEvent event{solved ? GameEvent::Solved : GameEvent::FinishedByHint, puzzle,
+                              begun_, seconds, hints};
+        ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
+        if (puzzle.Kind == PuzzleKind::Daily && solved) {
             resultLine_ = QString::fromStdString(
-                DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today)));
+                begun_ == puzzle.Date
+                    ? DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today))
+                    : PastDailyResultLine(puzzle.Date, begun_, seconds, hints));
             CopyResultAction->setEnabled(true);
         }
     }
@@ -481,8 +486,9 @@ void TForm1::StartClockOnce() {
         return;
     started_ = true;
     UpdateClock();
-    const PuzzleId puzzle = CurrentPuzzleId();
-    ChangeRecord([&puzzle](GameRecord& record) { RecordStarted(record, puzzle); });
+    begun_ = CivilDateOf(QDate::currentDate());
+    const GameEvent event{GameEvent::Started, CurrentPuzzleId(), begun_};
+    ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
 }
 
 void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
@@ -490,18 +496,20 @@ void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
         change(record_);
         return;
     }
-    // A folder that cannot be written costs the record, not the game: it goes on in memory.
+    // A change that cannot be written now waits in the store, and the figures include it.
     const RecordStore::Written written = store_->Update(change);
-    if (written.ok)
-        record_ = written.record;
-    else
-        change(record_);
+    record_ = written.record;
     if (!written.message.isEmpty())
         Say(written.message);
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
     store_ = std::make_unique<RecordStore>(folder);
+    connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& written) {
+        record_ = written.record;
+        if (!written.message.isEmpty())
+            Say(written.message);
+    });
     const RecordStore::Loaded loaded = store_->Load();
     record_ = loaded.record;
     // Told once: the record set aside is not found again.
@@ -614,6 +622,15 @@ void TForm1::changeEvent(QEvent* event) {
     // it is.
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateClock();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The last chance for results still waiting on the lock; a short wait is no one's drag here.
+    if (store_ && store_->Pending()) {
+        const RecordStore::Written written = store_->Flush(CloseLockWaitMs);
+        record_ = written.record;
+    }
+    TForm::closeEvent(event);
 }
 
 void TForm1::Say(const QString& text) {

@@ -114,7 +114,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // Keeps the menu bar's visibility in `settings`, read now and written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
     // Keeps the player's record in `folder`: read now, written at each game's first move and
-    // its solve. Without one the record lives as long as the window.
+    // its end, and once more when the window closes for what could not be written then.
+    // Without one the record lives as long as the window.
+    static constexpr int CloseLockWaitMs = 1000;
     void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return record_; }
     // Which puzzle is in play, as the record knows puzzles.
@@ -164,6 +166,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     friend class TGameStep;
@@ -222,6 +225,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // Every hint of this game, those before a Start over too: the record's honest count.
     int32_t hintsTaken_ = 0;
     QString resultLine_;
+    // The local date of this game's first move.
+    CivilDate begun_{};
     QTimer* midnight_ = nullptr;
 };
 

@@ -1,10 +1,12 @@
-// GameRecordTest.cpp: the record's events, the daily streak through gaps and a clock set back,
-// the draw of an unplayed number, and the line a player shares.
+// GameRecordTest.cpp: the record's events, each day's result, the daily streak through gaps and
+// a clock set back or forward, the played numbers as runs, the draw of an unplayed number, and
+// the lines a player shares.
 #include "puzzle/GameRecord.h"
 
 #include "puzzle/Generator.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,72 +21,110 @@ PuzzleId DailyOf(int offset) {
     return {PuzzleKind::Daily, 100 + offset, Day(offset)};
 }
 
-struct Solve {
+GameEvent Event(GameEvent::Kind what, const PuzzleId& puzzle, int begun, int seconds = 60,
+                int hints = 0) {
+    return {what, puzzle, Day(begun), seconds, hints};
+}
+
+// One game of a day's puzzle: begun on one date (whenever it is finished), ending as `how`.
+struct Game {
     int daily; // the daily's date, as days from 20 December 2026
-    int today; // the clock's date at the solve
+    int begun; // the clock's date at the game's first move
+    GameEvent::Kind how = GameEvent::Solved;
 };
 
+void Play(GameRecord& record, const Game& game) {
+    ApplyEvent(record, Event(GameEvent::Started, DailyOf(game.daily), game.begun));
+    ApplyEvent(record, Event(game.how, DailyOf(game.daily), game.begun));
+}
+
 TEST(GameRecord, StreakCases) {
+    constexpr auto Hint = GameEvent::FinishedByHint;
     const struct {
         const char* name;
-        std::vector<Solve> solves;
+        std::vector<Game> games;
+        int today; // when the streak is read
         int streak;
         int longest;
     } cases[] = {
-        {"one daily starts a streak", {{0, 0}}, 1, 1},
-        {"the next day extends it", {{0, 0}, {1, 1}}, 2, 2},
-        {"three days in a row", {{0, 0}, {1, 1}, {2, 2}}, 3, 3},
-        {"the same day twice counts once", {{0, 0}, {0, 0}}, 1, 1},
-        {"the same day twice then the next", {{0, 0}, {0, 0}, {1, 1}}, 2, 2},
-        {"a day missed starts again at 1", {{0, 0}, {1, 1}, {3, 3}}, 1, 2},
-        {"the longest run is kept", {{0, 0}, {1, 1}, {2, 2}, {10, 10}, {11, 11}}, 2, 3},
-        {"a clock set back a day neither extends nor breaks", {{0, 0}, {1, 1}, {0, 0}}, 2, 2},
-        {"a clock set back, then right again, extends", {{0, 0}, {1, 1}, {0, 0}, {2, 2}}, 3, 3},
-        {"a clock set back a month", {{5, 5}, {6, 6}, {-30, -30}, {-29, -29}, {7, 7}}, 3, 3},
-        {"a caught-up past daily does not count", {{0, 0}, {1, 2}}, 1, 1},
-        {"nor does it bridge a gap", {{0, 0}, {1, 2}, {2, 2}}, 1, 1},
-        {"tomorrow's daily solved today does not count", {{1, 0}}, 0, 0},
-        {"nor does it count when tomorrow comes", {{1, 0}, {1, 1}}, 1, 1},
+        {"one daily starts a streak", {{0, 0}}, 0, 1, 1},
+        {"the next day extends it", {{0, 0}, {1, 1}}, 1, 2, 2},
+        {"three days in a row", {{0, 0}, {1, 1}, {2, 2}}, 2, 3, 3},
+        {"the same day twice counts once", {{0, 0}, {0, 0}}, 0, 1, 1},
+        {"the same day twice then the next", {{0, 0}, {0, 0}, {1, 1}}, 1, 2, 2},
+        {"a day missed starts again at 1", {{0, 0}, {1, 1}, {3, 3}}, 3, 1, 2},
+        {"the longest run is kept", {{0, 0}, {1, 1}, {2, 2}, {10, 10}, {11, 11}}, 11, 2, 3},
+        {"kept through the next day, before its solve", {{0, 0}, {1, 1}}, 2, 2, 2},
+        {"lost once a whole day has gone by", {{0, 0}, {1, 1}}, 3, 0, 2},
+        {"read on a day before it (a clock set back)", {{0, 0}, {1, 1}, {2, 2}}, -10, 0, 3},
+        {"a clock set back a month", {{5, 5}, {6, 6}, {-30, -30}, {-29, -29}, {7, 7}}, 7, 3, 3},
+        {"a clock set back then right again extends", {{0, 0}, {1, 1}, {0, 0}, {2, 2}}, 2, 3, 3},
+        // A daily dated a month ahead, from a clock set forward once, neither stops the days
+        // after it is set back nor joins them.
+        {"a clock set forward then back", {{0, 0}, {1, 1}, {30, 30}, {2, 2}, {3, 3}}, 3, 4, 4},
+        {"the day set forward to stands alone", {{0, 0}, {1, 1}, {30, 30}, {2, 2}}, 30, 1, 3},
+        {"begun before midnight, solved after", {{0, 0}, {1, 1}}, 2, 2, 2},
+        {"a caught-up past daily does not count", {{0, 0}, {1, 2}}, 2, 0, 1},
+        {"nor does it bridge a gap", {{0, 0}, {1, 2}, {2, 2}}, 2, 1, 1},
+        {"tomorrow's daily begun today does not count", {{1, 0}}, 1, 0, 0},
+        {"nor when tomorrow comes", {{1, 0}, {1, 1}}, 1, 0, 0},
+        {"finished by a hint keeps no streak", {{0, 0}, {1, 1, Hint}}, 1, 1, 1},
+        {"and breaks it the day after", {{0, 0}, {1, 1, Hint}, {2, 2}}, 2, 1, 1},
+        {"solved on its day after a hint's finish", {{0, 0}, {1, 1, Hint}, {1, 1}}, 1, 2, 2},
     };
     for (const auto& c : cases) {
         GameRecord record;
-        for (const Solve& s : c.solves) {
-            RecordStarted(record, DailyOf(s.daily));
-            RecordSolved(record, DailyOf(s.daily), 60, 0, Day(s.today));
-        }
-        EXPECT_EQ(record.Streak, c.streak) << c.name;
+        for (const Game& game : c.games)
+            Play(record, game);
+        EXPECT_EQ(CurrentStreak(record, Day(c.today)), c.streak) << c.name;
         EXPECT_EQ(LongestStreak(record), c.longest) << c.name;
-        EXPECT_EQ(record.Solved, int64_t(c.solves.size()))
-            << c.name << ": every solve counts as solved";
+        EXPECT_EQ(ParseRecord(SerializeRecord(record)).record, record) << c.name;
     }
 }
 
-TEST(GameRecord, OtherPuzzlesLeaveTheStreakAlone) {
+TEST(GameRecord, ADayKeepsItsResult) {
     GameRecord record;
-    RecordSolved(record, DailyOf(0), 60, 0, Day(0));
-    RecordSolved(record, {PuzzleKind::Numbered, 7, {}}, 60, 0, Day(1));
-    RecordSolved(record, {PuzzleKind::BuiltIn, 0, {}}, 60, 0, Day(1));
-    EXPECT_EQ(record.Streak, 1);
-    EXPECT_EQ(*record.LastDailyDay, DayNumber(Day(0)));
-    RecordSolved(record, DailyOf(1), 60, 2, Day(1));
-    EXPECT_EQ(record.Streak, 2) << "hints do not stop a streak";
-    const PuzzleId farOff{PuzzleKind::Daily, 5, {10000, 1, 1}};
-    RecordSolved(record, farOff, 60, 0, farOff.Date);
-    EXPECT_EQ(record.Streak, 2) << "a five-digit year";
-    EXPECT_EQ(ParseRecord(SerializeRecord(record)).status, RecordParse::Ok);
+    EXPECT_EQ(MarkOf(record, Day(0)), DayMark::NotPlayed);
+    ApplyEvent(record, Event(GameEvent::Started, DailyOf(0), 0));
+    EXPECT_EQ(MarkOf(record, Day(0)), DayMark::Unsolved) << "begun";
+    ApplyEvent(record, Event(GameEvent::FinishedByHint, DailyOf(0), 0, 45, 8));
+    EXPECT_EQ(MarkOf(record, Day(0)), DayMark::Unsolved) << "finished by a hint";
+    EXPECT_EQ(record.Days.at(DayNumber(Day(0))), (DayResult{true, false, false, 0, 8}));
+    ApplyEvent(record, Event(GameEvent::Started, DailyOf(0), 0));
+    ApplyEvent(record, Event(GameEvent::Solved, DailyOf(0), 0, 134, 2));
+    EXPECT_EQ(MarkOf(record, Day(0)), DayMark::SolvedWithHints);
+    EXPECT_EQ(CurrentStreak(record, Day(0)), 1) << "hints do not stop a streak";
+    ApplyEvent(record, Event(GameEvent::Solved, {PuzzleKind::Numbered, 7, {}}, 1));
+    ApplyEvent(record, Event(GameEvent::Solved, {PuzzleKind::BuiltIn, 0, {}}, 1));
+    EXPECT_EQ(CurrentStreak(record, Day(1)), 1) << "other puzzles leave the streak alone";
+    // A later game of the same day changes nothing: the day keeps its first solve.
+    ApplyEvent(record, Event(GameEvent::Solved, DailyOf(0), 0, 20, 0));
+    EXPECT_EQ(record.Days.at(DayNumber(Day(0))), (DayResult{true, true, true, 134, 2}));
+
+    ApplyEvent(record, Event(GameEvent::Solved, DailyOf(1), 3, 70, 0));
+    EXPECT_EQ(MarkOf(record, Day(1)), DayMark::SolvedWithoutHints) << "caught up later";
+    EXPECT_FALSE(record.Days.at(DayNumber(Day(1))).OnItsDay);
+    // Solved again in a game begun on its day: the answer was known, and the first solve stays.
+    ApplyEvent(record, Event(GameEvent::Solved, DailyOf(1), 1, 90, 0));
+    EXPECT_EQ(record.Days.at(DayNumber(Day(1))), (DayResult{true, true, false, 70, 0}));
+
+    ApplyEvent(record, Event(GameEvent::Started, {PuzzleKind::Numbered, 7, {}}, 0));
+    EXPECT_EQ(record.Days.size(), 2u) << "only days' puzzles have days";
 }
 
-TEST(GameRecord, CurrentStreakAsTheCalendarMoves) {
+TEST(GameRecord, AHintsFinishIsPlayedButNoSolve) {
     GameRecord record;
-    for (int day = 0; day < 4; ++day)
-        RecordSolved(record, DailyOf(day), 60, 0, Day(day));
-    const struct {
-        int today;
-        int shown;
-    } cases[] = {{3, 4}, {4, 4}, {5, 0}, {40, 0}, {2, 4}, {-10, 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CurrentStreak(record, Day(c.today)), c.shown) << "today " << c.today;
-    EXPECT_EQ(CurrentStreak(GameRecord{}, Day(0)), 0);
+    const PuzzleId puzzle{PuzzleKind::Numbered, 9, {}};
+    ApplyEvent(record, Event(GameEvent::Started, puzzle, 0));
+    ApplyEvent(record, Event(GameEvent::FinishedByHint, puzzle, 0, 3, 8));
+    EXPECT_EQ(record.Played, 1);
+    EXPECT_EQ(record.Solved, 0);
+    EXPECT_EQ(record.SolvedWithoutHints, 0);
+    EXPECT_FALSE(BestSeconds(record)) << "no time from a game the hints finished";
+    ApplyEvent(record, Event(GameEvent::Started, puzzle, 0));
+    ApplyEvent(record, Event(GameEvent::Solved, puzzle, 0, 200, 1));
+    EXPECT_EQ(BestSeconds(record), 200);
+    EXPECT_EQ(MedianSeconds(record), 200);
 }
 
 TEST(GameRecord, CountsTimesAndNumbers) {
@@ -105,9 +145,9 @@ TEST(GameRecord, CountsTimesAndNumbers) {
     };
     std::vector<int> medians;
     for (const auto& g : games) {
-        RecordStarted(record, g.puzzle);
+        ApplyEvent(record, Event(GameEvent::Started, g.puzzle, 0));
         if (g.solved) {
-            RecordSolved(record, g.puzzle, g.seconds, g.hints, Day(0));
+            ApplyEvent(record, Event(GameEvent::Solved, g.puzzle, 0, g.seconds, g.hints));
             medians.push_back(*MedianSeconds(record));
         }
     }
@@ -121,7 +161,74 @@ TEST(GameRecord, CountsTimesAndNumbers) {
     EXPECT_TRUE(WasPlayed(record, 77)) << "begun is played, solved or not";
     EXPECT_TRUE(WasPlayed(record, 100)) << "the daily's number";
     EXPECT_FALSE(WasPlayed(record, 0)) << "the built-in puzzle has no number";
-    EXPECT_EQ(record.PlayedNumbers.size(), 3u);
+    EXPECT_EQ(record.PlayedNumbers.Count(), 3);
+    EXPECT_EQ(record.RecentNumbers, (std::vector<int32_t>{12345, 77, 100, 12345}));
+}
+
+TEST(GameRecord, RecentNumbersKeepTheLastTen) {
+    GameRecord record;
+    for (int32_t n = 1; n <= 25; ++n)
+        ApplyEvent(record, Event(GameEvent::Started, {PuzzleKind::Numbered, n, {}}, 0));
+    EXPECT_EQ(record.RecentNumbers,
+              (std::vector<int32_t>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25}));
+}
+
+// At the bounds the counts stop rather than overflow, and what they write reads back.
+TEST(GameRecord, CountsStopAtTheirBounds) {
+    GameRecord record;
+    record.Played = MostGames;
+    record.Solved = MostGames;
+    record.SolvedWithoutHints = MostGames;
+    const PuzzleId puzzle{PuzzleKind::Numbered, 5, {}};
+    ApplyEvent(record, Event(GameEvent::Started, puzzle, 0));
+    ApplyEvent(record, Event(GameEvent::Solved, puzzle, 0, std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::max()));
+    EXPECT_EQ(record.Played, MostGames);
+    EXPECT_EQ(record.Solved, MostGames);
+    EXPECT_TRUE(record.SolveSeconds.empty()) << "times stay one per counted solve";
+
+    GameRecord day;
+    const PuzzleId daily{PuzzleKind::Daily, 3, Day(0)};
+    ApplyEvent(day, Event(GameEvent::Solved, daily, 0, std::numeric_limits<int>::max(), -4));
+    EXPECT_EQ(day.SolveSeconds, std::vector<int32_t>{MostSeconds});
+    EXPECT_EQ(day.Days.at(DayNumber(Day(0))).Hints, 0);
+    const PuzzleId farOff{PuzzleKind::Daily, 5, {10000, 1, 1}};
+    ApplyEvent(day, Event(GameEvent::Solved, farOff, 0));
+    EXPECT_EQ(day.Days.size(), 1u) << "a five-digit year's day is not kept";
+    EXPECT_EQ(ParseRecord(SerializeRecord(day)).record, day);
+}
+
+TEST(NumberRuns, InsertJoinsRuns) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    const struct {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> inserted;
+        std::map<int32_t, int32_t> runs;
+    } cases[] = {
+        {"apart", {{1, 1}, {5, 5}}, {{1, 1}, {5, 5}}},
+        {"touching after", {{1, 3}, {4, 4}}, {{1, 4}}},
+        {"touching before", {{4, 6}, {3, 3}}, {{3, 6}}},
+        {"filling a gap joins both", {{1, 2}, {4, 5}, {3, 3}}, {{1, 5}}},
+        {"inside one", {{1, 9}, {4, 6}}, {{1, 9}}},
+        {"over several", {{2, 2}, {5, 6}, {9, 9}, {1, 10}}, {{1, 10}}},
+        {"again", {{7, 7}, {7, 7}}, {{7, 7}}},
+        {"at the top of int32", {{Max - 1, Max - 1}, {Max, Max}}, {{Max - 1, Max}}},
+        {"at the bottom of int32", {{Min, Min}, {Min + 1, Min + 1}}, {{Min, Min + 1}}},
+        {"the whole positive range", {{1, Max}, {Max, Max}, {1, 1}}, {{1, Max}}},
+    };
+    for (const auto& c : cases) {
+        NumberRuns numbers;
+        for (const auto& [low, high] : c.inserted)
+            numbers.InsertRun(low, high);
+        EXPECT_EQ(numbers.Runs(), c.runs) << c.name;
+    }
+    NumberRuns wide;
+    wide.InsertRun(1, Max);
+    EXPECT_EQ(wide.Count(), int64_t{Max});
+    EXPECT_EQ(wide.CountIn(10, 19), 10);
+    EXPECT_TRUE(wide.Contains(Max));
+    EXPECT_FALSE(wide.Contains(0));
 }
 
 // Chi-square critical values at p = 1e-6 by degrees of freedom, as in RandomTest.
@@ -146,7 +253,8 @@ TEST(GameRecord, DrawIsUniformOverTheUnplayed) {
     };
     for (const auto& c : cases) {
         GameRecord record;
-        record.PlayedNumbers.insert(c.played.begin(), c.played.end());
+        for (const int32_t n : c.played)
+            record.PlayedNumbers.Insert(n);
         RandomSource random(42);
         std::map<int32_t, long> counts;
         constexpr long PerValue = 10000;
@@ -171,7 +279,7 @@ TEST(GameRecord, DrawIsUniformOverTheUnplayed) {
 TEST(GameRecord, DrawOverTheWholeRangeAvoidsPlayed) {
     GameRecord record;
     for (int32_t n = FirstPuzzleNumber; n < FirstPuzzleNumber + 1000; ++n)
-        record.PlayedNumbers.insert(n);
+        record.PlayedNumbers.Insert(n);
     RandomSource random(7);
     for (int i = 0; i < 1000; ++i) {
         const int32_t n = DrawUnplayedNumber(record, random);
@@ -198,6 +306,11 @@ TEST(GameRecord, ResultLines) {
         EXPECT_EQ(DailyResultLine({2026, 12, 25}, c.seconds, c.hints, c.streak), c.line);
     EXPECT_EQ(DailyResultLine({2027, 1, 3}, 61, 0, 2),
               "Wendlow, 3 January 2027: solved in 1:01, no hints. Streak 2");
+    // A past day's puzzle, played later, carries no streak.
+    EXPECT_EQ(PastDailyResultLine({2026, 12, 24}, {2026, 12, 25}, 134, 0),
+              "Wendlow, 24 December 2026, played on 25 December: solved in 2:14, no hints");
+    EXPECT_EQ(PastDailyResultLine({2026, 12, 31}, {2027, 1, 2}, 61, 3),
+              "Wendlow, 31 December 2026, played on 2 January 2027: solved in 1:01, 3 hints");
 }
 
 } // namespace

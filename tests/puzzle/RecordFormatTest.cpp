@@ -1,5 +1,5 @@
-// RecordFormatTest.cpp: the record's text form reads back as written, and every kind of damage
-// is told apart.
+// RecordFormatTest.cpp: the record's text form reads back as written, a record of the version
+// before reads upgraded, every kind of damage is told apart, and no count past its bound is read.
 #include "puzzle/GameRecord.h"
 
 #include <cstdio>
@@ -13,22 +13,26 @@ const char* StatusText(RecordParse::Status status) {
     return RecordStatusName(status);
 }
 
-// A full record: every field off its default, numbers in runs and alone.
+// A full record: every field off its default, numbers in runs and alone, a day of each kind.
 GameRecord Sample() {
     GameRecord record;
     record.Played = 9;
     record.Solved = 4;
     record.SolvedWithoutHints = 2;
     record.SolveSeconds = {134, 65, 3723, 65};
-    record.Streak = 2;
-    record.LongestStreak = 5;
-    record.LastDailyDay = DayNumber({2026, 12, 25});
+    record.LongestStreak = 3;
     record.PlayedNumbers = {1, 2, 3, 17, 200, 201, 2147483647};
+    record.RecentNumbers = {17, 200, 2147483647};
+    record.Days[DayNumber({2026, 12, 20})] = {true, true, true, -1, -1};
+    record.Days[DayNumber({2026, 12, 22})] = {true, true, false, 65, 1};
+    record.Days[DayNumber({2026, 12, 23})] = {false, false, false, 0, 0};
+    record.Days[DayNumber({2026, 12, 24})] = {true, false, false, 0, 8};
+    record.Days[DayNumber({2026, 12, 25})] = {true, true, true, 134, 0};
     return record;
 }
 
-// Lines of a version 1 body sealed with the end line, its count and FNV-1a checksum worked out
-// here, so a body can be wrong in content while its seal is right.
+// Lines of a body sealed with the end line, its count and FNV-1a checksum worked out here, so a
+// body can be wrong in content while its seal is right.
 std::string Seal(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines)
@@ -44,28 +48,57 @@ std::string Seal(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> SampleLines() {
+    return {"Wendlow record 2",
+            "played 9",
+            "solved 4",
+            "solved-without-hints 2",
+            "times 134 65 3723 65",
+            "longest-streak 3",
+            "numbers 1-3 17 200-201 2147483647",
+            "recent 17 200 2147483647",
+            "day 2026-12-20 solved-on-its-day - -",
+            "day 2026-12-22 solved 65 1",
+            "day 2026-12-23 begun 0 0",
+            "day 2026-12-24 finished 0 8",
+            "day 2026-12-25 solved-on-its-day 134 0"};
+}
+
+// A record of the version before, as that version wrote it.
+std::vector<std::string> Version1Lines() {
     return {"Wendlow record 1",
             "played 9",
             "solved 4",
             "solved-without-hints 2",
             "times 134 65 3723 65",
             "streak 2",
-            "longest-streak 5",
+            "longest-streak 3",
             "last-daily 2026-12-25",
             "numbers 1-3 17 200-201 2147483647"};
 }
 
-TEST(RecordFormat, WrittenAsVersionOne) {
+std::string Sealed(std::vector<std::string> lines, size_t index, const std::string& line) {
+    if (line.empty())
+        lines.erase(lines.begin() + long(index));
+    else if (index < lines.size())
+        lines[index] = line;
+    else
+        lines.push_back(line);
+    return Seal(lines);
+}
+
+TEST(RecordFormat, WrittenAsVersionTwo) {
     EXPECT_EQ(SerializeRecord(Sample()), Seal(SampleLines()));
     const RecordParse parsed = ParseRecord(Seal(SampleLines()));
     ASSERT_EQ(parsed.status, RecordParse::Ok);
+    EXPECT_EQ(parsed.version, 2);
     EXPECT_TRUE(parsed.record == Sample());
 }
 
 TEST(RecordFormat, ReadsBackWhatItWrites) {
     GameRecord played;
-    RecordStarted(played, {PuzzleKind::Numbered, 5, {}});
-    RecordSolved(played, {PuzzleKind::Daily, 9, {2027, 1, 2}}, 61, 0, {2027, 1, 2});
+    ApplyEvent(played, {GameEvent::Started, {PuzzleKind::Numbered, 5, {}}, {2027, 1, 2}});
+    ApplyEvent(played,
+               {GameEvent::Solved, {PuzzleKind::Daily, 9, {2027, 1, 2}}, {2027, 1, 2}, 61, 0});
     for (const GameRecord& record : {GameRecord{}, Sample(), played}) {
         const RecordParse parsed = ParseRecord(SerializeRecord(record));
         ASSERT_EQ(parsed.status, RecordParse::Ok) << SerializeRecord(record);
@@ -73,22 +106,105 @@ TEST(RecordFormat, ReadsBackWhatItWrites) {
     }
 }
 
+// A record of the version before reads with nothing lost: its counts, times and numbers as they
+// were, its streak's days (its last daily's among them) solved on their days with the time not
+// known, its longest streak kept.
+TEST(RecordFormat, UpgradesTheVersionBefore) {
+    const int64_t christmas = DayNumber({2026, 12, 25});
+    auto withDays = [](GameRecord record, int64_t first, int64_t last, int32_t hints) {
+        for (int64_t day = first; day <= last; ++day)
+            record.Days[day] = {true, true, true, -1, hints};
+        return record;
+    };
+    // The version before's figures are the sample's.
+    GameRecord counts = Sample();
+    counts.Days.clear();
+    counts.RecentNumbers.clear();
+    GameRecord clean = counts;
+    clean.SolvedWithoutHints = 4;
+    GameRecord longer = counts;
+    longer.LongestStreak = 4;
+    const std::vector<std::string> v1 = Version1Lines();
+    const struct {
+        const char* name;
+        std::string text;
+        RecordParse::Status status;
+        GameRecord record;
+    } cases[] = {
+        {"a streak of two", Seal(v1), RecordParse::Ok, withDays(counts, christmas - 1, christmas, -1)},
+        {"every solve without hints: none on its days either",
+         Sealed(v1, 3, "solved-without-hints 4"),
+         RecordParse::Ok, withDays(clean, christmas - 1, christmas, 0)},
+        {"a streak broken since: its last day still solved",
+         Sealed(v1, 5, "streak 0"), RecordParse::Ok,
+         withDays(counts, christmas, christmas, -1)},
+        {"the longest streak longer than the days it knew", Sealed(v1, 6, "longest-streak 4"),
+         RecordParse::Ok, withDays(longer, christmas - 1, christmas, -1)},
+        {"a streak across a new year", Sealed(v1, 7, "last-daily 2027-01-01"), RecordParse::Ok,
+         withDays(counts, christmas + 6, christmas + 7, -1)},
+        {"no daily ever",
+         Seal({"Wendlow record 1", "played 2", "solved 1", "solved-without-hints 0", "times 40",
+               "streak 0", "longest-streak 0", "last-daily none", "numbers 7"}),
+         RecordParse::Ok, [] {
+             GameRecord r;
+             r.Played = 2;
+             r.Solved = 1;
+             r.SolveSeconds = {40};
+             r.PlayedNumbers = {7};
+             return r;
+         }()},
+        {"the first one, empty",
+         Seal({"Wendlow record 1", "played 0", "solved 0", "solved-without-hints 0", "times ",
+               "streak 0", "longest-streak 0", "last-daily none", "numbers "}),
+         RecordParse::Ok, GameRecord{}},
+        {"damaged: a figure changed under its seal", [&] {
+             std::string text = Seal(v1);
+             text.replace(text.find("played 9"), 8, "played 8");
+             return text;
+         }(), RecordParse::Damaged, GameRecord{}},
+        {"damaged: cut off", Seal(v1).substr(0, 60), RecordParse::Truncated, GameRecord{}},
+        {"damaged: a streak above the longest", Sealed(v1, 5, "streak 4"), RecordParse::Damaged,
+         GameRecord{}},
+        {"damaged: more streak days than solves", Sealed(v1, 6, "longest-streak 5"),
+         RecordParse::Damaged, GameRecord{}},
+        {"damaged: a streak with no day", Sealed(v1, 7, "last-daily none"), RecordParse::Damaged,
+         GameRecord{}},
+        {"damaged: a streak before the year 1",
+         Sealed(v1, 7, "last-daily 0001-01-01"), RecordParse::Damaged, GameRecord{}},
+        {"damaged: a field of version 2", Sealed(v1, 9, "recent 5"), RecordParse::Damaged,
+         GameRecord{}},
+        {"damaged: counts no real record reaches",
+         [&] {
+             std::vector<std::string> lines = v1;
+             lines[1] = "played 9223372036854775807";
+             lines[8] = "numbers 1-2147483647";
+             return Seal(lines);
+         }(),
+         RecordParse::Damaged, GameRecord{}},
+    };
+    for (const auto& c : cases) {
+        const RecordParse parsed = ParseRecord(c.text);
+        EXPECT_STREQ(RecordStatusName(parsed.status), RecordStatusName(c.status)) << c.name;
+        EXPECT_TRUE(parsed.record == c.record) << c.name << "\n" << SerializeRecord(parsed.record);
+        if (c.status == RecordParse::Ok) {
+            EXPECT_EQ(parsed.version, 1) << c.name;
+            EXPECT_EQ(ParseRecord(SerializeRecord(parsed.record)).record, c.record)
+                << c.name << ": written as version 2 and read back";
+        }
+    }
+}
+
+// The damage of every kind, shown on a record of the version before; the next test shows what
+// is new in version 2.
 TEST(RecordFormat, EveryKindOfDamage) {
-    const std::string good = Seal(SampleLines());
+    const std::string good = Seal(Version1Lines());
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
         return text;
     };
     auto sealedWith = [](size_t index, const std::string& line) {
-        std::vector<std::string> lines = SampleLines();
-        if (line.empty())
-            lines.erase(lines.begin() + long(index));
-        else if (index < lines.size())
-            lines[index] = line;
-        else
-            lines.push_back(line);
-        return Seal(lines);
+        return Sealed(Version1Lines(), index, line);
     };
     const struct {
         const char* name;
@@ -101,8 +217,8 @@ TEST(RecordFormat, EveryKindOfDamage) {
         {"another game's record", "Solitaire record 1\nplayed 3\n", RecordParse::NotARecord},
         {"lower case header", replaced("Wendlow record", "wendlow record"),
          RecordParse::NotARecord},
-        {"version 2", replaced("record 1", "record 2"), RecordParse::NewerVersion},
-        {"version 2 of another shape", "Wendlow record 2\n{\"played\": 9}\n",
+        {"version 3", replaced("record 1", "record 3"), RecordParse::NewerVersion},
+        {"version 3 of another shape", "Wendlow record 3\n{\"played\": 9}\n",
          RecordParse::NewerVersion},
         {"version 10, header only", "Wendlow record 10", RecordParse::NewerVersion},
         {"version 0", replaced("record 1", "record 0"), RecordParse::Damaged},
@@ -148,6 +264,55 @@ TEST(RecordFormat, EveryKindOfDamage) {
         EXPECT_STREQ(StatusText(parsed.status), StatusText(c.status)) << c.name;
         EXPECT_TRUE(parsed.record == GameRecord{}) << c.name << ": a fresh record with any failure";
     }
+}
+
+TEST(RecordFormat, DamageOfVersionTwo) {
+    auto sealedWith = [](size_t index, const std::string& line) {
+        return Sealed(SampleLines(), index, line);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a field of version 1", sealedWith(13, "streak 2")},
+        {"a field missing", sealedWith(7, "")},
+        {"recent twice", sealedWith(13, "recent 5")},
+        {"eleven recent numbers", sealedWith(7, "recent 1 2 3 4 5 6 7 8 9 10 11")},
+        {"a recent number 0", sealedWith(7, "recent 0")},
+        {"days out of order", sealedWith(13, "day 2026-12-01 begun 0 0")},
+        {"a day twice", sealedWith(13, "day 2026-12-25 begun 0 0")},
+        {"a day of no calendar", sealedWith(12, "day 2026-02-30 solved 134 0")},
+        {"a day of the year 0", sealedWith(8, "day 0000-12-20 solved-on-its-day - -")},
+        {"a day in no known state", sealedWith(12, "day 2026-12-25 won 134 0")},
+        {"a day with a field short", sealedWith(12, "day 2026-12-25 solved 134")},
+        {"a time without a solve", sealedWith(10, "day 2026-12-23 begun 5 0")},
+        {"hints not known without a solve", sealedWith(11, "day 2026-12-24 finished 0 -")},
+        {"a time past the bound", sealedWith(12, "day 2026-12-25 solved 1000000001 0")},
+        {"a negative time", sealedWith(12, "day 2026-12-25 solved -5 0")},
+        {"a longest streak beyond the solves", sealedWith(5, "longest-streak 5")},
+        {"times past the bound", sealedWith(4, "times 134 65 3723 1000000001")},
+        {"a line with no key", sealedWith(13, " 5")},
+        {"the 159-byte probe: counts no real record reaches",
+         Seal({"Wendlow record 2", "played 9223372036854775807", "solved 0",
+               "solved-without-hints 0", "times ", "longest-streak 0", "numbers 1-2147483647",
+               "recent "})},
+        {"numbers beyond the games, within the bound",
+         Seal({"Wendlow record 2", "played 10000000", "solved 0", "solved-without-hints 0",
+               "times ", "longest-streak 0", "numbers 1-2147483647", "recent "})},
+    };
+    for (const auto& c : cases) {
+        const RecordParse parsed = ParseRecord(c.text);
+        EXPECT_STREQ(RecordStatusName(parsed.status), "damaged") << c.name;
+        EXPECT_TRUE(parsed.record == GameRecord{}) << c.name;
+    }
+    // At the bounds themselves a record is still read.
+    const RecordParse most = ParseRecord(
+        Seal({"Wendlow record 2", "played 10000000", "solved 1", "solved-without-hints 1",
+              "times 1000000000", "longest-streak 1", "numbers 1-10000001", "recent 2147483647",
+              "day 9999-12-31 solved-on-its-day 1000000000 1000000"}));
+    ASSERT_EQ(most.status, RecordParse::Ok);
+    EXPECT_EQ(most.record.PlayedNumbers.Count(), 10000001);
+    EXPECT_EQ(most.record.PlayedNumbers.Runs().size(), 1u) << "one run, not ten million numbers";
 }
 
 TEST(RecordFormat, EveryCutIsTruncated) {

@@ -1,5 +1,6 @@
 // RecordStoreTest.cpp: the record on disk: read back, set aside when unreadable and never over
-// an earlier one, kept out of a folder that cannot be written, and shared by two processes.
+// an earlier one, a newer version's left alone, the version before kept aside once, changes
+// that cannot be written kept until they can, and shared by two processes.
 #include "storage/RecordStore.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,14 +31,38 @@ QStringList Files(const QString& folder) {
 }
 
 void PlayOne(GameRecord& record) {
-    RecordStarted(record, {PuzzleKind::Numbered, 42, {}});
-    RecordSolved(record, {PuzzleKind::Numbered, 42, {}}, 95, 0, {2026, 12, 25});
+    const PuzzleId puzzle{PuzzleKind::Numbered, 42, {}};
+    ApplyEvent(record, {GameEvent::Started, puzzle, {2026, 12, 25}});
+    ApplyEvent(record, {GameEvent::Solved, puzzle, {2026, 12, 25}, 95, 0});
 }
 
 QByteArray GoodRecordText() {
     GameRecord record;
     PlayOne(record);
     return QByteArray::fromStdString(SerializeRecord(record));
+}
+
+// The good record as a later version of the game would head it.
+QByteArray NewerRecordText() {
+    QByteArray text = GoodRecordText();
+    text.replace("record " + QByteArray::number(RecordFormatVersion),
+                 "record " + QByteArray::number(RecordFormatVersion + 1));
+    return text;
+}
+
+// A body of `lines` lines sealed with its end line, as the game seals what it writes.
+QByteArray Sealed(const QByteArray& body, int lines) {
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char byte : body) {
+        hash ^= uint8_t(byte);
+        hash *= 16777619u;
+    }
+    return body + "end " + QByteArray::number(lines) + " " +
+           QByteArray::number(hash, 16).rightJustified(8, '0') + "\n";
+}
+
+void Reset(GameRecord& record) {
+    record = GameRecord{};
 }
 
 } // namespace
@@ -54,7 +80,12 @@ class RecordStoreTest : public QObject {
     void readSeesOtherGamesAndMovesNothing();
     void folderThatCannotBeMade();
     void recordThatIsAFolder();
+    void newerRecordLeftAsItIs();
+    void versionBeforeKeptAsideOnce();
+    void countsPastTheirBoundsAreDamage();
     void lockHeldByALiveGame();
+    void aFailedWriteThenAGoodOneHoldsBoth();
+    void whatWaitsIsWrittenAtTheEnd();
     void lockLeftByAKilledGame();
     void twoProcessesLoseNoResult();
 };
@@ -92,11 +123,8 @@ void RecordStoreTest::unreadableRecordSetAside_data() {
     const QByteArray good = GoodRecordText();
     QByteArray changed = good;
     changed.replace("played 1", "played 7");
-    QByteArray newer = good;
-    newer.replace("record 1", "record 2");
     QTest::newRow("damaged") << changed << "damaged";
     QTest::newRow("truncated") << good.left(good.size() / 2) << "truncated";
-    QTest::newRow("newer version") << newer << "newer-version";
     QTest::newRow("not a record") << QByteArray("\x89PNG\r\n\x1a\n", 8) << "not-a-record";
     QTest::newRow("empty") << QByteArray() << "empty";
 }
@@ -141,7 +169,7 @@ void RecordStoreTest::setAsideNeverOverwrites() {
     QStringList messages;
     for (int round = 0; round < 3; ++round) {
         WriteFile(store.RecordPath(),
-                  "Wendlow record 1\nround " + QByteArray::number(round) + "\n");
+                  "Wendlow record 2\nround " + QByteArray::number(round) + "\n");
         const RecordStore::Loaded loaded = store.Load();
         QVERIFY(!loaded.message.isEmpty());
         messages << loaded.message;
@@ -155,21 +183,22 @@ void RecordStoreTest::setAsideNeverOverwrites() {
         if (!taken.contains(file))
             rounds.insert(ReadFile(dir.filePath(file)));
     QCOMPARE(rounds.size(), 3);
-    QVERIFY(rounds.contains("Wendlow record 1\nround 2\n"));
+    QVERIFY(rounds.contains("Wendlow record 2\nround 2\n"));
 }
 
 void RecordStoreTest::updateSetsAsideToo() {
-    // Another game may leave a damaged record between this one's Load and its Update.
+    // Another game may leave a damaged record between this one's Load and its Update: the new
+    // record starts from this game's last good copy, with the change.
     QTemporaryDir dir;
     RecordStore store(dir.path());
     QVERIFY(store.Update(PlayOne).ok);
-    WriteFile(store.RecordPath(), "Wendlow record 1\nplayed 1\n");
+    WriteFile(store.RecordPath(), "Wendlow record 2\nplayed 1\n");
     const RecordStore::Written written = store.Update(PlayOne);
     QVERIFY(written.ok);
     QVERIFY2(written.message.contains("record.truncated-"), qPrintable(written.message));
-    QCOMPARE(written.record.Played, int64_t(1));
+    QCOMPARE(written.record.Played, int64_t(2));
     QCOMPARE(Files(dir.path()).size(), 2);
-    QCOMPARE(store.Load().record.Played, int64_t(1));
+    QCOMPARE(RecordStore(dir.path()).Load().record.Played, int64_t(2));
 }
 
 void RecordStoreTest::readSeesOtherGamesAndMovesNothing() {
@@ -179,17 +208,101 @@ void RecordStoreTest::readSeesOtherGamesAndMovesNothing() {
     QVERIFY(other.Update(PlayOne).ok);
     QCOMPARE(mine.Read().Played, int64_t(1));
 
-    QByteArray newer = GoodRecordText();
-    newer.replace("record 1", "record 2");
-    WriteFile(mine.RecordPath(), newer);
+    WriteFile(mine.RecordPath(), "Wendlow record 2\ncut");
     QCOMPARE(mine.Read().Played, int64_t(1)); // the last one it read
     QCOMPARE(Files(dir.path()), QStringList{"record.txt"});
-    QCOMPARE(ReadFile(mine.RecordPath()), newer);
+    QCOMPARE(ReadFile(mine.RecordPath()), QByteArray("Wendlow record 2\ncut"));
+}
 
-    const RecordStore::Written written = mine.Update(PlayOne);
-    QVERIFY(written.ok);
-    QVERIFY2(written.message.contains("newer version"), qPrintable(written.message));
-    QCOMPARE(written.record.Played, int64_t(1));
+// A record from a newer version is someone else's: never moved or written, whatever this game
+// does; its figures live in memory, and the player hears of it once.
+void RecordStoreTest::newerRecordLeftAsItIs() {
+    const struct {
+        const char* name;
+        bool beforeLoad; // there at the start, or written by the newer game while this one runs
+    } cases[] = {{"found at the start", true}, {"written while playing", false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        const QByteArray newer = NewerRecordText();
+        if (c.beforeLoad)
+            WriteFile(store.RecordPath(), newer);
+        const RecordStore::Loaded loaded = store.Load();
+        QVERIFY2(loaded.message.contains("newer version") == c.beforeLoad, c.name);
+        QVERIFY(loaded.record == GameRecord{});
+        if (!c.beforeLoad)
+            WriteFile(store.RecordPath(), newer);
+        QStringList messages;
+        for (int game = 1; game <= 3; ++game) {
+            const RecordStore::Written written = store.Update(PlayOne);
+            QVERIFY2(!written.ok, c.name);
+            QCOMPARE(written.record.Played, int64_t(game));
+            if (!written.message.isEmpty())
+                messages << written.message;
+        }
+        const RecordStore::Written reset = store.Update(Reset);
+        QVERIFY(!reset.ok);
+        QVERIFY(reset.record == GameRecord{});
+        QVERIFY(store.Update(PlayOne).record.Played == 1);
+        QCOMPARE(messages.size(), c.beforeLoad ? 0 : 1);
+        QCOMPARE(store.Read().Played, int64_t(1));
+        QVERIFY(store.Newer());
+        QVERIFY(!store.Flush(100).ok);
+        QCOMPARE(ReadFile(store.RecordPath()), newer);
+        QCOMPARE(Files(dir.path()), QStringList{"record.txt"});
+    }
+}
+
+// A record of the version before reads upgraded; the first write keeps that file as it was
+// under a name of its own, once: a later one of that version never replaces it.
+void RecordStoreTest::versionBeforeKeptAsideOnce() {
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    auto version1 = [](int played) {
+        return Sealed("Wendlow record 1\nplayed " + QByteArray::number(played) +
+                          "\nsolved 1\nsolved-without-hints 1\ntimes 80\nstreak 1\n"
+                          "longest-streak 1\nlast-daily 2026-12-24\nnumbers 30614\n",
+                      9);
+    };
+    WriteFile(store.RecordPath(), version1(3));
+    const RecordStore::Loaded loaded = store.Load();
+    QVERIFY2(loaded.message.isEmpty(), qPrintable(loaded.message));
+    QCOMPARE(loaded.record.Played, int64_t(3));
+    QCOMPARE(MarkOf(loaded.record, {2026, 12, 24}), DayMark::SolvedWithoutHints);
+    QCOMPARE(ReadFile(store.RecordPath()), version1(3)); // reading changes nothing
+
+    QVERIFY(store.Update(PlayOne).ok);
+    QCOMPARE(Files(dir.path()), (QStringList{"record.txt", "record.version-1.txt"}));
+    QCOMPARE(ReadFile(dir.filePath("record.version-1.txt")), version1(3));
+    const RecordParse now = ParseRecord(ReadFile(store.RecordPath()).toStdString());
+    QCOMPARE(now.version, RecordFormatVersion);
+    QCOMPARE(now.record.Played, int64_t(4));
+    QCOMPARE(CurrentStreak(now.record, {2026, 12, 25}), 1);
+
+    // An older build of the game, run in between, finds the newer record and leaves it; one
+    // older still might write its own again.
+    WriteFile(store.RecordPath(), version1(7));
+    QVERIFY(store.Update(PlayOne).ok);
+    QCOMPARE(ReadFile(dir.filePath("record.version-1.txt")), version1(3));
+    QCOMPARE(store.Read().Played, int64_t(8));
+}
+
+// A record no real player makes, under a valid seal (the probe of 2,147,483,647 numbers that once
+// took every start down): set aside as damaged, in bounded memory.
+void RecordStoreTest::countsPastTheirBoundsAreDamage() {
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    const QByteArray probe =
+        Sealed("Wendlow record 1\nplayed 9223372036854775807\nsolved 0\n"
+               "solved-without-hints 0\ntimes \nstreak 0\nlongest-streak 0\n"
+               "last-daily none\nnumbers 1-2147483647\n",
+               9);
+    WriteFile(store.RecordPath(), probe);
+    const RecordStore::Loaded loaded = store.Load();
+    QVERIFY2(loaded.message.contains("damaged"), qPrintable(loaded.message));
+    QVERIFY(loaded.record == GameRecord{});
+    QVERIFY(store.Update(PlayOne).ok);
+    QCOMPARE(store.Read().Played, int64_t(1));
 }
 
 // Tests run as root, where a folder's permissions stop no write; a folder below a plain file
@@ -225,19 +338,86 @@ void RecordStoreTest::recordThatIsAFolder() {
     QCOMPARE(Files(dir.path()), QStringList{"record.txt"});
 }
 
+// A lock held by another game: the write does not wait for it, the change waits instead, every
+// read and figure includes it, and a retry a moment later writes it; a Reset waits the same way.
 void RecordStoreTest::lockHeldByALiveGame() {
     QTemporaryDir dir;
     RecordStore store(dir.path());
     QVERIFY(store.Update(PlayOne).ok);
+    const QByteArray before = ReadFile(store.RecordPath());
     QLockFile other(dir.filePath("record.lock"));
     QVERIFY(other.lock());
-    store.SetLockWait(300);
+    QSignalSpy retried(&store, &RecordStore::Retried);
     const RecordStore::Written written = store.Update(PlayOne);
     QVERIFY(!written.ok);
-    QVERIFY2(written.message.contains("another Wendlow"), qPrintable(written.message));
+    QVERIFY2(written.message.isEmpty(), "a moment's wait is not news");
+    QCOMPARE(written.record.Played, int64_t(2));
+    QVERIFY(store.Pending());
+    QCOMPARE(store.Read().Played, int64_t(2));
+    QVERIFY(!store.Update(Reset).ok);
+    QVERIFY(store.Read() == GameRecord{});
+    QVERIFY(!store.Update(PlayOne).ok);
+    QCOMPARE(ReadFile(store.RecordPath()), before);
+    // Still held after the first retries: they land, and fail, without the player's hearing.
+    QTRY_VERIFY(retried.size() >= 2);
+    QVERIFY(store.Pending());
+    for (const QList<QVariant>& signal : retried)
+        QVERIFY(!signal.at(0).value<RecordStore::Written>().ok);
     other.unlock();
-    QCOMPARE(store.Load().record.Played, int64_t(1));
-    QVERIFY(store.Update(PlayOne).ok);
+    QTRY_VERIFY(!store.Pending());
+    QVERIFY(retried.last().at(0).value<RecordStore::Written>().ok);
+    const GameRecord kept = RecordStore(dir.path()).Load().record;
+    QCOMPARE(kept.Played, int64_t(1)); // the Reset, then one game
+    QCOMPARE(kept.Solved, int64_t(1));
+}
+
+// Another process holds the lock, then dies: the results kept meanwhile all reach the disk with
+// the next write, those before the failure and the one after it.
+void RecordStoreTest::aFailedWriteThenAGoodOneHoldsBoth() {
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QProcess holder;
+    holder.start(RECORD_WRITER, {dir.path(), "--hold"});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAll().trimmed(), QByteArray("held"));
+    QVERIFY(!store.Update(PlayOne).ok);
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(store.Pending());
+    const RecordStore::Written good = store.Update(PlayOne);
+    QVERIFY2(good.ok, qPrintable(good.message));
+    QCOMPARE(RecordStore(dir.path()).Load().record.Played, int64_t(2));
+
+    // A folder that cannot be made, then can.
+    const QString folder = dir.filePath("blocked/Wendlow");
+    WriteFile(dir.filePath("blocked"), "a file in the way");
+    RecordStore blocked(folder);
+    const RecordStore::Written failed = blocked.Update(PlayOne);
+    QVERIFY(!failed.ok);
+    QVERIFY2(failed.message.startsWith("Your record could not be kept"),
+             qPrintable(failed.message));
+    QVERIFY(QFile::remove(dir.filePath("blocked")));
+    QVERIFY(blocked.Update(PlayOne).ok);
+    QCOMPARE(RecordStore(folder).Load().record.Played, int64_t(2));
+}
+
+// What waits is written when the window closes, and when the store goes.
+void RecordStoreTest::whatWaitsIsWrittenAtTheEnd() {
+    QTemporaryDir dir;
+    {
+        RecordStore store(dir.path());
+        QLockFile other(dir.filePath("record.lock"));
+        QVERIFY(other.lock());
+        QVERIFY(!store.Update(PlayOne).ok);
+        QVERIFY(!store.Flush(0).ok);
+        other.unlock();
+        QVERIFY(store.Flush(1000).ok);
+        QCOMPARE(RecordStore(dir.path()).Load().record.Played, int64_t(1));
+        other.lock();
+        QVERIFY(!store.Update(PlayOne).ok);
+        other.unlock();
+    }
+    QCOMPARE(RecordStore(dir.path()).Load().record.Played, int64_t(2));
 }
 
 void RecordStoreTest::lockLeftByAKilledGame() {
@@ -275,8 +455,7 @@ void RecordStoreTest::twoProcessesLoseNoResult() {
     QVERIFY(loaded.message.isEmpty());
     QCOMPARE(loaded.record.Played, int64_t(2 * PerProcess));
     QCOMPARE(loaded.record.Solved, int64_t(2 * PerProcess));
-    QCOMPARE(int(loaded.record.PlayedNumbers.size()), 2 * PerProcess);
-    QCOMPARE(*loaded.record.PlayedNumbers.rbegin(), 2 * PerProcess);
+    QCOMPARE(loaded.record.PlayedNumbers.Runs(), (std::map<int32_t, int32_t>{{1, 2 * PerProcess}}));
 }
 
 QTEST_GUILESS_MAIN(RecordStoreTest)

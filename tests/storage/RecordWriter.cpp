@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         const PuzzleId puzzle{PuzzleKind::Numbered, first + i, {}};
         const RecordStore::Written written = store.Update([&](GameRecord& record) {
-            RecordStarted(record, puzzle);
-            RecordSolved(record, puzzle, i, 0, {2026, 12, 25});
+            ApplyEvent(record, {GameEvent::Started, puzzle, {2026, 12, 25}});
+            ApplyEvent(record, {GameEvent::Solved, puzzle, {2026, 12, 25}, i, 0});
         });
         if (!written.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(written.message));

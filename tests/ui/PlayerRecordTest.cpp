@@ -1,6 +1,7 @@
 // PlayerRecordTest.cpp: the window and the player's record, offscreen, in a temporary folder:
 // what a game writes, New Puzzle's unplayed numbers, the puzzle of the day and Copy Result,
-// midnight, the statistics dialog, and a record or folder that will not serve.
+// midnight, the statistics dialog, a past day played later, a game finished by hints, and a
+// record, lock or folder that will not serve.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -109,7 +111,7 @@ class PlayerRecordTest : public QObject {
         form_->ShowPuzzle(42);
         form_->HintAction->trigger();
         QCOMPARE(OnDisk().Played, 2);
-        QVERIFY(OnDisk().PlayedNumbers.count(42));
+        QVERIFY(WasPlayed(OnDisk(), 42));
         form_->StartOverAction->trigger();
         QCOMPARE(form_->HintCount, 0);
         Solve();
@@ -124,7 +126,7 @@ class PlayerRecordTest : public QObject {
         RandomSource mirror(Seed);
         const int32_t first = FirstPuzzleNumber + mirror.Draw(LastPuzzleNumber - FirstPuzzleNumber + 1);
         RecordStore(folder_->path()).Update([first](GameRecord& record) {
-            RecordStarted(record, {PuzzleKind::Numbered, first, {}});
+            ApplyEvent(record, {GameEvent::Started, {PuzzleKind::Numbered, first, {}}});
         });
         QVERIFY(WasPlayed(OnDisk(), first));
         ProgramRandom().Seed(Seed);
@@ -221,6 +223,105 @@ class PlayerRecordTest : public QObject {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTRY_VERIFY(form_->ClockRunning());
+    }
+
+    // A past day's puzzle names its date and the day it was played, with no streak.
+    void aPastDayPlayedLaterNamesBoth() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("Wayland: headless weston has no seat, so there is no clipboard");
+        const CivilDate today = CivilDateOf(QDate::currentDate());
+        const CivilDate past = DateOfDay(DayNumber(today) - 1);
+        form_->ShowDailyPuzzle(QDate(past.Year, past.Month, past.Day));
+        Solve();
+        std::string on = LongDate(today);
+        if (today.Year == past.Year)
+            on = on.substr(0, on.rfind(' '));
+        const QRegularExpression shape(
+            QStringLiteral("^Wendlow, %1, played on %2: solved in [0-9]+:[0-9]{2}, no hints$")
+                .arg(QRegularExpression::escape(QString::fromStdString(LongDate(past))),
+                     QRegularExpression::escape(QString::fromStdString(on))));
+        QGuiApplication::clipboard()->clear();
+        form_->CopyResultAction->trigger();
+        const QString line = QGuiApplication::clipboard()->text();
+        QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(MarkOf(OnDisk(), past), DayMark::SolvedWithoutHints);
+        QCOMPARE(CurrentStreak(OnDisk(), today), 0);
+    }
+
+    // Hints that finish the board make no solve: the game counts as played, with no time, and
+    // the day's puzzle is marked begun, not solved; there is nothing to share.
+    void aGameFinishedByHintsIsNoSolve() {
+        const QDate today = QDate::currentDate();
+        form_->DailyPuzzleAction->trigger();
+        for (int i = 0; i < 3 * BlockCount && !IsSolved(form_->State(), form_->CurrentPuzzle); ++i)
+            form_->HintAction->trigger();
+        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+        const GameRecord kept = OnDisk();
+        QCOMPARE(kept.Played, 1);
+        QCOMPARE(kept.Solved, 0);
+        QVERIFY(!BestSeconds(kept));
+        QCOMPARE(MarkOf(kept, CivilDateOf(today)), DayMark::Unsolved);
+        QCOMPARE(CurrentStreak(kept, CivilDateOf(today)), 0);
+        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // Another window holds the record: the game does not wait for it. Its results stay in the
+    // figures, through New Puzzle's read, and reach the disk once the lock is free, or when the
+    // window closes.
+    void aResultThatCannotBeWrittenWaits() {
+        QLockFile other(folder_->filePath(QStringLiteral("record.lock")));
+        QVERIFY(other.lock());
+        form_->ShowPuzzle(42);
+        DropOn(3, 0);
+        QCOMPARE(form_->Record().Played, 1);
+        QCOMPARE(OnDisk().Played, 0);
+        form_->NewPuzzleAction->trigger();
+        QCOMPARE(form_->Record().Played, 1);
+        QVERIFY(WasPlayed(form_->Record(), 42));
+        DropOn(3, 0);
+        QCOMPARE(form_->Record().Played, 2);
+        other.unlock();
+        QTRY_COMPARE(OnDisk().Played, 2);
+        QVERIFY(WasPlayed(OnDisk(), 42));
+
+        QVERIFY(other.lock());
+        form_->ShowPuzzle(43);
+        DropOn(3, 0);
+        other.unlock();
+        form_->close();
+        QCOMPARE(OnDisk().Played, 3);
+    }
+
+    // A record from a newer version of the game: the player is told once, plays on with figures
+    // kept in memory, and the file stays exactly as it was.
+    void aNewerRecordIsLeftAsItIs() {
+        form_.reset();
+        GameRecord someone;
+        someone.Played = 5;
+        const QByteArray newer =
+            QByteArray::fromStdString(SerializeRecord(someone))
+                .replace("record " + QByteArray::number(RecordFormatVersion),
+                         "record " + QByteArray::number(RecordFormatVersion + 1));
+        const QString path = RecordStore(folder_->path()).RecordPath();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+        file.close();
+        Open();
+        QVERIFY2(form_->statusBar()->currentMessage().contains(QLatin1String("newer version")),
+                 qPrintable(form_->statusBar()->currentMessage()));
+        form_->ShowPuzzle(42);
+        form_->statusBar()->clearMessage();
+        Solve();
+        QVERIFY(!form_->statusBar()->currentMessage().contains(QLatin1String("newer version")));
+        QCOMPARE(form_->Record().Played, 1);
+        QCOMPARE(form_->Record().Solved, 1);
+        form_->close();
+        form_.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), newer);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"record.txt"});
     }
 
     // A damaged record is set aside and told of once; play goes on with a fresh one.

@@ -20,9 +20,10 @@ GameRecord Sample() {
     record.Solved = 3;
     record.SolvedWithoutHints = 2;
     record.SolveSeconds = {134, 65, 3723};
-    record.Streak = 2;
+    // Two days solved on their days, after a longer streak a first-format record knew.
     record.LongestStreak = 5;
-    record.LastDailyDay = DayNumber({2026, 12, 25});
+    record.Days[DayNumber({2026, 12, 24})] = {true, true, true, 134, 0};
+    record.Days[DayNumber({2026, 12, 25})] = {true, true, true, 65, 1};
     return record;
 }
 
