@@ -13,6 +13,7 @@
 #include "ui/GameAccessibility.h"
 #include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/ArchiveDialog.h"
 #include "ui/StatisticsDialog.h"
 
 #include <QAction>
@@ -540,6 +541,20 @@ void TForm1::DailyPuzzleActionExecute() {
     ShowDailyPuzzle(today);
 }
 
+void TForm1::ArchiveActionExecute() {
+    if (store_)
+        record_ = store_->Read();
+    ArchiveDialog archive(record_, QDate::currentDate(), this);
+    if (archive.exec() != QDialog::Accepted)
+        return;
+    // That day in play already: its game goes on.
+    if (archive.ChosenDate() == DailyDate) {
+        Say(QStringLiteral("That day's puzzle is the one in play"));
+        return;
+    }
+    ShowDailyPuzzle(archive.ChosenDate());
+}
+
 void TForm1::CopyResultActionExecute() {
     if (resultLine_.isEmpty())
         return;
@@ -660,6 +675,9 @@ void TForm1::CreateActions() {
     DailyPuzzleAction = MakeAction(QStringLiteral("Puzzle of the Day"),
                                    {QKeySequence(Qt::CTRL | Qt::Key_D)},
                                    &TForm1::DailyPuzzleActionExecute);
+    ArchiveAction = MakeAction(QStringLiteral("Archive..."),
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+                               &TForm1::ArchiveActionExecute);
     ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
                                     &TForm1::ChoosePuzzleActionExecute);
     StartOverAction =
@@ -703,7 +721,7 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction});
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction});
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
     game->addSeparator();
