@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -52,6 +53,9 @@ ArchiveDialog::ArchiveDialog(const GameRecord& record, const QDate& today, QWidg
     calendar_->setObjectName(QStringLiteral("ArchiveCalendar"));
     calendar_->setAccessibleName(QStringLiteral("Puzzles of the day"));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Named in English as the lines under it are, the week starting where the player's does.
+    calendar_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    calendar_->setFirstDayOfWeek(QLocale::system().firstDayOfWeek());
     const QDate first(DailyFirstDay.Year, DailyFirstDay.Month, DailyFirstDay.Day);
     // Before the first day there is nothing to choose but the first day itself.
     calendar_->setDateRange(first, std::max(first, today));

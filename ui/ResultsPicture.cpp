@@ -154,10 +154,11 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
     if (!days_.empty()) {
         const QRectF last = DayRect(int(days_.size()) - 1);
         const QRect dates(0, int(last.bottom()) + 2, int(std::ceil(last.right())), Line());
-        painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(LongDate(days_.front())));
-        if (days_.size() > 1)
-            painter.drawText(dates, Qt::AlignRight | Qt::AlignTop,
-                             QString::fromStdString(LongDate(days_.back())));
+        const QString first = QString::fromStdString(LongDate(days_.front()));
+        const QString latest = QString::fromStdString(LongDate(days_.back()));
+        painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, first);
+        // A short row has room for its first day's date alone.
+        if (fontMetrics().horizontalAdvance(first + latest) + Line() <= dates.width())
+            painter.drawText(dates, Qt::AlignRight | Qt::AlignTop, latest);
     }
 }
