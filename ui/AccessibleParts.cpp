@@ -152,21 +152,25 @@ QAccessibleInterface* PartedFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-void Announce(QAccessibleInterface* root, const QList<AccessiblePart>& before,
-              const QList<AccessiblePart>& now, const Path& at) {
+void CollectChanges(const QList<AccessiblePart>& before, const QList<AccessiblePart>& now,
+                    const Path& at, QList<Path>& changed) {
     for (int i = 0; i < now.size(); ++i) {
         const Path path = at + Path{i};
-        if (i >= before.size() || before[i].Name != now[i].Name) {
-            QAccessibleEvent event(static_cast<PartedAccessible*>(root)->PartOf(path),
-                                   QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-        }
-        Announce(root, i < before.size() ? before[i].Children : QList<AccessiblePart>{},
-                 now[i].Children, path);
+        if (i >= before.size() || before[i].Name != now[i].Name)
+            changed.append(path);
+        CollectChanges(i < before.size() ? before[i].Children : QList<AccessiblePart>{},
+                       now[i].Children, path, changed);
     }
 }
 
 } // namespace
+
+QList<QList<int>> ChangedParts(const QList<AccessiblePart>& before,
+                               const QList<AccessiblePart>& now) {
+    QList<Path> changed;
+    CollectChanges(before, now, {}, changed);
+    return changed;
+}
 
 PartedWidget::PartedWidget(QWidget* parent) : QWidget(parent) {
     static const bool installed = (QAccessible::installFactory(PartedFactory), true);
@@ -179,7 +183,10 @@ void PartedWidget::AnnounceParts() {
     // be told.
     if (QAccessible::isActive() && isVisible()) {
         if (auto* root = dynamic_cast<PartedAccessible*>(QAccessible::queryAccessibleInterface(this)))
-            Announce(root, told_, now, {});
+            for (const Path& path : ChangedParts(told_, now)) {
+                QAccessibleEvent event(root->PartOf(path), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
     }
     told_ = std::move(now);
 }

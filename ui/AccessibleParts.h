@@ -16,6 +16,11 @@ struct AccessiblePart {
     QList<AccessiblePart> Children;
 };
 
+// The paths (indices from the widget down) of the parts of `now` whose names differ from those of
+// `before`, or that `before` lacks: what readers are told after a change.
+QList<QList<int>> ChangedParts(const QList<AccessiblePart>& before,
+                               const QList<AccessiblePart>& now);
+
 class PartedWidget : public QWidget {
     Q_OBJECT
 

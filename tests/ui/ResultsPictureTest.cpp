@@ -131,6 +131,29 @@ class ResultsPictureTest : public QObject {
         QCOMPARE(Part(early, 1)->text(QAccessible::Name), QString("Last 3 days"));
     }
 
+    // After a change readers are told of the bars and the days whose reading changed, and of
+    // nothing else.
+    void changesTold() {
+        GameRecord record = WithTimes({30, 65, 3723});
+        record.Days[DayNumber({2026, 12, 24})] = {true, true, 65, 0};
+        ResultsPicture picture;
+        picture.SetRecord(record, Today);
+        const QList<AccessiblePart> before = picture.AccessibleParts();
+        QCOMPARE(ChangedParts(before, before), QList<QList<int>>{});
+
+        record.SolveSeconds = {30, 65, 130, 140};
+        record.Days[DayNumber({2026, 12, 25})] = {false, false, 0, 0};
+        picture.SetRecord(record, Today);
+        // 2-5 minutes from 0 to 2, 10 minutes or more from 1 to 0; today begun.
+        QCOMPARE(ChangedParts(before, picture.AccessibleParts()),
+                 (QList<QList<int>>{{0, 2}, {0, 4}, {1, 27}}));
+
+        // A new day at midnight: the row moves on, and every day's reading changes.
+        picture.SetRecord(record, {2026, 12, 26});
+        QCOMPARE(ChangedParts(before, picture.AccessibleParts()).size(), 2 + 28);
+        QCOMPARE(ChangedParts({}, before).size(), 2 + 5 + 28);
+    }
+
     // The marks differ in shape: a filled disc has ink at its centre, a ring round its centre
     // and none in it, a bar across the middle, an unplayed day none at all.
     void marksDrawnByShape() {
