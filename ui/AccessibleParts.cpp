@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -24,6 +23,14 @@ const AccessiblePart* PartAt(const QList<AccessiblePart>& parts, const Path& pat
 
 class PartedAccessible;
 
+// The child of `parent` under the screen point x, y.
+QAccessibleInterface* ChildUnder(const QAccessibleInterface* parent, int x, int y) {
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (QAccessibleInterface* child = parent->child(i); child && child->rect().contains(x, y))
+            return child;
+    return nullptr;
+}
+
 // A part: no object of its own, found again by its path from the widget.
 class PartAccessible : public QAccessibleInterface {
   public:
@@ -36,7 +43,7 @@ class PartAccessible : public QAccessibleInterface {
         return widget_ ? widget_->window()->windowHandle() : nullptr;
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* childAt(int x, int y) const override { return ChildUnder(this, x, y); }
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
     int childCount() const override {
@@ -100,12 +107,7 @@ class PartedAccessible : public QAccessibleWidget {
         const auto* part = dynamic_cast<const PartAccessible*>(child);
         return part && part->PathOf().size() == 1 ? part->PathOf()[0] : -1;
     }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y))
-                return child(i);
-        return nullptr;
-    }
+    QAccessibleInterface* childAt(int x, int y) const override { return ChildUnder(this, x, y); }
 
     QAccessibleInterface* PartOf(const Path& path) const {
         auto found = made_.find(path);
@@ -137,13 +139,6 @@ int PartAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (!part || part->path_.size() != path_.size() + 1 || part->path_.mid(0, path_.size()) != path_)
         return -1;
     return part->path_.back();
-}
-
-QAccessibleInterface* PartAccessible::childAt(int x, int y) const {
-    for (int i = 0; i < childCount(); ++i)
-        if (child(i)->rect().contains(x, y))
-            return child(i);
-    return nullptr;
 }
 
 QAccessibleInterface* PartedFactory(const QString&, QObject* object) {
