@@ -69,9 +69,11 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
                               Count(LongestStreak(record))};
     for (int i = 0; i < figures_.size(); ++i) {
         figures_[i].second->setText(values[i]);
-        // The caption and the value as one object; Qt tells readers of the new name.
-        figures_[i].second->setAccessibleName(
-            QStringLiteral("%1: %2").arg(figures_[i].first, values[i]));
+        // The caption and the value as one object; Qt tells readers of a new name, so only
+        // figures that changed are set.
+        const QString name = QStringLiteral("%1: %2").arg(figures_[i].first, values[i]);
+        if (figures_[i].second->accessibleName() != name)
+            figures_[i].second->setAccessibleName(name);
     }
     picture_->SetRecord(record, today);
 }
