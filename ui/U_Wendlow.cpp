@@ -10,10 +10,10 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
+#include "ui/ArchiveDialog.h"
 #include "ui/GameAccessibility.h"
 #include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
-#include "ui/ArchiveDialog.h"
 #include "ui/StatisticsDialog.h"
 
 #include <QAction>
