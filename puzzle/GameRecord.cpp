@@ -253,13 +253,9 @@ std::string ElapsedText(int seconds) {
     return text;
 }
 
-namespace {
-
 std::string HintsText(int hints) {
     return hints <= 0 ? "no hints" : hints == 1 ? "1 hint" : std::to_string(hints) + " hints";
 }
-
-} // namespace
 
 std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak) {
     return "Wendlow, " + LongDate(date) + ": solved in " + ElapsedText(seconds) + ", " + HintsText(hints) +

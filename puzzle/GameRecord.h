@@ -133,6 +133,8 @@ int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32
 
 // "2:14", "0:07", "1:02:03".
 std::string ElapsedText(int seconds);
+// "no hints", "1 hint", "3 hints".
+std::string HintsText(int hints);
 // The spoiler-free line a player shares:
 // "Wendlow, 25 December 2026: solved in 2:14, no hints. Streak 5".
 std::string DailyResultLine(const CivilDate& date, int seconds, int hints, int streak);

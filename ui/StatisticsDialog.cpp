@@ -2,9 +2,12 @@
 #include "StatisticsDialog.h"
 
 #include "desktop/MessageBox.h"
+#include "ui/MarkLegend.h"
+#include "ui/ResultsPicture.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -31,17 +34,27 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
     for (const char* caption : {"Played", "Solved", "Solved without hints", "Best time",
                                 "Median time", "Current streak", "Longest streak"}) {
         auto* figure = new QLabel(this);
-        figure->setAccessibleName(QString::fromLatin1(caption));
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(QString::fromLatin1(caption) + QLatin1Char(':'), figure);
         figures_.append({QString::fromLatin1(caption), figure});
     }
+    picture_ = new ResultsPicture(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     resetButton_ = buttons->addButton(QStringLiteral("&Reset..."), QDialogButtonBox::ResetRole);
+    // Enter closes; forgetting every result takes a click or Space on Reset itself.
+    resetButton_->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(resetButton_, &QPushButton::clicked, this, &StatisticsDialog::AskReset);
+    auto* figures = new QHBoxLayout;
+    figures->addLayout(form);
+    figures->addSpacing(fontMetrics().height() * 2);
+    auto* pictures = new QVBoxLayout;
+    pictures->addWidget(picture_);
+    pictures->addWidget(new MarkLegend(this));
+    figures->addLayout(pictures);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(figures);
     layout->addWidget(buttons);
     SetRecord(record, today);
 }
@@ -54,8 +67,15 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
                               Time(MedianSeconds(record)),
                               Count(CurrentStreak(record, today)),
                               Count(LongestStreak(record))};
-    for (int i = 0; i < figures_.size(); ++i)
+    for (int i = 0; i < figures_.size(); ++i) {
         figures_[i].second->setText(values[i]);
+        // The caption and the value as one object; Qt tells readers of a new name, so only
+        // figures that changed are set.
+        const QString name = QStringLiteral("%1: %2").arg(figures_[i].first, values[i]);
+        if (figures_[i].second->accessibleName() != name)
+            figures_[i].second->setAccessibleName(name);
+    }
+    picture_->SetRecord(record, today);
 }
 
 QString StatisticsDialog::Figure(const QString& caption) const {

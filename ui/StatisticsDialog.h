@@ -1,4 +1,5 @@
-// StatisticsDialog.h: the player's kept figures, with a Reset that asks first.
+// StatisticsDialog.h: the player's kept figures beside a picture of them, with a Reset that asks
+// first.
 #pragma once
 
 #include "puzzle/GameRecord.h"
@@ -7,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class ResultsPicture;
 
 class StatisticsDialog : public QDialog {
     Q_OBJECT
@@ -21,6 +23,7 @@ class StatisticsDialog : public QDialog {
     // The figure shown beside a caption ("Played", "Best time"...), for tests and accessibility.
     QString Figure(const QString& caption) const;
     QPushButton* ResetButton() const { return resetButton_; }
+    ResultsPicture* Picture() const { return picture_; }
 
   signals:
     // The player confirmed Reset; the owner of the record clears it and calls SetRecord.
@@ -31,4 +34,5 @@ class StatisticsDialog : public QDialog {
 
     QList<QPair<QString, QLabel*>> figures_;
     QPushButton* resetButton_ = nullptr;
+    ResultsPicture* picture_ = nullptr;
 };

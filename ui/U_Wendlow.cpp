@@ -10,6 +10,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
+#include "ui/ArchiveDialog.h"
 #include "ui/GameAccessibility.h"
 #include "ui/GameDialogs.h"
 #include "ui/KeyboardPlay.h"
@@ -548,6 +549,20 @@ void TForm1::DailyPuzzleActionExecute() {
     ShowDailyPuzzle(today);
 }
 
+void TForm1::ArchiveActionExecute() {
+    if (store_)
+        record_ = store_->Read();
+    ArchiveDialog archive(record_, QDate::currentDate(), this);
+    if (archive.exec() != QDialog::Accepted)
+        return;
+    // That day in play already: its game goes on.
+    if (archive.ChosenDate() == DailyDate) {
+        Say(QStringLiteral("That day's puzzle is the one in play"));
+        return;
+    }
+    ShowDailyPuzzle(archive.ChosenDate());
+}
+
 void TForm1::CopyResultActionExecute() {
     if (resultLine_.isEmpty())
         return;
@@ -677,6 +692,9 @@ void TForm1::CreateActions() {
     DailyPuzzleAction = MakeAction(QStringLiteral("Puzzle of the Day"),
                                    {QKeySequence(Qt::CTRL | Qt::Key_D)},
                                    &TForm1::DailyPuzzleActionExecute);
+    ArchiveAction = MakeAction(QStringLiteral("Archive..."),
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+                               &TForm1::ArchiveActionExecute);
     ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
                                     &TForm1::ChoosePuzzleActionExecute);
     StartOverAction =
@@ -720,7 +738,7 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction});
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction});
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
     game->addSeparator();

@@ -84,6 +84,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // action ends a running drag before it does anything.
     QAction* NewPuzzleAction = nullptr;
     QAction* DailyPuzzleAction = nullptr;
+    QAction* ArchiveAction = nullptr;
     QAction* ChoosePuzzleAction = nullptr;
     QAction* StartOverAction = nullptr;
     QAction* PauseAction = nullptr;
@@ -187,6 +188,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void AboutQtActionExecute();
     void QuitActionExecute();
     void DailyPuzzleActionExecute();
+    void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
     void ChangeRecord(const std::function<void(GameRecord&)>& change);

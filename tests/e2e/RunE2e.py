@@ -1064,6 +1064,77 @@ def CaseLinkActionOpens(run):
     Check(args == [LINK_ADDRESS], f"xdg-open got {args}")
 
 
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+          "November", "December"]
+
+
+def LongDate(day):
+    return f"{day.day} {MONTHS[day.month - 1]} {day.year}"
+
+
+def CaseArchiveReadsDay(run):
+    """The archive's line of the chosen day is read, and told to a reader as the day changes."""
+    today = datetime.date.today()
+    if today <= datetime.date(2026, 1, 1):
+        print("the clock reads a day before the second puzzle of the day: nothing to move to")
+        return
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    run.session.Key("ctrl+shift+d")
+    try:
+        WaitFor("the archive on the accessibility bus", lambda: AtSpi.Find(app, "dialog", "Archive"), timeout=10)
+    except HarnessError:
+        raise CheckFailed("Ctrl+Shift+D opened no dialog named Archive")
+
+    def DayLines():
+        return [n.name for n in AtSpi.Tree(app) if n.role == "label" and " - puzzle " in n.name]
+
+    Check(len(DayLines()) == 1 and DayLines()[0].startswith(LongDate(today) + " - puzzle "),
+          f"the archive opens reading {DayLines()}, not today's line")
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
+    run.session.Key("Left")
+    listener.Pump(1.0)
+    listener.Close()
+    yesterday = LongDate(today - datetime.timedelta(days=1)) + " - puzzle "
+    told = [name for kind, name, _ in listener.heard if kind.endswith("accessible-name") and name]
+    Check(any(name.startswith(yesterday) and name.endswith(" - not played") for name in told),
+          f"after Left a reader heard {told}, not yesterday's line")
+    Check(len(DayLines()) == 1 and DayLines()[0].startswith(yesterday), f"after Left the line reads {DayLines()}")
+    run.session.Key("Escape")
+    WaitFor("the archive to close", lambda: AtSpi.Find(app, "dialog", "Archive") is None, timeout=10)
+
+
+def CaseStatisticsReadsFigures(run):
+    """Statistics, opened from the Game menu by keys: each figure and each bar reads its caption with
+    its value, the row of days reads its days, and Enter closes the dialog without asking to reset."""
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    # Statistics is the command above Quit, the Game menu's last.
+    for key in ("alt+g", "Up", "Up", "Return"):
+        run.session.Key(key)
+        time.sleep(0.2)
+    try:
+        WaitFor("Statistics on the accessibility bus", lambda: AtSpi.Find(app, "dialog", "Statistics"), timeout=10)
+    except HarnessError:
+        raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
+    names = [n.name for n in AtSpi.Tree(app)]
+    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+                   "10 minutes or more: 0", "Last 28 days"):
+        Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
+    today = LongDate(datetime.date.today()) + ": not played"
+    days = [n for n in AtSpi.Tree(app) if n.role == "list item" and n.name.endswith(": not played")]
+    shown = max(0, min(28, (datetime.date.today() - datetime.date(2026, 1, 1)).days + 1))
+    Check(len(days) == shown and (shown == 0 or days[-1].name == today), f"the row of days reads {days}")
+    run.session.Key("Return")
+    try:
+        WaitFor("Statistics to close", lambda: AtSpi.Find(app, "dialog", "Statistics") is None, timeout=10)
+    except HarnessError:
+        raise CheckFailed(f"Enter left Statistics open: {[n for n in AtSpi.Tree(app) if n.role == 'dialog']}")
+    Check(not [n for n in AtSpi.Tree(app) if n.role in ("dialog", "alert")], "Enter in Statistics asked something")
+
+
 # ======================================================================= generated puzzles
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
@@ -1433,6 +1504,8 @@ GROUPS = {
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
+        ("archive_reads_day", CaseArchiveReadsDay),
+        ("statistics_reads_figures", CaseStatisticsReadsFigures),
     ],
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [

@@ -1,9 +1,13 @@
-// StatisticsDialogTest.cpp: the statistics dialog shows the record's figures and asks before a
-// reset, answered both ways.
+// StatisticsDialogTest.cpp: the statistics dialog shows the record's figures, each read with its
+// caption, asks before a reset, answered both ways, and never resets on Enter.
 #include "ui/StatisticsDialog.h"
 
+#include "ui/ResultsPicture.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +31,19 @@ GameRecord Sample() {
     return record;
 }
 
+// Every name in the accessibility tree below `iface`.
+void CollectNames(QAccessibleInterface* iface, QStringList& names) {
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        CollectNames(iface->child(i), names);
+}
+
+QStringList NamesIn(QWidget* widget) {
+    QStringList names;
+    CollectNames(QAccessible::queryAccessibleInterface(widget), names);
+    return names;
+}
+
 } // namespace
 
 class StatisticsDialogTest : public QObject {
@@ -37,6 +54,9 @@ class StatisticsDialogTest : public QObject {
     void figures();
     void resetAsksFirst_data();
     void resetAsksFirst();
+    void figuresReadWithCaptions();
+    void enterNeverResets_data();
+    void enterNeverResets();
 };
 
 void StatisticsDialogTest::figures_data() {
@@ -96,6 +116,74 @@ void StatisticsDialogTest::resetAsksFirst() {
     QVERIFY2(asked.startsWith("Forget every result"), qPrintable(asked));
     QCOMPARE(resetRequested.count(), resets);
     QVERIFY2(dialog.isVisible(), "the dialog stays open to show the figures after a reset");
+}
+
+// Each figure is one object that reads its caption and its value, and reads the new value after a
+// reset. (Qt tells readers of a changed name only over a real accessibility bus; the end-to-end
+// accessibility group hears it there.)
+void StatisticsDialogTest::figuresReadWithCaptions() {
+    StatisticsDialog dialog(Sample(), {2026, 12, 26});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList before = NamesIn(&dialog);
+    for (const char* figure : {"Played: 12,345", "Solved: 3", "Solved without hints: 2",
+                               "Best time: 1:05", "Median time: 2:14", "Current streak: 2",
+                               "Longest streak: 5",
+                               // the picture beside them: 2:14, 1:05 and 1:02:03
+                               "under 1 minute: 0", "1-2 minutes: 1", "2-5 minutes: 1",
+                               "5-10 minutes: 0", "10 minutes or more: 1"})
+        QVERIFY2(before.count(figure) == 1, qPrintable(before.join(" | ")));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(label->geometry().right() < dialog.Picture()->geometry().left(),
+                 qPrintable(label->text() + " is not beside the picture"));
+
+    dialog.SetRecord(GameRecord{}, {2026, 12, 26});
+    const QStringList after = NamesIn(&dialog);
+    for (const char* figure : {"Played: 0", "Solved: 0", "Solved without hints: 0", "Best time: -",
+                               "Median time: -", "Current streak: 0", "Longest streak: 0",
+                               "1-2 minutes: 0", "10 minutes or more: 0"})
+        QVERIFY2(after.count(figure) == 1, qPrintable(after.join(" | ")));
+    QVERIFY2(!after.contains("Played: 12,345"), "a reader still hears the figure before the reset");
+}
+
+void StatisticsDialogTest::enterNeverResets_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("as it opens") << QString();
+    QTest::newRow("on Reset") << QString("Reset");
+    QTest::newRow("on Close") << QString("Close");
+}
+
+void StatisticsDialogTest::enterNeverResets() {
+    QFETCH(QString, focus);
+    StatisticsDialog dialog(Sample(), {2026, 12, 26});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy resetRequested(&dialog, &StatisticsDialog::resetRequested);
+    if (!focus.isEmpty()) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text().remove('&').startsWith(focus))
+                button->setFocus();
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(qobject_cast<QAbstractButton*>(QApplication::focusWidget())
+                    ->text().remove('&').startsWith(focus));
+    }
+
+    bool asked = false;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answerer.start(10);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+    QTest::keyClick(target, Qt::Key_Return);
+    QVERIFY2(!asked, "Enter asked to forget every result");
+    QCOMPARE(resetRequested.count(), 0);
+    QVERIFY2(!dialog.isVisible(), "Enter closes the dialog");
 }
 
 QTEST_MAIN(StatisticsDialogTest)
