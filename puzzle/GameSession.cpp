@@ -166,6 +166,7 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
     if (!finished_) {
         // The game's time is the time to its first finish.
         finished_ = true;
+        arrival.Finished = true;
         clock_.Run(false, nowMs);
         if (!replaying_) {
             const GameEvent::Kind what =

@@ -41,6 +41,7 @@ struct PlannedStep {
 // What going to a state means: for the player, and for the record.
 struct Arrival {
     Outcome Told = Outcome::None;
+    bool Finished = false; // this arrival finished the game (a replay's too)
     std::vector<GameEvent> Events;
 };
 

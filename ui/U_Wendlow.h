@@ -5,9 +5,8 @@
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
 #include "puzzle/GameRecord.h"
-#include "puzzle/GameState.h"
+#include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
-#include "puzzle/PlayClock.h"
 #include "puzzle/Puzzle.h"
 #include "ui_U_Wendlow.h"
 
@@ -18,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -74,42 +74,18 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     BlockList<TBlock> Blocks{};
     int32_t HintCount = 0;
-    // The puzzle on the blocks and its number, 0 for the built-in one; the date it is the puzzle
-    // of the day for, or a null date.
-    Puzzle CurrentPuzzle;
-    int32_t PuzzleNumber = 0;
-    QDate DailyDate;
 
-    // Every command of the menus. The Hint and Start over buttons trigger their actions; each
-    // action ends a running drag before it does anything.
-    QAction* NewPuzzleAction = nullptr;
-    QAction* DailyPuzzleAction = nullptr;
-    QAction* ChoosePuzzleAction = nullptr;
-    QAction* StartOverAction = nullptr;
-    QAction* PauseAction = nullptr;
-    QAction* CopyResultAction = nullptr;
-    QAction* StatisticsAction = nullptr;
-    QAction* QuitAction = nullptr;
-    QAction* UndoAction = nullptr;
-    QAction* RedoAction = nullptr;
-    QAction* HintAction = nullptr;
-    QAction* HowToPlayAction = nullptr;
-    QAction* AboutAction = nullptr;
-    QAction* AboutQtAction = nullptr;
-    QAction* MenuBarAction = nullptr;
-    // Every change of the board, one step each.
-    QUndoStack* History = nullptr;
-
-    // Where the blocks lie, how they got there and the hints taken.
-    const GameState& State() const { return state_; }
+    // The game in play: which puzzle, where the blocks lie, the hints, the clock and the outcome.
+    const GameSession& Session() const { return session_; }
     // Whether the letters are hidden by Pause.
     bool Paused() const { return paused_; }
-    // Whether the game's time is counting now.
-    bool ClockRunning() const { return clock_.Running(); }
-    // The game's time in whole seconds.
-    int ElapsedSeconds() const;
     QLabel* PuzzleLabel() const { return puzzleLabel_; }
     QLabel* TimeLabel() const { return timeLabel_; }
+
+    // The local date and time the window goes by: the day's puzzle, the dates the record keeps
+    // and the news of a new day. The system's clock unless a test gives another.
+    using LocalClock = std::function<QDateTime()>;
+    void SetClock(LocalClock clock);
 
     // Keeps the menu bar's visibility in `settings`, read now and written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
@@ -123,6 +99,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     int32_t DrawNewPuzzleNumber();
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
     QString ResultLine() const { return resultLine_; }
+    // The local date now, by the window's clock.
+    QDate Today() const;
 
   public slots:
     // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
@@ -140,6 +118,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowPuzzle(int32_t number);
     // The puzzle of the day of `date`.
     void ShowDailyPuzzle(const QDate& date);
+    // The puzzle `id` names, as ShowPuzzle.
+    void Open(const PuzzleId& id);
     // A short message in the status bar.
     void Say(const QString& text);
 
@@ -167,6 +147,28 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   private:
     friend class TGameStep;
+    friend class TBlock;
+
+    // Every command of the menus, each with its own name as its object name. The Hint and Start
+    // over buttons trigger their actions; each action ends a running drag before it does
+    // anything.
+    QAction* NewPuzzleAction = nullptr;
+    QAction* DailyPuzzleAction = nullptr;
+    QAction* ChoosePuzzleAction = nullptr;
+    QAction* StartOverAction = nullptr;
+    QAction* PauseAction = nullptr;
+    QAction* CopyResultAction = nullptr;
+    QAction* StatisticsAction = nullptr;
+    QAction* QuitAction = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* HintAction = nullptr;
+    QAction* HowToPlayAction = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* AboutQtAction = nullptr;
+    QAction* MenuBarAction = nullptr;
+    // Every change of the board, one step each; its object name is "History".
+    QUndoStack* History = nullptr;
 
     void CreateActions();
     void CreateMenus();
@@ -190,11 +192,13 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArmMidnight();
     void MenuBarActionExecute();
 
-    // A step of `kind` that the rules played on `value`, with `hints` counted: one step of the
-    // history, which lays the blocks out, unless nothing changed.
-    void Commit(StepKind kind, const StateBlocks& value, int32_t hints);
-    // Lays the blocks out from `state` as a step of `kind` goes forwards or back.
+    // A step the session planned: one step of the history, which lays the blocks out.
+    void Commit(const std::optional<PlannedStep>& step);
+    // The session goes to `state` as a step of `kind` goes forwards or back; the blocks follow.
     void GoTo(const GameState& state, StepKind kind, bool forwards);
+    // Draws the blocks, the hints and the status from the session.
+    void ShowSession();
+    int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
     void StartClockOnce();
@@ -206,12 +210,14 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
-    GameState state_;
-    Outcome pendingOutcome_ = Outcome::None;
+    // The puzzle the window opens on, until its blocks exist to play it.
+    PuzzleId initialId_{};
+    GameSession session_;
+    PlayArea area_{};
+    // What the last step meant, told once the history has taken it.
+    Arrival pending_;
     bool paused_ = false;
-    bool started_ = false;
-    bool finished_ = false;
-    PlayClock clock_;
+    LocalClock localClock_ = [] { return QDateTime::currentDateTime(); };
     QElapsedTimer monotonic_;
     QTimer* tick_ = nullptr;
     QLabel* puzzleLabel_ = nullptr;
@@ -219,8 +225,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecordStore> store_;
     GameRecord record_;
-    // Every hint of this game, those before a Start over too: the record's honest count.
-    int32_t hintsTaken_ = 0;
     QString resultLine_;
     QTimer* midnight_ = nullptr;
 };
@@ -231,8 +235,6 @@ CivilDate CivilDateOf(const QDate& date);
 // Milliseconds from `now` until the next local midnight, a second past it.
 qint64 MillisecondsToMidnight(const QDateTime& now);
 
-// The puzzle that a number names: 0 the built-in one, else the generated one.
-Puzzle PuzzleOfNumber(int32_t number);
 
 
 // The game's window while it exists.
