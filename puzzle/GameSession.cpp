@@ -5,10 +5,10 @@
 #include "Daily.h"
 #include "Generator.h"
 #include "Hint.h"
+#include "SealedText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -193,15 +193,6 @@ constexpr int64_t MostElapsedMs = int64_t{100} * 366 * 24 * 3600 * 1000;
 constexpr int32_t MostHints = 1000000;
 constexpr size_t MostGameBytes = 4096;
 
-uint32_t TextChecksum(std::string_view bytes) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 template <typename Int> std::optional<Int> ReadInt(std::string_view text, Int low, Int high) {
     Int value{};
     if (text.empty() || text[0] == '+' || (text[0] == '-' && low >= 0))
@@ -303,10 +294,7 @@ std::string GameSession::Serialize(int64_t nowMs) const {
     body += std::string("finished ") + (finished_ ? "yes" : "no") + "\n";
     body += std::string("replaying ") + (replaying_ ? "yes" : "no") + "\n";
     body += "elapsed " + std::to_string(clock_.ElapsedMs(nowMs)) + "\n";
-    const auto lines = std::count(body.begin(), body.end(), '\n');
-    char checksum[16];
-    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(TextChecksum(body)));
-    return body + "end " + std::to_string(lines) + " " + checksum + "\n";
+    return Sealed(std::move(body));
 }
 
 SessionParse ParseSession(std::string_view text, const PlayArea& area) {
@@ -317,44 +305,25 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
         parse.session.reset();
         return parse;
     };
-    if (text.substr(0, GameHeader.size()) != GameHeader)
-        return fail(text.size() < GameHeader.size() && GameHeader.substr(0, text.size()) == text
-                        ? Parse::Truncated
-                        : Parse::NotAGame);
-    if (text.size() > MostGameBytes)
+    const Unsealed sealed = Unseal(text, GameHeader, GameFormatVersion, MostGameBytes);
+    switch (sealed.status) {
+    case Unsealed::Ok:
+        break;
+    case Unsealed::Damaged:
         return fail(Parse::Damaged);
-    const size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string_view::npos)
+    case Unsealed::Truncated:
+    case Unsealed::Empty:
         return fail(Parse::Truncated);
-    const auto version = ReadInt<int>(text.substr(GameHeader.size(), headerEnd - GameHeader.size()),
-                                      0, std::numeric_limits<int>::max());
-    if (!version)
-        return fail(Parse::Damaged);
-    if (*version > GameFormatVersion)
+    case Unsealed::NewerVersion:
         return fail(Parse::NewerVersion);
-    if (*version != GameFormatVersion)
-        return fail(Parse::Damaged);
-    if (text.back() != '\n')
-        return fail(Parse::Truncated);
-    const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
-    const std::string_view endLine = text.substr(lastStart, text.size() - 1 - lastStart);
-    if (endLine.substr(0, 4) != "end ")
-        return fail(Parse::Truncated);
-    const std::string_view body = text.substr(0, lastStart);
-    const std::vector<std::string_view> endFields = Fields(endLine.substr(4));
-    uint32_t sum = 0;
-    if (endFields.size() != 2 || endFields[1].size() != 8)
-        return fail(Parse::Damaged);
-    const auto [sumEnd, sumError] =
-        std::from_chars(endFields[1].data(), endFields[1].data() + 8, sum, 16);
-    const auto lineCount = ReadInt<int64_t>(endFields[0], 0, int64_t(MostGameBytes));
-    if (sumError != std::errc() || sumEnd != endFields[1].data() + 8 || !lineCount ||
-        *lineCount != std::count(body.begin(), body.end(), '\n') || sum != TextChecksum(body))
-        return fail(Parse::Damaged);
+    case Unsealed::NotOurs:
+        return fail(Parse::NotAGame);
+    }
+    const std::string_view body = sealed.body;
 
     // The lines come in one fixed order; anything else is not a game this version wrote.
     std::vector<std::vector<std::string_view>> lines;
-    size_t start = headerEnd + 1;
+    size_t start = 0;
     while (start < body.size()) {
         const size_t end = body.find('\n', start);
         lines.push_back(Fields(body.substr(start, end - start)));

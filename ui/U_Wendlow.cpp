@@ -6,6 +6,7 @@
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
 #include "storage/RecordStore.h"
+#include "storage/SavedGames.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -366,6 +368,7 @@ void TForm1::HintActionExecute() {
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
         HintCount = session_.State().HintCount;
+        KeepGame();
         ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
         return;
     }
@@ -395,7 +398,25 @@ void TForm1::ShowPuzzle(int32_t number) {
 }
 
 void TForm1::Open(const PuzzleId& id) {
-    session_ = GameSession(id, area_);
+    // The game left is kept as it stands; the one opened goes on where it was left.
+    KeepGame();
+    std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
+    Play(kept ? std::move(*kept) : GameSession(id, area_));
+    if (kept)
+        TellContinued();
+}
+
+bool TForm1::ContinueLastGame() {
+    std::optional<GameSession> last = games_ ? games_->LastUnfinished() : std::nullopt;
+    if (!last)
+        return false;
+    Play(std::move(*last));
+    TellContinued();
+    return true;
+}
+
+void TForm1::Play(GameSession session) {
+    session_ = std::move(session);
     resultLine_.clear();
     CopyResultAction->setEnabled(false);
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
@@ -403,6 +424,55 @@ void TForm1::Open(const PuzzleId& id) {
     History->clear();
     pending_ = Arrival();
     ShowSession();
+    // A game continued is the latest in play.
+    KeepGame();
+}
+
+void TForm1::TellContinued() {
+    const int seconds = session_.ElapsedSeconds(NowMs());
+    const QString time = QString::fromStdString(ElapsedText(seconds));
+    if (!session_.Finished()) {
+        // Longer than a passing message: the player may look up only once the window is there.
+        statusBar()->showMessage(
+            QStringLiteral("Continuing your game of %1, at %2").arg(puzzleLabel_->text(), time),
+            20000);
+        return;
+    }
+    Say(QStringLiteral("Solved in %1").arg(time));
+    const PuzzleId& id = session_.Id();
+    if (id.Kind == PuzzleKind::Daily && !session_.Replaying()) {
+        const int hints = std::max(session_.HintsTaken(), session_.State().HintCount);
+        resultLine_ = QString::fromStdString(DailyResultLine(
+            id.Date, seconds, hints, CurrentStreak(record_, CivilDateOf(Today()))));
+        CopyResultAction->setEnabled(true);
+    }
+}
+
+void TForm1::KeepGame() {
+    if (games_)
+        games_->Keep(session_, NowMs());
+}
+
+void TForm1::KeepGamesIn(const QString& folder) {
+    delete games_;
+    games_ = new SavedGames(folder, area_, this);
+    connect(games_, &SavedGames::trouble, this, &TForm1::Say);
+    const QString message = games_->Load();
+    // Told once: the file set aside is not found again.
+    if (!message.isEmpty())
+        statusBar()->showMessage(message, 20000);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    TForm::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The last word on the game in play, its clock included; another game writing gets a
+    // moment to finish.
+    UpdateClock();
+    KeepGame();
+    if (games_)
+        games_->Flush(1000);
 }
 
 void TForm1::ShowSession() {
@@ -448,6 +518,8 @@ void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
 
 void TForm1::TellOutcome() {
     const Arrival arrival = std::exchange(pending_, Arrival());
+    // Kept before anything is said: a box held open is no time to lose the move.
+    KeepGame();
     if (arrival.Finished) {
         ShowTime();
         // Said first, so that a record that cannot be kept has the last word.
@@ -644,6 +716,8 @@ void TForm1::CreateActions() {
                                    &TForm1::DailyPuzzleActionExecute);
     ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
                                     &TForm1::ChoosePuzzleActionExecute);
+    BuiltInPuzzleAction = MakeAction(QStringLiteral("Built-in Puzzle"), {},
+                                     &TForm1::BuiltInPuzzleActionExecute);
     StartOverAction =
         MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
     PauseAction = MakeAction(QStringLiteral("Pause"),
@@ -684,7 +758,8 @@ void TForm1::CreateActions() {
     // Found by these names, as the controls of the form are by theirs.
     const std::pair<QAction*, const char*> named[] = {
         {NewPuzzleAction, "NewPuzzleAction"},   {DailyPuzzleAction, "DailyPuzzleAction"},
-        {ChoosePuzzleAction, "ChoosePuzzleAction"}, {StartOverAction, "StartOverAction"},
+        {ChoosePuzzleAction, "ChoosePuzzleAction"}, {BuiltInPuzzleAction, "BuiltInPuzzleAction"},
+        {StartOverAction, "StartOverAction"},
         {PauseAction, "PauseAction"},           {CopyResultAction, "CopyResultAction"},
         {StatisticsAction, "StatisticsAction"}, {QuitAction, "QuitAction"},
         {UndoAction, "UndoAction"},             {RedoAction, "RedoAction"},
@@ -697,7 +772,7 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction});
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ChoosePuzzleAction, BuiltInPuzzleAction});
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
     game->addSeparator();
@@ -743,6 +818,10 @@ void TForm1::CreateStatusBar() {
 void TForm1::ChoosePuzzleActionExecute() {
     if (const std::optional<int32_t> number = AskPuzzleNumber(this, session_.Id().Number))
         ShowPuzzle(*number);
+}
+
+void TForm1::BuiltInPuzzleActionExecute() {
+    Open(PuzzleId{});
 }
 
 void TForm1::HowToPlayActionExecute() {

@@ -25,6 +25,7 @@ class QSettings;
 class QTimer;
 class QUndoStack;
 class RecordStore;
+class SavedGames;
 class TGameStep;
 
 // The page that the link line at the bottom of the window opens; its caption names it.
@@ -93,6 +94,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // its solve. Without one the record lives as long as the window.
     void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return record_; }
+    // Keeps the games in play in `folder`, beside the record: each written after every step and
+    // when the window closes, and continued when its puzzle opens again.
+    void KeepGamesIn(const QString& folder);
+    // Continues the game most lately in play with a move made and not finished; false when
+    // there is none, and the window stays as it is.
+    bool ContinueLastGame();
     // Which puzzle is in play, as the record knows puzzles.
     PuzzleId CurrentPuzzleId() const;
     // A number for New Puzzle: one not yet played while any remain.
@@ -144,6 +151,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     friend class TGameStep;
@@ -155,6 +163,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* NewPuzzleAction = nullptr;
     QAction* DailyPuzzleAction = nullptr;
     QAction* ChoosePuzzleAction = nullptr;
+    QAction* BuiltInPuzzleAction = nullptr;
     QAction* StartOverAction = nullptr;
     QAction* PauseAction = nullptr;
     QAction* CopyResultAction = nullptr;
@@ -180,6 +189,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void HintActionExecute();
     void StartOverActionExecute();
     void ChoosePuzzleActionExecute();
+    void BuiltInPuzzleActionExecute();
     void PauseActionExecute();
     void HowToPlayActionExecute();
     void AboutActionExecute();
@@ -198,6 +208,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void GoTo(const GameState& state, StepKind kind, bool forwards);
     // Draws the blocks, the hints and the status from the session.
     void ShowSession();
+    // Makes `session` the game in play, its letters on the blocks and a fresh history.
+    void Play(GameSession session);
+    // Keeps the game in play as it stands, where games are kept.
+    void KeepGame();
+    // Says that a kept game goes on, or how a finished one ended.
+    void TellContinued();
     int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
@@ -224,6 +240,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* timeLabel_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecordStore> store_;
+    SavedGames* games_ = nullptr;
     GameRecord record_;
     QString resultLine_;
     QTimer* midnight_ = nullptr;
