@@ -612,6 +612,16 @@ void TForm1::NewDayBegan() {
     statusBar()->showMessage(
         QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
             .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+}
+
+void TForm1::DateMayHaveChanged() {
+    // The date itself decides, not the timer: a timer may fire early, or hours late after the
+    // machine slept, and a clock set back is no new day.
+    const QDate today = Today();
+    if (today > newsDate_) {
+        newsDate_ = today;
+        NewDayBegan();
+    }
     ArmMidnight();
 }
 
@@ -636,6 +646,7 @@ void TForm1::ShowTime() {
 
 void TForm1::SetClock(LocalClock clock) {
     localClock_ = std::move(clock);
+    newsDate_ = Today();
     ArmMidnight();
 }
 
@@ -668,6 +679,9 @@ void TForm1::changeEvent(QEvent* event) {
     // it is.
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateClock();
+    // Back at the window after a while, perhaps after a sleep over midnight.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && midnight_)
+        DateMayHaveChanged();
 }
 
 void TForm1::Say(const QString& text) {
@@ -805,8 +819,12 @@ void TForm1::CreateStatusBar() {
     bar->addWidget(puzzleLabel_, 1);
     bar->addPermanentWidget(timeLabel_);
     midnight_ = new QTimer(this);
+    midnight_->setObjectName(QStringLiteral("MidnightTimer"));
     midnight_->setSingleShot(true);
-    connect(midnight_, &QTimer::timeout, this, &TForm1::NewDayBegan);
+    // A coarse timer may be late by a twentieth of its interval: an hour on a long day.
+    midnight_->setTimerType(Qt::PreciseTimer);
+    connect(midnight_, &QTimer::timeout, this, &TForm1::DateMayHaveChanged);
+    newsDate_ = Today();
     ArmMidnight();
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
@@ -873,7 +891,9 @@ CivilDate CivilDateOf(const QDate& date) {
 }
 
 qint64 MillisecondsToMidnight(const QDateTime& now) {
-    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1));
-    return std::max<qint64>(1000, now.msecsTo(midnight));
+    // The day's start, not 00:00: where the clocks skip midnight, the day begins at 01:00.
+    const QDateTime next = now.date().addDays(1).startOfDay();
+    if (!next.isValid())
+        return 60 * 60 * 1000;
+    return std::clamp<qint64>(now.msecsTo(next), 1, 26 * 60 * 60 * 1000);
 }
-

@@ -113,6 +113,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
     // out.
     void NewDayBegan();
+    // The local date read again, at the day's start by a timer and whenever the window becomes
+    // active: news of a new day once it is later than the last one seen.
+    void DateMayHaveChanged();
 
     TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
@@ -244,12 +247,15 @@ class TForm1 : public TForm, public Ui::TForm1 {
     GameRecord record_;
     QString resultLine_;
     QTimer* midnight_ = nullptr;
+    // The date last seen, which the news of a new day follows.
+    QDate newsDate_;
 };
 
 // The local calendar's date as the record counts days.
 CivilDate CivilDateOf(const QDate& date);
 
-// Milliseconds from `now` until the next local midnight, a second past it.
+// Milliseconds from `now` until the next local day's start (its midnight, or where the clocks
+// skip midnight the first moment that exists), never less than 1.
 qint64 MillisecondsToMidnight(const QDateTime& now);
 
 

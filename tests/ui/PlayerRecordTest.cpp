@@ -193,9 +193,9 @@ class PlayerRecordTest : public QObject {
                  qPrintable(form_->statusBar()->currentMessage()));
 
         const QDate day(2026, 12, 25);
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(23, 59, 59))), qint64(2000));
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(0, 0, 0))), qint64(86401000));
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(12, 0, 0))), qint64(43201000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(23, 59, 59))), qint64(1000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(0, 0, 0))), qint64(86400000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(12, 0, 0))), qint64(43200000));
     }
 
     // The dialog shows the record; while it is open the game's time stands still, and its

@@ -3,6 +3,7 @@
 // of the day reopened as it ended, and a file of games that cannot be read.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "WindowActions.h"
+#include "WindowPlay.h"
 #include "desktop/MessageBox.h"
 #include "platform/DragDrop.h"
 #include "puzzle/Random.h"
@@ -30,20 +31,9 @@ class SavedGamesWindowTest : public QObject {
     QStringList messages_;
 
     TBlock* Block(int i) const { return form_->Blocks[i]; }
-    QPoint SpaceCentre(int space) const {
-        const Cell first = FirstCellOfSpace(space);
-        return form_->Board->geometry().topLeft() +
-               QPoint(51 * first.Col + 25, 51 * first.Row + 25);
-    }
-    void DropOn(int block, int space) {
-        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(block)->geometry().center());
-        QTest::mouseMove(form_->Client(), SpaceCentre(space));
-        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, SpaceCentre(space));
-    }
+    void DropOn(int block, int space) { DropBlockOn(*form_, block, space); }
     void Solve() {
-        for (int j = 0; j < BlockCount; ++j)
-            if (Block(j)->PlacedSpace != Block(j)->CorrectSpace)
-                DropOn(j, Block(j)->CorrectSpace);
+        SolveByDrops(*form_);
         QVERIFY(form_->Session().Solved());
     }
     GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
