@@ -138,7 +138,7 @@ QString SavedGames::GamesPath() const {
     return QDir(folder_).filePath(QString::fromLatin1(GamesName));
 }
 
-bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) const {
+bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     entries.clear();
     QFile file(GamesPath());
     if (!file.exists())
@@ -152,7 +152,15 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) const {
         parse.status = GamesParse::Damaged;
     } else {
         const QByteArray bytes = file.readAll();
-        parse = ParseGames(std::string_view(bytes.constData(), size_t(bytes.size())), area_);
+        const std::string_view text(bytes.constData(), size_t(bytes.size()));
+        // As this window last saw it: nothing to check again (each game costs its puzzle).
+        if (!diskText_.empty() && text == diskText_) {
+            entries = diskEntries_;
+            return true;
+        }
+        parse = ParseGames(text, area_);
+        if (parse.status == GamesParse::Ok)
+            diskText_ = std::string(text);
     }
     if (parse.status != GamesParse::Ok) {
         why = QString::fromLatin1(StatusName(parse.status));
@@ -160,6 +168,7 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) const {
     }
     for (size_t i = 0; i < parse.games.size(); ++i)
         entries.push_back({parse.games[i].Id(), parse.texts[i], parse.games[i].Finished()});
+    diskEntries_ = entries;
     return true;
 }
 
@@ -171,6 +180,12 @@ QString SavedGames::Load() {
     if (why == QLatin1String("could-not-open")) {
         writable_ = false;
         return QStringLiteral("Your games in play could not be read; they are left as they are.");
+    }
+    // Another version's games are its own: left exactly as they are, and none kept here.
+    if (why == QLatin1String("newer-version")) {
+        writable_ = false;
+        return QStringLiteral("Your games in play are from a newer version of Wendlow; this one "
+                              "leaves them as they are and keeps none.");
     }
     QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
     if (!lock.tryLock(200)) {
@@ -312,6 +327,10 @@ bool SavedGames::Write(int waitMs) {
         merged = entries_;
         if (why == QLatin1String("could-not-open"))
             return failed(QStringLiteral("the file cannot be read"));
+        if (why == QLatin1String("newer-version")) {
+            writable_ = false;
+            return failed(QStringLiteral("a newer version of Wendlow keeps them now"));
+        }
         emit trouble(SetAside(why));
         if (!writable_)
             return false;
@@ -333,6 +352,8 @@ bool SavedGames::Write(int waitMs) {
         return failed(file.errorString());
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return failed(file.errorString());
+    diskText_ = text;
+    diskEntries_ = entries_;
     changes_.clear();
     dropped_.clear();
     pending_ = false;

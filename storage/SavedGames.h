@@ -19,6 +19,8 @@ class SavedGames : public QObject {
     static constexpr int KeptGames = 64;
     // The longest an event handler waits for another game holding the file.
     static constexpr int LockWaitMs = 5;
+    // At close there is no later: the wait is longer, but still short of a pause the player sees.
+    static constexpr int CloseWaitMs = 50;
     // When a write could not take the lock: how soon it is tried again.
     static constexpr int RetryMs = 200;
 
@@ -57,7 +59,7 @@ class SavedGames : public QObject {
         bool finished = false;
     };
     // Reads the file as it is on disk; false (and `why` set) when it is there but unreadable.
-    bool ReadFile(std::vector<Entry>& entries, QString& why) const;
+    bool ReadFile(std::vector<Entry>& entries, QString& why);
     bool Write(int waitMs);
     // Moves the unreadable file aside; the message for the player.
     QString SetAside(const QString& why);
@@ -69,6 +71,9 @@ class SavedGames : public QObject {
     // What this window changed since the last write: merged into what another game wrote.
     std::vector<Entry> changes_;
     std::vector<PuzzleId> dropped_;
+    // The file as this window last read or wrote it, and its games.
+    std::string diskText_;
+    std::vector<Entry> diskEntries_;
     bool pending_ = false;
     bool writable_ = true; // false once an unreadable file could not be set aside
     QTimer* retry_ = nullptr;

@@ -468,11 +468,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted())
         return;
     // The last word on the game in play, its clock included; another game writing gets a
-    // moment to finish.
+    // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
     KeepGame();
     if (games_)
-        games_->Flush(1000);
+        games_->Flush(SavedGames::CloseWaitMs);
 }
 
 void TForm1::ShowSession() {

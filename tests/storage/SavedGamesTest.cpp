@@ -182,9 +182,6 @@ class SavedGamesTest : public QObject {
                                    << "truncated";
         QTest::newRow("empty") << QByteArray() << "empty";
         QTest::newRow("not ours") << QByteArray("<html>\n") << "not-games";
-        QTest::newRow("a newer version")
-            << QByteArray::fromStdString(Sealed("Wendlow games 2\nsomething new\n"))
-            << "newer-version";
         // Sealed well, but a block on a space its puzzle has no room for.
         std::string body = good.substr(0, good.rfind("end "));
         const std::string game = body.substr(body.find("Wendlow game "));
@@ -219,6 +216,20 @@ class SavedGamesTest : public QObject {
         QCOMPARE(next.Load(), QString());
         QVERIFY(next.Find(Numbered(8)));
         QCOMPARE(SetAside(dir.path()).size(), 1);
+    }
+
+    // A newer version's file is its own: left byte for byte, the games played here not kept.
+    void aNewerVersionsFileIsLeftAsItIs() {
+        QTemporaryDir dir;
+        SavedGames games(dir.path(), Area());
+        const QByteArray newer = QByteArray::fromStdString(Sealed("Wendlow games 2\nsomething new\n"));
+        WriteAll(games.GamesPath(), newer);
+        QVERIFY2(games.Load().contains(QStringLiteral("newer version")), "no word of it");
+        games.Keep(Played(Numbered(4), 1), 0);
+        QVERIFY(games.Find(Numbered(4)));
+        QVERIFY(!games.Flush(0));
+        QCOMPARE(ReadAll(games.GamesPath()), newer);
+        QVERIFY(SetAside(dir.path()).isEmpty());
     }
 
     // Damaged while the game runs: set aside, not written over, and this window's games stay.
