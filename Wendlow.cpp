@@ -37,15 +37,23 @@ int main(int argc, char* argv[]) {
     UseDesktopIdentity();
 
     Randomize();
-    TForm1 window(request.PuzzleNumber);
+    TForm1 window;
     window.KeepSettingsIn(std::move(settings));
     window.KeepRecordIn(recordFolder);
+    // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
+    window.KeepGamesIn(recordFolder);
     if (request.NewPuzzle)
         window.ShowPuzzle(window.DrawNewPuzzleNumber());
     else if (request.Daily)
         window.ShowDailyPuzzle(request.DailyDate);
+    else if (request.PuzzleNumber != 0)
+        window.ShowPuzzle(request.PuzzleNumber);
+    else
+        window.ContinueLastGame();
     window.ShowAsRequested();
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
-    return app.exec();
+    const int code = app.exec();
+    window.FlushKept(TForm1::ExitWaitMs);
+    return code;
 }

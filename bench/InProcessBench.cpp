@@ -10,11 +10,13 @@
 #include "desktop/MessageBox.h"
 #include "platform/TStringGrid.h"
 #include "puzzle/PuzzleTables.h"
+#include "storage/SavedGames.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -309,6 +311,35 @@ void BM_HintClickSolved(benchmark::State& state) {
     g.Reset();
 }
 
+// Keeping the game in play after a step, the file holding as many games as it keeps: what every
+// step adds to its handler.
+void BM_KeepGame(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    const PlayArea area = g.form->Session().Area();
+    QTemporaryDir dir;
+    SavedGames games(dir.path(), area);
+    games.Load();
+    std::vector<GameSession> played;
+    for (int n = 1; n <= 2 * SavedGames::KeptGames; ++n) {
+        const PuzzleId id = n <= SavedGames::KeptGames
+                                ? PuzzleId{PuzzleKind::Numbered, n, {}}
+                                : PuzzleId{PuzzleKind::Daily, 0, DateOfDay(20000 + n)};
+        GameSession game(id, area);
+        const Cell c = FirstCellOfSpace(game.CurrentPuzzle().Solution[0]);
+        const auto step = game.Drop(0, c.Col * BoardCellSize + 20, c.Row * BoardCellSize + 20);
+        game.GoTo(step->After, step->Kind, true, {2026, 12, 25}, 0);
+        played.push_back(game);
+        games.Keep(game, 0);
+    }
+    int i = 0;
+    for (auto _ : state)
+        games.Keep(played[i++ % played.size()], i);
+    if (games.Pending())
+        state.SkipWithError("the games were not written");
+}
+
 int repetitions = 7;
 
 // Benchmarks whose every iteration rebuilds its state untimed run a fixed number of times: left
@@ -330,6 +361,7 @@ void RegisterAll(bool smoke) {
         {"BM_WinningDrop", BM_WinningDrop, true, 300},
         {"BM_HintClick", BM_HintClick, true, 2000},
         {"BM_HintClickSolved", BM_HintClickSolved, false, 0},
+        {"BM_KeepGame", BM_KeepGame, false, 0},
     };
     if (smoke)
         repetitions = 1;
@@ -387,6 +419,8 @@ void PrintRows(const TableReporter& r) {
         {"Hint click (places a missing block)", "BM_HintClick", nullptr, 0, "-"},
         {"Hint click on a solved puzzle, message through its hook", "BM_HintClickSolved", nullptr,
          0, "-"},
+        {"Keeping the game in play after a step, 64 games kept", "BM_KeepGame", nullptr, 5000,
+         "< 5 ms"},
     };
     auto figure = [&r](const char* name, double& value) -> std::string {
         const auto it = r.medianMicros.find(name);

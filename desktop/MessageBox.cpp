@@ -32,10 +32,14 @@ class CentredMessageBox : public QMessageBox {
 
 } // namespace
 
-QString ApplicationTitleFromPath(const QString& path) {
+QString FileNameOfPath(const QString& path) {
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    QString name = path.mid(slash + 1);
+    return path.mid(slash + 1);
+}
+
+QString ApplicationTitleFromPath(const QString& path) {
+    QString name = FileNameOfPath(path);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0)
         name.truncate(dot);

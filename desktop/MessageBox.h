@@ -11,6 +11,9 @@ class QWidget;
 // system then keeps it above, whichever window is active when it opens.
 void ShowMessage(QWidget* owner, const QString& text);
 
+// The last part of a path, after its last separator (either one).
+QString FileNameOfPath(const QString& path);
+
 // The title a program file's name gives: the folder dropped (either separator), everything from
 // the first full stop on dropped, every character after the first in lower case.
 QString ApplicationTitleFromPath(const QString& path);

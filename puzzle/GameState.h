@@ -53,22 +53,6 @@ enum class Outcome {
     FinishedByHint,
 };
 
-inline bool IsSolved(const GameState& state, const Puzzle& puzzle) {
-    for (int j = 0; j < BlockCount; ++j)
-        if (state.Blocks[j].Space != puzzle.Solution[j])
-            return false;
-    return true;
-}
-
-// A change from `before` to `after`, made by a step of `kind` forwards (a redo is forwards) or
-// taken back.
-inline Outcome OutcomeOf(const GameState& before, const GameState& after, const Puzzle& puzzle,
-                         StepKind kind, bool forwards) {
-    if (IsSolved(before, puzzle) || !IsSolved(after, puzzle))
-        return Outcome::None;
-    return kind == StepKind::Hint && forwards ? Outcome::FinishedByHint : Outcome::Solved;
-}
-
 // The state that a step takes the game back or forth to. A hint taken back is still a hint
 // taken: the count never falls, except by Start over itself, which counts afresh.
 inline GameState Revisited(const GameState& target, const GameState& current, StepKind kind,
@@ -148,6 +132,15 @@ class StateBlocks {
             list_[j] = &store_[j];
         }
     }
+    // Blocks of the puzzle's correct spaces, with no home or shape: enough for the solved test.
+    StateBlocks(const GameState& state, const Puzzle& puzzle) {
+        for (int j = 0; j < BlockCount; ++j) {
+            store_[j].Index = j;
+            store_[j].PlacedSpace = state.Blocks[j].Space;
+            store_[j].CorrectSpace = puzzle.Solution[j];
+            list_[j] = &store_[j];
+        }
+    }
     StateBlocks(const StateBlocks&) = delete;
     StateBlocks& operator=(const StateBlocks&) = delete;
 
@@ -158,6 +151,20 @@ class StateBlocks {
     std::array<StateBlock, BlockCount> store_{};
     BlockList<StateBlock> list_{};
 };
+
+// The rules' solved test on a state.
+inline bool IsSolved(const GameState& state, const Puzzle& puzzle) {
+    return IsSolved(StateBlocks(state, puzzle).List());
+}
+
+// A change from `before` to `after`, made by a step of `kind` forwards (a redo is forwards) or
+// taken back.
+inline Outcome OutcomeOf(const GameState& before, const GameState& after, const Puzzle& puzzle,
+                         StepKind kind, bool forwards) {
+    if (IsSolved(before, puzzle) || !IsSolved(after, puzzle))
+        return Outcome::None;
+    return kind == StepKind::Hint && forwards ? Outcome::FinishedByHint : Outcome::Solved;
+}
 
 // Puts every block where `state` says.
 template <class Block> void LayOut(const BlockList<Block>& blocks, const GameState& state) {

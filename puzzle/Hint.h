@@ -16,12 +16,6 @@ template <class Block> bool IsWrong(const Block& b) {
 }
 template <class Block> bool IsUnplaced(const Block& b) { return b.PlacedSpace < 0; }
 
-template <class Block> void ReturnHome(Block& block) {
-    block.PlacedSpace = NoSpace;
-    block.SetLeft(block.HomeLeft);
-    block.SetTop(block.HomeTop);
-}
-
 // Unlike a drop, the block goes on the cell's corner itself, without the extra pixel.
 template <class Block, class Board> void PlaceCorrectly(Block& block, const Board& board) {
     block.PlacedSpace = block.CorrectSpace;
@@ -62,7 +56,7 @@ HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const 
                                         [](const Block& b) { return IsWrong(b); });
         if (!block)
             return HintOutcome::DrawOutOfRange;
-        ReturnHome(*block);
+        SendHome(*block);
         return HintOutcome::RemovedWrongBlock;
     }
     if (unplaced >= 1) {

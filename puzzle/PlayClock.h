@@ -21,6 +21,12 @@ class PlayClock {
         return elapsed_ + (running_ ? std::max<int64_t>(0, nowMs - since_) : 0);
     }
     void Reset() { *this = PlayClock(); }
+    // A clock that has counted `elapsedMs` and stands still, as a saved game brings it back.
+    static PlayClock Stopped(int64_t elapsedMs) {
+        PlayClock clock;
+        clock.elapsed_ = std::max<int64_t>(0, elapsedMs);
+        return clock;
+    }
 
   private:
     bool running_ = false;

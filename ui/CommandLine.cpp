@@ -1,6 +1,7 @@
 // CommandLine.cpp: the program's options, read with QCommandLineParser, and what they answer.
 #include "ui/CommandLine.h"
 
+#include "desktop/MessageBox.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 
@@ -34,10 +35,7 @@ const OptionHelp Options[] = {
 };
 
 QString ProgramName(const QStringList& arguments) {
-    const QString path = arguments.value(0);
-    const qsizetype slash =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = path.mid(slash + 1);
+    const QString name = FileNameOfPath(arguments.value(0));
     return name.isEmpty() ? QStringLiteral("Wendlow") : name;
 }
 

@@ -60,10 +60,13 @@ void InstallGameAccessibility() {
     Q_UNUSED(installed);
 }
 
-QString BlockAccessibleName(const TBlock& block) {
+QString SpacedLetters(const TBlock& block) {
     const bool lying = block.RowCount() == 1;
-    return QStringLiteral("Block %1 %2").arg(block.Cells(0, 0), lying ? block.Cells(1, 0)
-                                                                       : block.Cells(0, 1));
+    return block.Cells(0, 0) + QLatin1Char(' ') + block.Cells(lying ? 1 : 0, lying ? 0 : 1);
+}
+
+QString BlockAccessibleName(const TBlock& block) {
+    return QStringLiteral("Block ") + SpacedLetters(block);
 }
 
 QString BlockAccessibleDescription(const TBlock& block) {

@@ -12,6 +12,8 @@ class TBlock;
 // Safe to call more than once.
 void InstallGameAccessibility();
 
+// "O B": a block's letters apart, as its name and the history's steps spell them.
+QString SpacedLetters(const TBlock& block);
 // "Block O B": the letters apart, so that a reader spells them.
 QString BlockAccessibleName(const TBlock& block);
 // "lying, at home", "standing, on the template", ...

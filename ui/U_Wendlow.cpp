@@ -6,6 +6,7 @@
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
 #include "storage/RecordStore.h"
+#include "storage/SavedGames.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
@@ -57,10 +58,9 @@ class BoardView {
 // The key the menu bar's visibility is kept under.
 const char* const MenuBarKey = "window/menuBarVisible";
 
-// "O B": a block's letters apart, as its accessible name spells them.
-QString SpacedLetters(const TBlock& block) {
-    const bool lying = block.RowCount() == 1;
-    return block.Cells(0, 0) + QLatin1Char(' ') + block.Cells(lying ? 1 : 0, lying ? 0 : 1);
+// A puzzle of `number`: the built-in one for 0.
+PuzzleId IdOfNumber(int32_t number) {
+    return number == 0 ? PuzzleId{} : PuzzleId{PuzzleKind::Numbered, number, {}};
 }
 
 // A text box with typing of its own to take back takes Ctrl+Z (and the redo keys) first, as
@@ -189,9 +189,9 @@ void TBlock::paintEvent(QPaintEvent* event) {
 TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
 
 TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
-    : TForm(parent), CurrentPuzzle(PuzzleOfNumber(puzzleNumber)), PuzzleNumber(puzzleNumber),
-      keyboardPlay_(new TKeyboardPlay(*this)) {
+    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)) {
     Form1 = this;
+    initialId_ = IdOfNumber(puzzleNumber);
     InstallGameAccessibility();
     BeginLoading();
     setupUi(this);
@@ -200,6 +200,7 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     monotonic_.start();
 
     History = new QUndoStack(this);
+    History->setObjectName(QStringLiteral("History"));
     connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
     CreateActions();
     CreateMenus();
@@ -244,9 +245,19 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
         block->Canvas().SetFontColor(FontColor(block));
     }
     SetUpBlocks(Blocks);
-    LoadPuzzle(CurrentPuzzle.BlockLetters, BlockLettersHigh, CurrentPuzzle.Solution,
-               SolutionHigh);
-    state_ = HomeState(Blocks);
+    // The session plays on the blocks' homes and the board as laid out.
+    for (int j = 0; j < BlockCount; ++j)
+        area_.Homes[j] = {Blocks[j]->HomeLeft, Blocks[j]->HomeTop};
+    const int frame = Board->frameWidth();
+    area_.Board = {Board->Left(),
+                   Board->Top(),
+                   Board->Width() - 2 * frame,
+                   Board->Height() - 2 * frame,
+                   Board->DefaultColWidth(),
+                   Board->DefaultRowHeight()};
+    session_ = GameSession(initialId_, area_);
+    const Puzzle& puzzle = session_.CurrentPuzzle();
+    LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
     DescribeGame(Blocks, Board);
@@ -259,11 +270,8 @@ void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, i
 
 void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
     // Blocks are the only controls that drag.
-    if (auto* block = qobject_cast<TBlock*>(Source)) {
-        StateBlocks value(state_, Blocks);
-        SendHome(value[block->Index]);
-        Commit(StepKind::SendHome, value, HintCount);
-    }
+    if (auto* block = qobject_cast<TBlock*>(Source))
+        Commit(session_.SendHome(block->Index));
     DescribeGame(Blocks, Board);
 }
 
@@ -335,9 +343,7 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     if (!board || !block)
         return;
     // The congratulations follow the change of the game's state, whatever made it.
-    StateBlocks value(state_, Blocks);
-    Drop(&value[block->Index], BoardView(*board), X, Y, value.List());
-    Commit(StepKind::Drop, value, HintCount);
+    Commit(session_.Drop(block->Index, X, Y));
     DescribeGame(Blocks, Board);
 }
 
@@ -359,26 +365,21 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
-    StateBlocks value(state_, Blocks);
-    int32_t hints = HintCount;
-    const HintOutcome outcome = HintClick(value.List(), hints, BoardView(*Board), ProgramRandom());
-    ++hintsTaken_;
-    if (outcome == HintOutcome::AlreadySolved) {
+    const GameSession::HintTaken taken = session_.Hint(ProgramRandom());
+    if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
-        state_.HintCount = HintCount = hints;
+        HintCount = session_.State().HintCount;
+        KeepGame();
         ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
         return;
     }
-    Commit(StepKind::Hint, value, hints);
+    Commit(taken.Step);
 }
 
 void TForm1::StartOverActionExecute() {
-    StateBlocks value(state_, Blocks);
-    int32_t hints = HintCount;
-    StartOver(value.List(), hints, CurrentPuzzle);
     // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
-    ::LoadPuzzle(Blocks, CurrentPuzzle);
-    Commit(StepKind::StartOver, value, hints);
+    ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
+    Commit(session_.StartOver());
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -394,20 +395,108 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
 }
 
 void TForm1::ShowPuzzle(int32_t number) {
-    CurrentPuzzle = PuzzleOfNumber(number);
-    PuzzleNumber = number;
-    DailyDate = QDate();
-    hintsTaken_ = 0;
+    Open(IdOfNumber(number));
+}
+
+void TForm1::Open(const PuzzleId& id) {
+    // The game left is kept as it stands; the one opened goes on where it was left.
+    KeepGame();
+    std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
+    Play(kept ? std::move(*kept) : GameSession(id, area_));
+    if (kept)
+        TellContinued();
+}
+
+bool TForm1::ContinueLastGame() {
+    std::optional<GameSession> last = games_ ? games_->LastUnfinished() : std::nullopt;
+    if (!last)
+        return false;
+    Play(std::move(*last));
+    TellContinued();
+    return true;
+}
+
+void TForm1::Play(GameSession session) {
+    session_ = std::move(session);
     resultLine_.clear();
     CopyResultAction->setEnabled(false);
-    StartOver(Blocks, HintCount, CurrentPuzzle);
+    ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
-    state_ = HomeState(Blocks);
-    pendingOutcome_ = Outcome::None;
-    started_ = false;
-    finished_ = false;
-    clock_.Reset();
+    pending_ = Arrival();
+    ShowSession();
+    // A game continued is the latest in play.
+    KeepGame();
+}
+
+void TForm1::TellContinued() {
+    const int seconds = session_.ElapsedSeconds(NowMs());
+    const QString time = QString::fromStdString(ElapsedText(seconds));
+    if (!session_.Finished()) {
+        // Longer than a passing message: the player may look up only once the window is there.
+        statusBar()->showMessage(
+            QStringLiteral("Continuing your game of %1, at %2").arg(puzzleLabel_->text(), time),
+            20000);
+        return;
+    }
+    const PuzzleId& id = session_.Id();
+    // How it ended is the record's: the day's result says whether the player solved it.
+    const auto day = id.Kind == PuzzleKind::Daily ? record_.Days.find(DayNumber(id.Date))
+                                                  : record_.Days.end();
+    const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
+    Say(byHint ? QStringLiteral("Finished by a hint") : QStringLiteral("Solved in %1").arg(time));
+    if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
+        const int hints = std::max(session_.HintsTaken(), session_.State().HintCount);
+        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds, hints);
+        CopyResultAction->setEnabled(true);
+    }
+}
+
+QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
+                             int hints) const {
+    // A past day's puzzle names the day it was played on, and counts for no streak.
+    return QString::fromStdString(
+        begun == date
+            ? DailyResultLine(date, seconds, hints, CurrentStreak(record_, CivilDateOf(Today())))
+            : PastDailyResultLine(date, begun, seconds, hints));
+}
+
+void TForm1::KeepGame() {
+    if (games_)
+        games_->Keep(session_, NowMs());
+}
+
+void TForm1::KeepGamesIn(const QString& folder) {
+    delete games_;
+    games_ = new SavedGames(folder, area_, this);
+    connect(games_, &SavedGames::trouble, this, &TForm1::Say);
+    const QString message = games_->Load();
+    // Told once: the file set aside is not found again.
+    if (!message.isEmpty())
+        statusBar()->showMessage(message, 20000);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    TForm::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The last word on the game in play, its clock included; another game writing gets a
+    // moment to finish, and failing that the game stands as its last step left it.
+    UpdateClock();
+    KeepGame();
+    FlushKept(CloseWaitMs);
+}
+
+void TForm1::FlushKept(int waitMs) {
+    if (games_)
+        games_->Flush(waitMs);
+    if (store_ && store_->Pending())
+        record_ = store_->Flush(waitMs).record;
+}
+
+void TForm1::ShowSession() {
+    LayOut(Blocks, session_.State());
+    HintCount = session_.State().HintCount;
     SetPaused(false);
     UpdateClock();
     ShowTime();
@@ -416,80 +505,57 @@ void TForm1::ShowPuzzle(int32_t number) {
     DescribeGame(Blocks, Board);
 }
 
-void TForm1::Commit(StepKind kind, const StateBlocks& value, int32_t hints) {
-    const GameState before = state_;
-    const GameState after = StateAfter(before, value.List(), hints, kind);
-    if (after == before)
+void TForm1::Commit(const std::optional<PlannedStep>& step) {
+    if (!step)
         return;
     QString text;
-    if (kind == StepKind::StartOver) {
+    if (step->Kind == StepKind::StartOver) {
         text = QStringLiteral("Start Over");
     } else {
-        int moved = 0;
-        while (moved < BlockCount - 1 && after.Blocks[moved] == before.Blocks[moved])
-            ++moved;
         static const char* const verbs[] = {"Drop %1", "Send %1 Home", "Hint %1"};
-        text = QString::fromLatin1(verbs[static_cast<int>(kind)]).arg(SpacedLetters(*Blocks[moved]));
+        text = QString::fromLatin1(verbs[static_cast<int>(step->Kind)])
+                   .arg(SpacedLetters(*Blocks[step->Moved]));
     }
-    History->push(new TGameStep(*this, before, after, kind, text));
+    History->push(new TGameStep(*this, session_.State(), step->After, step->Kind, text));
 }
 
 void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
     // Undo and redo come through actions too: a running drag ends first.
     CancelDrag();
-    const GameState next = Revisited(state, state_, kind, forwards);
-    LayOut(Blocks, next);
-    HintCount = next.HintCount;
-    const Outcome outcome = OutcomeOf(state_, next, CurrentPuzzle, kind, forwards);
-    state_ = next;
-    if (outcome != Outcome::None)
-        pendingOutcome_ = outcome;
-    StartClockOnce();
+    Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
+    LayOut(Blocks, session_.State());
+    HintCount = session_.State().HintCount;
+    if (arrival.Told != Outcome::None)
+        pending_.Told = arrival.Told;
+    pending_.Finished = pending_.Finished || arrival.Finished;
+    for (const GameEvent& event : arrival.Events)
+        pending_.Events.push_back(event);
+    UpdateClock();
     SetPaused(false);
     DescribeGame(Blocks, Board);
 }
 
 void TForm1::TellOutcome() {
-    const Outcome outcome = pendingOutcome_;
-    pendingOutcome_ = Outcome::None;
-    if (outcome == Outcome::None)
-        return;
-    if (!finished_) {
-        // The game's time is the time to its first solve.
-        finished_ = true;
-        UpdateClock();
+    const Arrival arrival = std::exchange(pending_, Arrival());
+    // Kept before anything is said: a box held open is no time to lose the move.
+    KeepGame();
+    if (arrival.Finished) {
         ShowTime();
-        const int seconds = ElapsedSeconds();
-        const PuzzleId puzzle = CurrentPuzzleId();
-        const CivilDate today = CivilDateOf(QDate::currentDate());
-        const int hints = std::max(hintsTaken_, HintCount);
-        const bool solved = outcome == Outcome::Solved;
+        const bool solved = arrival.Told != Outcome::FinishedByHint;
         // Said first, so that a record that cannot be kept has the last word.
-        Say(solved ? QStringLiteral("Solved in %1").arg(QString::fromStdString(ElapsedText(seconds)))
+        Say(solved ? QStringLiteral("Solved in %1")
+                         .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
                    : QStringLiteral("Finished by a hint"));
-        const GameEvent event{solved ? GameEvent::Solved : GameEvent::FinishedByHint, puzzle,
-                              begun_, seconds, hints};
+    }
+    for (const GameEvent& event : arrival.Events) {
         ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
-        if (puzzle.Kind == PuzzleKind::Daily && solved) {
-            resultLine_ = QString::fromStdString(
-                begun_ == puzzle.Date
-                    ? DailyResultLine(puzzle.Date, seconds, hints, CurrentStreak(record_, today))
-                    : PastDailyResultLine(puzzle.Date, begun_, seconds, hints));
+        if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
+            resultLine_ = ResultLineOf(event.Puzzle.Date, event.Begun, event.Seconds, event.Hints);
             CopyResultAction->setEnabled(true);
         }
     }
-    if (outcome == Outcome::Solved)
+    if (arrival.Told == Outcome::Solved)
         ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
-}
-
-void TForm1::StartClockOnce() {
-    if (started_)
-        return;
-    started_ = true;
-    UpdateClock();
-    begun_ = CivilDateOf(QDate::currentDate());
-    const GameEvent event{GameEvent::Started, CurrentPuzzleId(), begun_};
-    ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
 }
 
 void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
@@ -519,11 +585,7 @@ void TForm1::KeepRecordIn(const QString& folder) {
 }
 
 PuzzleId TForm1::CurrentPuzzleId() const {
-    if (DailyDate.isValid())
-        return {PuzzleKind::Daily, PuzzleNumber, CivilDateOf(DailyDate)};
-    if (PuzzleNumber == 0)
-        return {PuzzleKind::BuiltIn, 0, {}};
-    return {PuzzleKind::Numbered, PuzzleNumber, {}};
+    return session_.Id();
 }
 
 int32_t TForm1::DrawNewPuzzleNumber() {
@@ -534,15 +596,13 @@ int32_t TForm1::DrawNewPuzzleNumber() {
 }
 
 void TForm1::ShowDailyPuzzle(const QDate& date) {
-    ShowPuzzle(DailyPuzzleNumber(CivilDateOf(date)));
-    DailyDate = date;
-    ShowPuzzleInStatus();
+    Open({PuzzleKind::Daily, 0, CivilDateOf(date)});
 }
 
 void TForm1::DailyPuzzleActionExecute() {
     // Today's in play already: a game under way is not thrown away for the same puzzle.
-    const QDate today = QDate::currentDate();
-    if (DailyDate == today) {
+    const QDate today = Today();
+    if (session_.Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(today)}) {
         Say(QStringLiteral("Today's puzzle is the one in play"));
         return;
     }
@@ -552,11 +612,11 @@ void TForm1::DailyPuzzleActionExecute() {
 void TForm1::ArchiveActionExecute() {
     if (store_)
         record_ = store_->Read();
-    ArchiveDialog archive(record_, QDate::currentDate(), this);
+    ArchiveDialog archive(record_, Today(), this);
     if (archive.exec() != QDialog::Accepted)
         return;
     // That day in play already: its game goes on.
-    if (archive.ChosenDate() == DailyDate) {
+    if (session_.Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(archive.ChosenDate())}) {
         Say(QStringLiteral("That day's puzzle is the one in play"));
         return;
     }
@@ -573,7 +633,7 @@ void TForm1::CopyResultActionExecute() {
 void TForm1::StatisticsActionExecute() {
     if (store_)
         record_ = store_->Read();
-    const CivilDate today = CivilDateOf(QDate::currentDate());
+    const CivilDate today = CivilDateOf(Today());
     StatisticsDialog dialog(record_, today, this);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
         ChangeRecord([](GameRecord& record) { record = GameRecord(); });
@@ -587,29 +647,46 @@ void TForm1::NewDayBegan() {
     statusBar()->showMessage(
         QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
             .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+}
+
+void TForm1::DateMayHaveChanged() {
+    // The date itself decides, not the timer: a timer may fire early, or hours late after the
+    // machine slept, and a clock set back is no new day.
+    const QDate today = Today();
+    if (today > newsDate_) {
+        newsDate_ = today;
+        NewDayBegan();
+    }
     ArmMidnight();
 }
 
 void TForm1::ArmMidnight() {
-    midnight_->start(static_cast<int>(MillisecondsToMidnight(QDateTime::currentDateTime())));
+    midnight_->start(static_cast<int>(MillisecondsToMidnight(localClock_())));
 }
 
 void TForm1::UpdateClock() {
-    const bool counting = started_ && !finished_ && !paused_ && isActiveWindow() &&
-                          !isMinimized() && !QApplication::activeModalWidget();
-    clock_.Run(counting, monotonic_.elapsed());
+    session_.RunClock(!paused_ && isActiveWindow() && !isMinimized() &&
+                          !QApplication::activeModalWidget(),
+                      NowMs());
+    const bool counting = session_.ClockRunning();
     if (counting && !tick_->isActive())
         tick_->start();
     else if (!counting)
         tick_->stop();
 }
 
-int TForm1::ElapsedSeconds() const {
-    return static_cast<int>(clock_.ElapsedMs(monotonic_.elapsed()) / 1000);
+void TForm1::ShowTime() {
+    timeLabel_->setText(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))));
 }
 
-void TForm1::ShowTime() {
-    timeLabel_->setText(QString::fromStdString(ElapsedText(ElapsedSeconds())));
+void TForm1::SetClock(LocalClock clock) {
+    localClock_ = std::move(clock);
+    newsDate_ = Today();
+    ArmMidnight();
+}
+
+QDate TForm1::Today() const {
+    return localClock_().date();
 }
 
 void TForm1::SetPaused(bool paused) {
@@ -637,15 +714,9 @@ void TForm1::changeEvent(QEvent* event) {
     // it is.
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateClock();
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    // The last chance for results still waiting on the lock; a short wait is no one's drag here.
-    if (store_ && store_->Pending()) {
-        const RecordStore::Written written = store_->Flush(CloseLockWaitMs);
-        record_ = written.record;
-    }
-    TForm::closeEvent(event);
+    // Back at the window after a while, perhaps after a sleep over midnight.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && midnight_)
+        DateMayHaveChanged();
 }
 
 void TForm1::Say(const QString& text) {
@@ -653,14 +724,15 @@ void TForm1::Say(const QString& text) {
 }
 
 void TForm1::ShowPuzzleInStatus() {
+    const PuzzleId& id = session_.Id();
     QString text;
-    if (DailyDate.isValid())
+    if (id.Kind == PuzzleKind::Daily)
         text = QStringLiteral("Puzzle of the day, %1")
-                   .arg(QString::fromStdString(LongDate(CivilDateOf(DailyDate))));
-    else if (PuzzleNumber == 0)
+                   .arg(QString::fromStdString(LongDate(id.Date)));
+    else if (id.Kind == PuzzleKind::BuiltIn)
         text = QStringLiteral("Built-in puzzle");
     else
-        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(PuzzleNumber));
+        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(id.Number));
     puzzleLabel_->setText(text);
 }
 
@@ -682,7 +754,6 @@ QAction* TForm1::MakeAction(const QString& text, const QList<QKeySequence>& keys
 
 void TForm1::CreateActions() {
     NewPuzzleAction = new QAction(QStringLiteral("New Puzzle"), this);
-    NewPuzzleAction->setObjectName(QStringLiteral("NewPuzzleAction"));
     NewPuzzleAction->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
     NewPuzzleAction->setShortcutContext(Qt::WindowShortcut);
     addAction(NewPuzzleAction);
@@ -697,6 +768,8 @@ void TForm1::CreateActions() {
                                &TForm1::ArchiveActionExecute);
     ChoosePuzzleAction = MakeAction(QStringLiteral("Choose Puzzle..."), {},
                                     &TForm1::ChoosePuzzleActionExecute);
+    BuiltInPuzzleAction = MakeAction(QStringLiteral("Built-in Puzzle"), {},
+                                     &TForm1::BuiltInPuzzleActionExecute);
     StartOverAction =
         MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
     PauseAction = MakeAction(QStringLiteral("Pause"),
@@ -734,11 +807,26 @@ void TForm1::CreateActions() {
                                &TForm1::MenuBarActionExecute);
     MenuBarAction->setCheckable(true);
     MenuBarAction->setChecked(true);
+    // Found by these names, as the controls of the form are by theirs.
+    const std::pair<QAction*, const char*> named[] = {
+        {NewPuzzleAction, "NewPuzzleAction"},   {DailyPuzzleAction, "DailyPuzzleAction"},
+        {ArchiveAction, "ArchiveAction"},
+        {ChoosePuzzleAction, "ChoosePuzzleAction"}, {BuiltInPuzzleAction, "BuiltInPuzzleAction"},
+        {StartOverAction, "StartOverAction"},
+        {PauseAction, "PauseAction"},           {CopyResultAction, "CopyResultAction"},
+        {StatisticsAction, "StatisticsAction"}, {QuitAction, "QuitAction"},
+        {UndoAction, "UndoAction"},             {RedoAction, "RedoAction"},
+        {HintAction, "HintAction"},             {HowToPlayAction, "HowToPlayAction"},
+        {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
+        {MenuBarAction, "MenuBarAction"}};
+    for (const auto& [action, name] : named)
+        action->setObjectName(QLatin1String(name));
 }
 
 void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction});
+    game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction,
+                      BuiltInPuzzleAction});
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
     game->addSeparator();
@@ -771,8 +859,12 @@ void TForm1::CreateStatusBar() {
     bar->addWidget(puzzleLabel_, 1);
     bar->addPermanentWidget(timeLabel_);
     midnight_ = new QTimer(this);
+    midnight_->setObjectName(QStringLiteral("MidnightTimer"));
     midnight_->setSingleShot(true);
-    connect(midnight_, &QTimer::timeout, this, &TForm1::NewDayBegan);
+    // A coarse timer may be late by a twentieth of its interval: an hour on a long day.
+    midnight_->setTimerType(Qt::PreciseTimer);
+    connect(midnight_, &QTimer::timeout, this, &TForm1::DateMayHaveChanged);
+    newsDate_ = Today();
     ArmMidnight();
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
@@ -782,8 +874,12 @@ void TForm1::CreateStatusBar() {
 }
 
 void TForm1::ChoosePuzzleActionExecute() {
-    if (const std::optional<int32_t> number = AskPuzzleNumber(this, PuzzleNumber))
+    if (const std::optional<int32_t> number = AskPuzzleNumber(this, session_.Id().Number))
         ShowPuzzle(*number);
+}
+
+void TForm1::BuiltInPuzzleActionExecute() {
+    Open(PuzzleId{});
 }
 
 void TForm1::HowToPlayActionExecute() {
@@ -824,14 +920,10 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
 }
 
 void TForm1::ShowCaption() {
-    setWindowTitle(PuzzleNumber == 0
+    const PuzzleId& id = session_.Id();
+    setWindowTitle(id.Kind == PuzzleKind::BuiltIn
                        ? designedCaption_
-                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(PuzzleNumber));
-}
-
-Puzzle PuzzleOfNumber(int32_t number) {
-    // The built-in puzzle never reads the word list.
-    return number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number);
+                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(id.Number));
 }
 
 CivilDate CivilDateOf(const QDate& date) {
@@ -839,7 +931,9 @@ CivilDate CivilDateOf(const QDate& date) {
 }
 
 qint64 MillisecondsToMidnight(const QDateTime& now) {
-    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1));
-    return std::max<qint64>(1000, now.msecsTo(midnight));
+    // The day's start, not 00:00: where the clocks skip midnight, the day begins at 01:00.
+    const QDateTime next = now.date().addDays(1).startOfDay();
+    if (!next.isValid())
+        return 60 * 60 * 1000;
+    return std::clamp<qint64>(now.msecsTo(next), 1, 26 * 60 * 60 * 1000);
 }
-

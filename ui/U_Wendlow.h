@@ -5,9 +5,8 @@
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
 #include "puzzle/GameRecord.h"
-#include "puzzle/GameState.h"
+#include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
-#include "puzzle/PlayClock.h"
 #include "puzzle/Puzzle.h"
 #include "ui_U_Wendlow.h"
 
@@ -18,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -25,6 +25,7 @@ class QSettings;
 class QTimer;
 class QUndoStack;
 class RecordStore;
+class SavedGames;
 class TGameStep;
 
 // The page that the link line at the bottom of the window opens; its caption names it.
@@ -74,63 +75,54 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     BlockList<TBlock> Blocks{};
     int32_t HintCount = 0;
-    // The puzzle on the blocks and its number, 0 for the built-in one; the date it is the puzzle
-    // of the day for, or a null date.
-    Puzzle CurrentPuzzle;
-    int32_t PuzzleNumber = 0;
-    QDate DailyDate;
 
-    // Every command of the menus. The Hint and Start over buttons trigger their actions; each
-    // action ends a running drag before it does anything.
-    QAction* NewPuzzleAction = nullptr;
-    QAction* DailyPuzzleAction = nullptr;
-    QAction* ArchiveAction = nullptr;
-    QAction* ChoosePuzzleAction = nullptr;
-    QAction* StartOverAction = nullptr;
-    QAction* PauseAction = nullptr;
-    QAction* CopyResultAction = nullptr;
-    QAction* StatisticsAction = nullptr;
-    QAction* QuitAction = nullptr;
-    QAction* UndoAction = nullptr;
-    QAction* RedoAction = nullptr;
-    QAction* HintAction = nullptr;
-    QAction* HowToPlayAction = nullptr;
-    QAction* AboutAction = nullptr;
-    QAction* AboutQtAction = nullptr;
-    QAction* MenuBarAction = nullptr;
-    // Every change of the board, one step each.
-    QUndoStack* History = nullptr;
-
-    // Where the blocks lie, how they got there and the hints taken.
-    const GameState& State() const { return state_; }
+    // The game in play: which puzzle, where the blocks lie, the hints, the clock and the outcome.
+    const GameSession& Session() const { return session_; }
     // Whether the letters are hidden by Pause.
     bool Paused() const { return paused_; }
-    // Whether the game's time is counting now.
-    bool ClockRunning() const { return clock_.Running(); }
-    // The game's time in whole seconds.
-    int ElapsedSeconds() const;
     QLabel* PuzzleLabel() const { return puzzleLabel_; }
     QLabel* TimeLabel() const { return timeLabel_; }
+
+    // The local date and time the window goes by: the day's puzzle, the dates the record keeps
+    // and the news of a new day. The system's clock unless a test gives another.
+    using LocalClock = std::function<QDateTime()>;
+    void SetClock(LocalClock clock);
 
     // Keeps the menu bar's visibility in `settings`, read now and written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
     // Keeps the player's record in `folder`: read now, written at each game's first move and
     // its end, and once more when the window closes for what could not be written then.
     // Without one the record lives as long as the window.
-    static constexpr int CloseLockWaitMs = 1000;
     void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return record_; }
+    // Keeps the games in play in `folder`, beside the record: each written after every step and
+    // when the window closes, and continued when its puzzle opens again.
+    void KeepGamesIn(const QString& folder);
+    // Continues the game most lately in play with a move made and not finished; false when
+    // there is none, and the window stays as it is.
+    bool ContinueLastGame();
+    // Writes what still waits for another game's lock to the record and the games, waiting up
+    // to `waitMs` for it: briefly as the window closes, longer once it has gone, where the wait
+    // holds up no one.
+    static constexpr int CloseWaitMs = 50;
+    static constexpr int ExitWaitMs = 1000;
+    void FlushKept(int waitMs);
     // Which puzzle is in play, as the record knows puzzles.
     PuzzleId CurrentPuzzleId() const;
     // A number for New Puzzle: one not yet played while any remain.
     int32_t DrawNewPuzzleNumber();
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
     QString ResultLine() const { return resultLine_; }
+    // The local date now, by the window's clock.
+    QDate Today() const;
 
   public slots:
     // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
     // out.
     void NewDayBegan();
+    // The local date read again, at the day's start by a timer and whenever the window becomes
+    // active: news of a new day once it is later than the last one seen.
+    void DateMayHaveChanged();
 
     TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
@@ -143,6 +135,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowPuzzle(int32_t number);
     // The puzzle of the day of `date`.
     void ShowDailyPuzzle(const QDate& date);
+    // The puzzle `id` names, as ShowPuzzle.
+    void Open(const PuzzleId& id);
     // A short message in the status bar.
     void Say(const QString& text);
 
@@ -171,6 +165,30 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   private:
     friend class TGameStep;
+    friend class TBlock;
+
+    // Every command of the menus, each with its own name as its object name. The Hint and Start
+    // over buttons trigger their actions; each action ends a running drag before it does
+    // anything.
+    QAction* NewPuzzleAction = nullptr;
+    QAction* DailyPuzzleAction = nullptr;
+    QAction* ArchiveAction = nullptr;
+    QAction* ChoosePuzzleAction = nullptr;
+    QAction* BuiltInPuzzleAction = nullptr;
+    QAction* StartOverAction = nullptr;
+    QAction* PauseAction = nullptr;
+    QAction* CopyResultAction = nullptr;
+    QAction* StatisticsAction = nullptr;
+    QAction* QuitAction = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* HintAction = nullptr;
+    QAction* HowToPlayAction = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* AboutQtAction = nullptr;
+    QAction* MenuBarAction = nullptr;
+    // Every change of the board, one step each; its object name is "History".
+    QUndoStack* History = nullptr;
 
     void CreateActions();
     void CreateMenus();
@@ -182,6 +200,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void HintActionExecute();
     void StartOverActionExecute();
     void ChoosePuzzleActionExecute();
+    void BuiltInPuzzleActionExecute();
     void PauseActionExecute();
     void HowToPlayActionExecute();
     void AboutActionExecute();
@@ -191,15 +210,26 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
+    // `change` may wait in the store for a later write: it must hold what it needs by value.
     void ChangeRecord(const std::function<void(GameRecord&)>& change);
     void ArmMidnight();
     void MenuBarActionExecute();
 
-    // A step of `kind` that the rules played on `value`, with `hints` counted: one step of the
-    // history, which lays the blocks out, unless nothing changed.
-    void Commit(StepKind kind, const StateBlocks& value, int32_t hints);
-    // Lays the blocks out from `state` as a step of `kind` goes forwards or back.
+    // A step the session planned: one step of the history, which lays the blocks out.
+    void Commit(const std::optional<PlannedStep>& step);
+    // The session goes to `state` as a step of `kind` goes forwards or back; the blocks follow.
     void GoTo(const GameState& state, StepKind kind, bool forwards);
+    // Draws the blocks, the hints and the status from the session.
+    void ShowSession();
+    // Makes `session` the game in play, its letters on the blocks and a fresh history.
+    void Play(GameSession session);
+    // Keeps the game in play as it stands, where games are kept.
+    void KeepGame();
+    // Says that a kept game goes on, or how a finished one ended.
+    void TellContinued();
+    // The line Copy Result shares for the solve of `date`'s puzzle, begun on `begun`.
+    QString ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds, int hints) const;
+    int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
     void StartClockOnce();
@@ -211,35 +241,36 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
-    GameState state_;
-    Outcome pendingOutcome_ = Outcome::None;
+    // The puzzle the window opens on, until its blocks exist to play it.
+    PuzzleId initialId_{};
+    GameSession session_;
+    PlayArea area_{};
+    // What the last step meant, told once the history has taken it.
+    Arrival pending_;
     bool paused_ = false;
-    bool started_ = false;
-    bool finished_ = false;
-    PlayClock clock_;
+    LocalClock localClock_ = [] { return QDateTime::currentDateTime(); };
     QElapsedTimer monotonic_;
     QTimer* tick_ = nullptr;
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecordStore> store_;
+    SavedGames* games_ = nullptr;
     GameRecord record_;
-    // Every hint of this game, those before a Start over too: the record's honest count.
-    int32_t hintsTaken_ = 0;
     QString resultLine_;
     // The local date of this game's first move.
-    CivilDate begun_{};
     QTimer* midnight_ = nullptr;
+    // The date last seen, which the news of a new day follows.
+    QDate newsDate_;
 };
 
 // The local calendar's date as the record counts days.
 CivilDate CivilDateOf(const QDate& date);
 
-// Milliseconds from `now` until the next local midnight, a second past it.
+// Milliseconds from `now` until the next local day's start (its midnight, or where the clocks
+// skip midnight the first moment that exists), never less than 1.
 qint64 MillisecondsToMidnight(const QDateTime& now);
 
-// The puzzle that a number names: 0 the built-in one, else the generated one.
-Puzzle PuzzleOfNumber(int32_t number);
 
 
 // The game's window while it exists.

@@ -4,6 +4,7 @@
 import argparse
 import atexit
 import datetime
+import glob
 import os
 import re
 import shutil
@@ -50,7 +51,7 @@ class Run:
 
     # ----- the program
 
-    def ProgramEnv(self, extraPath=None):
+    def ProgramEnv(self, extraPath=None, keepGames=False):
         # As a user starts it: the session's environment, nothing from Qt's switches inherited.
         env = {k: v for k, v in self.session.env.items() if not k.startswith("QT_")}
         if self.wine:
@@ -59,10 +60,20 @@ class Run:
                        WINEDLLOVERRIDES="mscoree,mshtml=")
         else:
             env["QT_QPA_PLATFORM"] = "xcb"
-        # A home of the case's own: the game keeps its record and settings there, never in the
-        # user's, and each case starts with none.
+        # A home of the case's own: the game keeps its record, settings and games in play there,
+        # never in the user's, and each case starts with none. Each start of the program finds
+        # no game in play to continue, so that it opens as designed, unless the case keeps it.
         home = self.CaseHome()
         os.makedirs(home, exist_ok=True)
+        if not keepGames:
+            kept = [os.path.join(home, "data", "Wendlow", "Wendlow", "games.txt")]
+            if self.winePrefix:
+                # Wendlow.exe keeps its files in the prefix's AppData, shared by a group's cases.
+                kept += glob.glob(os.path.join(self.winePrefix, "drive_c", "users", "*", "AppData",
+                                               "Roaming", "Wendlow", "Wendlow", "games.txt"))
+            for games in kept:
+                if os.path.exists(games):
+                    os.remove(games)
         env["HOME"] = home
         env["XDG_DATA_HOME"] = os.path.join(home, "data")
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
@@ -76,10 +87,11 @@ class Run:
     def CaseHome(self):
         return os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
 
-    def StartGame(self, program=None, extraPath=None, cwd=None, park=True):
+    def StartGame(self, program=None, extraPath=None, cwd=None, park=True, keepGames=False):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
-        self.game = gw.Game(self.session, program or self.args.program, log, env=self.ProgramEnv(extraPath), cwd=cwd,
+        self.game = gw.Game(self.session, program or self.args.program, log,
+                            env=self.ProgramEnv(extraPath, keepGames=keepGames), cwd=cwd,
                             launcher=self.Launcher())
         self.lastShot = self.game.Start(park=park)
         return self.game
@@ -1457,6 +1469,37 @@ def CaseMenuBarHides(run):
     WaitFor("the client area to get the menu bar back", lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
 
 
+def TextReach(shot, rect):
+    """How far right the status bar's dark text reaches from its left, in pixels."""
+    x, y, w, h = rect
+    reach = 0
+    for dx in range(w):
+        if any(max(shot.Pixel(x + dx, y + dy)) < 96 for dy in range(h)):
+            reach = dx
+    return reach
+
+
+def CaseContinuedAfterKill(run):
+    """Killed right after a drop, the program started again shows the drop and says that it
+    continues the game."""
+    game = run.StartGame()
+    left = lambda g: (lambda x, y, w, h: (x, y, w // 2, h))(*g.StatusBar())
+    fresh = TextReach(run.Shot(), left(game))
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    os.killpg(game.proc.pid, signal.SIGKILL)
+    game.proc.wait(timeout=10)
+    signatures = game.signatures
+    game = run.StartGame(keepGames=True)
+    # The blocks are known by their pictures at home in the first run: AD starts elsewhere now.
+    game.signatures = signatures
+    shot = run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGKILL")
+    # "Continuing your game of Built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
+    reach = TextReach(shot, left(game))
+    Check(reach > 2 * fresh, f"the status bar's text reaches {reach} px, the fresh start's {fresh} px: "
+                             "no word of the game continued")
+
+
 def CaseDailyOption(run):
     """--daily opens a numbered puzzle, the same one each time on the same day."""
     numbers = []
@@ -1531,6 +1574,7 @@ GROUPS = {
         ("undo_redo_keys", CaseUndoRedoKeys),
         ("menu_bar_hides", CaseMenuBarHides),
         ("daily_option", CaseDailyOption),
+        ("continued_after_kill", CaseContinuedAfterKill),
     ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),

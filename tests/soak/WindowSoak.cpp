@@ -1003,7 +1003,7 @@ void WindowSoak::CloseRealBox() {
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
         stats_.blockedInputsWhileModal += 3;
     }
-    Check(form_->PuzzleNumber == model_.puzzleNumber, "modal",
+    Check(form_->Session().Id().Number == model_.puzzleNumber, "modal",
           [] { return "a new-puzzle key started a puzzle under the message box"; });
     Check(SeeBoard() == underBox, "modal",
           [] { return "Ctrl+Z took a step back under the message box"; });
@@ -1227,10 +1227,10 @@ void WindowSoak::CheckAll() {
         return Cat("HintCount is ", form_->HintCount, ", Hint was clicked ", model_.hintCount,
                    " times since the start or the last Start over");
     });
-    Check(form_->PuzzleNumber == model_.puzzleNumber &&
+    Check(form_->Session().Id().Number == model_.puzzleNumber &&
               form_->windowTitle().toStdString() == Caption(model_.puzzleNumber),
           "puzzle", [this] {
-              return Cat("the window plays puzzle ", form_->PuzzleNumber, " captioned \"",
+              return Cat("the window plays puzzle ", form_->Session().Id().Number, " captioned \"",
                          form_->windowTitle().toStdString(), "\"; the keys gave puzzle ",
                          model_.puzzleNumber);
           });

@@ -2,6 +2,7 @@
 // keys within the first day and today, opens a day by Enter or a double-click, marks the days,
 // reads its lines to a screen reader, and opens from the window's Game menu.
 #include "ui/ArchiveDialog.h"
+#include "WindowActions.h"
 
 #include "puzzle/Daily.h"
 #include "puzzle/Progress.h"
@@ -236,9 +237,9 @@ class ArchiveDialogTest : public QObject {
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.ArchiveAction->shortcuts(),
+        QCOMPARE(ActionOf(form, "ArchiveAction")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
-        QVERIFY(form.menuBar()->actions().first()->menu()->actions().contains(form.ArchiveAction));
+        QVERIFY(form.menuBar()->actions().first()->menu()->actions().contains(ActionOf(form, "ArchiveAction")));
         const auto choose = [&](QList<int> keys) {
             bool seen = false;
             QTimer::singleShot(0, this, [&] {
@@ -250,16 +251,16 @@ class ArchiveDialogTest : public QObject {
                 if (archive->isVisible())
                     archive->reject();
             });
-            form.ArchiveAction->trigger();
+            ActionOf(form, "ArchiveAction")->trigger();
             QVERIFY(seen);
         };
         choose({Qt::Key_Escape});
-        QCOMPARE(form.PuzzleNumber, 0);
-        QVERIFY(!form.DailyDate.isValid());
+        QVERIFY(form.Session().Id().Kind == PuzzleKind::BuiltIn);
         const QDate yesterday = QDate::currentDate().addDays(-1);
         choose({Qt::Key_Left, Qt::Key_Return});
-        QCOMPARE(form.DailyDate, yesterday);
-        QCOMPARE(form.PuzzleNumber, DailyPuzzleNumber(CivilDateOf(yesterday)));
+        QVERIFY(form.Session().Id().Kind == PuzzleKind::Daily);
+        QVERIFY(form.Session().Id().Date == CivilDateOf(yesterday));
+        QCOMPARE(form.Session().Id().Number, DailyPuzzleNumber(CivilDateOf(yesterday)));
     }
 };
 

@@ -2,6 +2,7 @@
 // of move, Ctrl+Z and the text boxes' own typing, the actions and a running drag, pause, the
 // menu bar kept between runs, the status bar and the clock.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "WindowActions.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
@@ -104,7 +105,7 @@ class HistoryTest : public QObject {
     // The blocks stand where the game's state says.
     void ExpectLaidOutFromState(const char* what) {
         for (int j = 0; j < BlockCount; ++j) {
-            const BlockPlace& place = form_->State().Blocks[j];
+            const BlockPlace& place = form_->Session().State().Blocks[j];
             QVERIFY2(Block(j)->pos() == QPoint(place.Left, place.Top) &&
                          Block(j)->PlacedSpace == place.Space,
                      qPrintable(QStringLiteral("%1: block %2").arg(QLatin1String(what)).arg(j)));
@@ -166,7 +167,7 @@ class HistoryTest : public QObject {
         QTest::newRow("a hint that places a block")
             << std::function<void(HistoryTest*)>(nothing)
             << std::function<void(HistoryTest*)>(
-                   [](HistoryTest* t) { t->form_->HintAction->trigger(); })
+                   [](HistoryTest* t) { ActionOf(*t->form_, "HintAction")->trigger(); })
             << "Hint";
         QTest::newRow("a hint that takes a wrong block off")
             << std::function<void(HistoryTest*)>(
@@ -177,7 +178,7 @@ class HistoryTest : public QObject {
         QTest::newRow("Start over")
             << std::function<void(HistoryTest*)>([](HistoryTest* t) {
                    t->DropOn(3, 0);
-                   t->form_->HintAction->trigger();
+                   ActionOf(*t->form_, "HintAction")->trigger();
                    t->DropOn(5, WrongSpaceFor(5));
                })
             << std::function<void(HistoryTest*)>(
@@ -189,7 +190,7 @@ class HistoryTest : public QObject {
         QFETCH(std::function<void(HistoryTest*)>, move);
         QFETCH(QString, text);
         setUp(this);
-        const int stepsBefore = form_->History->count();
+        const int stepsBefore = HistoryOf(*form_)->count();
         const std::vector<Placed> before = Places();
         const int hintsBefore = form_->HintCount;
         move(this);
@@ -197,7 +198,7 @@ class HistoryTest : public QObject {
         const std::vector<Placed> after = Places();
         const int hintsAfter = form_->HintCount;
         QVERIFY2(after != before, "the move moved nothing");
-        QCOMPARE(form_->History->count(), stepsBefore + 1);
+        QCOMPARE(HistoryOf(*form_)->count(), stepsBefore + 1);
         ExpectLaidOutFromState("after the move");
         // The hint's block is named by what the hint moved.
         if (text == QLatin1String("Hint")) {
@@ -208,17 +209,17 @@ class HistoryTest : public QObject {
             text += QLatin1Char(' ') + Block(moved)->Cells(0, 0) + QLatin1Char(' ') +
                     Block(moved)->Cells(moved < 4 ? 1 : 0, moved < 4 ? 0 : 1);
         }
-        QCOMPARE(form_->UndoAction->text(), QStringLiteral("Undo ") + text);
-        QVERIFY(form_->UndoAction->isEnabled());
+        QCOMPARE(ActionOf(*form_, "UndoAction")->text(), QStringLiteral("Undo ") + text);
+        QVERIFY(ActionOf(*form_, "UndoAction")->isEnabled());
 
         for (int round = 0; round < 2; ++round) {
-            form_->UndoAction->trigger();
+            ActionOf(*form_, "UndoAction")->trigger();
             QVERIFY2(Places() == before, qPrintable(Describe(Places()) + " / " + Describe(before)));
             ExpectLaidOutFromState("after undo");
             // Hints taken stay taken; Start over taken back brings its count back.
             QCOMPARE(form_->HintCount, std::max(hintsBefore, hintsAfter));
-            QCOMPARE(form_->RedoAction->text(), QStringLiteral("Redo ") + text);
-            form_->RedoAction->trigger();
+            QCOMPARE(ActionOf(*form_, "RedoAction")->text(), QStringLiteral("Redo ") + text);
+            ActionOf(*form_, "RedoAction")->trigger();
             QVERIFY2(Places() == after, qPrintable(Describe(Places()) + " / " + Describe(after)));
             ExpectLaidOutFromState("after redo");
             QCOMPARE(form_->HintCount, hintsAfter);
@@ -230,7 +231,7 @@ class HistoryTest : public QObject {
     // again keeps each where it was.
     void hintedAndDroppedPixelsSurvive() {
         DropOn(3, 0);
-        form_->HintAction->trigger();
+        ActionOf(*form_, "HintAction")->trigger();
         const std::vector<Placed> two = Places();
         int hinted = 0;
         while (hinted < BlockCount && (hinted == 3 || Block(hinted)->PlacedSpace < 0))
@@ -239,19 +240,19 @@ class HistoryTest : public QObject {
         const QPoint hintCorner = SpaceCentre(Solution[hinted]) - QPoint(25, 25);
         QCOMPARE(Block(hinted)->pos(), hintCorner);
         QCOMPARE(Block(3)->pos(), SpaceCentre(0) - QPoint(24, 24));
-        form_->UndoAction->trigger();
-        form_->UndoAction->trigger();
-        form_->RedoAction->trigger();
-        form_->RedoAction->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
+        ActionOf(*form_, "RedoAction")->trigger();
+        ActionOf(*form_, "RedoAction")->trigger();
         QVERIFY(Places() == two);
-        QCOMPARE(form_->State().Blocks[hinted].How, Placement::Hinted);
-        QCOMPARE(form_->State().Blocks[3].How, Placement::Dropped);
+        QCOMPARE(form_->Session().State().Blocks[hinted].How, Placement::Hinted);
+        QCOMPARE(form_->Session().State().Blocks[3].How, Placement::Dropped);
     }
 
     // A hint taken back is still a hint taken: the solved message says "we".
     void hintTakenBackStillCounts() {
-        form_->HintAction->trigger();
-        form_->UndoAction->trigger();
+        ActionOf(*form_, "HintAction")->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
         QCOMPARE(form_->HintCount, 1);
         for (int j = 0; j < BlockCount; ++j)
             DropOn(j, Solution[j]);
@@ -262,14 +263,14 @@ class HistoryTest : public QObject {
     void redoOfAHintDrawsNothing() {
         DropOn(0, WrongSpaceFor(0));
         DropOn(1, WrongSpaceFor(1));
-        form_->HintAction->trigger(); // one of the two wrong blocks goes home
+        ActionOf(*form_, "HintAction")->trigger(); // one of the two wrong blocks goes home
         const std::vector<Placed> hinted = Places();
-        form_->UndoAction->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
         RandomSource mirror = ProgramRandom();
         for (int round = 0; round < 3; ++round) {
-            form_->RedoAction->trigger();
+            ActionOf(*form_, "RedoAction")->trigger();
             QVERIFY(Places() == hinted);
-            form_->UndoAction->trigger();
+            ActionOf(*form_, "UndoAction")->trigger();
         }
         QCOMPARE(ProgramRandom().Draw(1000000), mirror.Draw(1000000));
     }
@@ -280,32 +281,32 @@ class HistoryTest : public QObject {
         for (int j = 0; j < BlockCount - 1; ++j)
             DropOn(j, Solution[j]);
         QVERIFY(messages_.isEmpty());
-        QVERIFY(form_->ClockRunning() || !HasSeat());
+        QVERIFY(form_->Session().ClockRunning() || !HasSeat());
         DropOn(7, Solution[7]);
         QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
-        QVERIFY(!form_->ClockRunning());
-        form_->UndoAction->trigger();
+        QVERIFY(!form_->Session().ClockRunning());
+        ActionOf(*form_, "UndoAction")->trigger();
         QCOMPARE(messages_.size(), 1);
-        form_->RedoAction->trigger();
+        ActionOf(*form_, "RedoAction")->trigger();
         QCOMPARE(messages_.size(), 2);
 
-        form_->NewPuzzleAction->trigger();
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
         messages_.clear();
         for (int j = 0; j < BlockCount; ++j)
-            form_->HintAction->trigger();
-        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+            ActionOf(*form_, "HintAction")->trigger();
+        QVERIFY(form_->Session().Solved());
         QVERIFY(messages_.isEmpty());
-        QVERIFY(!form_->ClockRunning());
+        QVERIFY(!form_->Session().ClockRunning());
     }
 
     // A new puzzle starts an empty history.
     void newPuzzleEmptiesTheHistory() {
         DropOn(3, 0);
-        form_->HintAction->trigger();
-        QCOMPARE(form_->History->count(), 2);
-        form_->NewPuzzleAction->trigger();
-        QCOMPARE(form_->History->count(), 0);
-        QVERIFY(!form_->UndoAction->isEnabled() && !form_->RedoAction->isEnabled());
+        ActionOf(*form_, "HintAction")->trigger();
+        QCOMPARE(HistoryOf(*form_)->count(), 2);
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        QCOMPARE(HistoryOf(*form_)->count(), 0);
+        QVERIFY(!ActionOf(*form_, "UndoAction")->isEnabled() && !ActionOf(*form_, "RedoAction")->isEnabled());
         QCOMPARE(form_->HintCount, 0);
         ExpectLaidOutFromState("after a new puzzle");
     }
@@ -368,7 +369,7 @@ class HistoryTest : public QObject {
         bool changed = false;
         bool dragRanDuringChange = false;
         const QMetaObject::Connection seen =
-            connect(form_->History, &QUndoStack::indexChanged, this, [&] {
+            connect(HistoryOf(*form_), &QUndoStack::indexChanged, this, [&] {
                 changed = true;
                 dragRanDuringChange = dragRanDuringChange || IsDragging();
             });
@@ -378,7 +379,7 @@ class HistoryTest : public QObject {
             QVERIFY(grabber);
             QTest::keyClick(grabber, Qt::Key_Space);
         } else if (how == QLatin1String("hint")) {
-            form_->HintAction->trigger();
+            ActionOf(*form_, "HintAction")->trigger();
         } else if (how == QLatin1String("undo")) {
             Type(Qt::Key_Z, Qt::ControlModifier);
         } else {
@@ -401,7 +402,7 @@ class HistoryTest : public QObject {
     void pauseHidesTheLetters() {
         SKIP_WITHOUT_SEAT();
         DropOn(3, 0);
-        QVERIFY(form_->ClockRunning());
+        QVERIFY(form_->Session().ClockRunning());
         std::vector<QImage> shown;
         for (TBlock* b : form_->Blocks)
             shown.push_back(Grab(b));
@@ -409,7 +410,7 @@ class HistoryTest : public QObject {
         form_->Board->setFocus();
         Type(Qt::Key_P);
         QVERIFY(form_->Paused());
-        QVERIFY(!form_->ClockRunning());
+        QVERIFY(!form_->Session().ClockRunning());
         const std::vector<Placed> paused = Places();
         for (int j = 0; j < BlockCount; ++j) {
             const QImage blank = Grab(Block(j));
@@ -425,7 +426,7 @@ class HistoryTest : public QObject {
         // Pause again.
         Type(Qt::Key_Pause);
         QVERIFY(!form_->Paused());
-        QVERIFY(form_->ClockRunning());
+        QVERIFY(form_->Session().ClockRunning());
         for (int j = 0; j < BlockCount; ++j)
             QVERIFY(Grab(Block(j)) == shown[j]);
         // A move: pressing a block already shows the letters again.
@@ -436,30 +437,30 @@ class HistoryTest : public QObject {
         Release(Block(1)->geometry().center());
         // Undo is a move too.
         Type(Qt::Key_P);
-        form_->UndoAction->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
         QVERIFY(!form_->Paused());
     }
 
     // The clock starts with the first move and counts only while the window is active.
     void clockCountsOnlyWhilePlayed() {
         SKIP_WITHOUT_SEAT();
-        QVERIFY(!form_->ClockRunning());
+        QVERIFY(!form_->Session().ClockRunning());
         QCOMPARE(form_->TimeLabel()->text(), QStringLiteral("0:00"));
         DropOn(3, 0);
-        QVERIFY(form_->ClockRunning());
+        QVERIFY(form_->Session().ClockRunning());
         QWidget other;
         other.resize(200, 100);
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTRY_VERIFY(!form_->ClockRunning());
+        QTRY_VERIFY(!form_->Session().ClockRunning());
         const std::vector<Placed> board = Places();
         QVERIFY(Places() == board);
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTRY_VERIFY(form_->ClockRunning());
+        QTRY_VERIFY(form_->Session().ClockRunning());
         form_->showMinimized();
-        QTRY_VERIFY(!form_->ClockRunning());
+        QTRY_VERIFY(!form_->Session().ClockRunning());
     }
 
     // The status bar names the puzzle in play.
@@ -529,7 +530,7 @@ class HistoryTest : public QObject {
                 QVERIFY(box->text().contains(QLatin1String("Undo")));
                 box->accept();
             },
-            form_->HowToPlayAction);
+            ActionOf(*form_, "HowToPlayAction"));
         answer(
             [](QWidget* dialog) {
                 auto* box = qobject_cast<QMessageBox*>(dialog);
@@ -538,7 +539,7 @@ class HistoryTest : public QObject {
                     QVERIFY2(box->text().contains(QLatin1String(part)), part);
                 box->accept();
             },
-            form_->AboutAction);
+            ActionOf(*form_, "AboutAction"));
         DropOn(3, 0);
         answer(
             [](QWidget* dialog) {
@@ -549,9 +550,9 @@ class HistoryTest : public QObject {
                 input->setIntValue(12345);
                 input->accept();
             },
-            form_->ChoosePuzzleAction);
-        QCOMPARE(form_->PuzzleNumber, 12345);
-        QCOMPARE(form_->History->count(), 0);
+            ActionOf(*form_, "ChoosePuzzleAction"));
+        QCOMPARE(form_->Session().Id().Number, 12345);
+        QCOMPARE(HistoryOf(*form_)->count(), 0);
         ExpectLaidOutFromState("on the chosen puzzle");
     }
 
@@ -575,17 +576,17 @@ class HistoryTest : public QObject {
         QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint"}));
         QCOMPARE(texts(menus[2]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
-        QCOMPARE(form_->UndoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
-        QCOMPARE(form_->RedoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
-        QCOMPARE(form_->NewPuzzleAction->shortcuts(),
+        QCOMPARE(ActionOf(*form_, "UndoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+        QCOMPARE(ActionOf(*form_, "RedoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+        QCOMPARE(ActionOf(*form_, "NewPuzzleAction")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)}));
-        QVERIFY(form_->QuitAction->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)) ||
-                form_->QuitAction->shortcuts() == QKeySequence::keyBindings(QKeySequence::Quit));
-        QCOMPARE(form_->HowToPlayAction->shortcuts(),
+        QVERIFY(ActionOf(*form_, "QuitAction")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)) ||
+                ActionOf(*form_, "QuitAction")->shortcuts() == QKeySequence::keyBindings(QKeySequence::Quit));
+        QCOMPARE(ActionOf(*form_, "HowToPlayAction")->shortcuts(),
                  QKeySequence::keyBindings(QKeySequence::HelpContents));
-        QCOMPARE(form_->PauseAction->shortcuts(),
+        QCOMPARE(ActionOf(*form_, "PauseAction")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
-        QCOMPARE(form_->MenuBarAction->shortcuts(),
+        QCOMPARE(ActionOf(*form_, "MenuBarAction")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_M)});
     }
 };

@@ -1,6 +1,7 @@
 // NewPuzzleTest.cpp: generated puzzles in the real window, offscreen: Ctrl+N and F2, the caption,
 // playing and starting over a generated puzzle, and what the keys must leave alone.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "WindowActions.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
@@ -140,9 +141,9 @@ class NewPuzzleTest : public QObject {
         for (int round = 1; round <= 2; ++round) {
             Type(key);
             const int32_t number = NextDrawnNumber();
-            QCOMPARE(form_->PuzzleNumber, number);
+            QCOMPARE(form_->Session().Id().Number, number);
             const Puzzle expected = NumberedPuzzle(number);
-            QVERIFY(form_->CurrentPuzzle == expected);
+            QVERIFY(form_->Session().CurrentPuzzle() == expected);
             QVERIFY(expected != BuiltInPuzzle());
             ExpectFreshStart(expected, round == 1 ? "after the first key" : "after the second");
             QCOMPARE(form_->windowTitle(), DesignedCaption + QStringLiteral(" - puzzle %1").arg(number));
@@ -173,13 +174,13 @@ class NewPuzzleTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QCOMPARE(form_->windowTitle(), caption);
         QCOMPARE(form_->windowHandle()->title(), caption);
-        QCOMPARE(form_->PuzzleNumber, number);
+        QCOMPARE(form_->Session().Id().Number, number);
         ExpectFreshStart(number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number), "at start");
         // Start over keeps the puzzle and its caption.
         PlaySome();
         QTest::mouseClick(form_->ResetBtn, Qt::LeftButton);
         QCOMPARE(form_->windowTitle(), caption);
-        QCOMPARE(form_->PuzzleNumber, number);
+        QCOMPARE(form_->Session().Id().Number, number);
     }
 
     // A generated puzzle is played like the built-in one: the solved text says "you", or "we"
@@ -194,7 +195,7 @@ class NewPuzzleTest : public QObject {
         QFETCH(bool, hintFirst);
         QFETCH(QString, message);
         Type({Qt::Key_N, Qt::ControlModifier});
-        QCOMPARE(form_->PuzzleNumber, NextDrawnNumber());
+        QCOMPARE(form_->Session().Id().Number, NextDrawnNumber());
         int placedByHint = -1;
         if (hintFirst) {
             QTest::mouseClick(form_->HintBtn, Qt::LeftButton);
@@ -214,13 +215,13 @@ class NewPuzzleTest : public QObject {
     // Start over on a generated puzzle: the same puzzle from its start, the hints forgotten.
     void startOverKeepsTheGeneratedPuzzle() {
         Type({Qt::Key_F2, Qt::NoModifier});
-        const int32_t number = form_->PuzzleNumber;
-        const Puzzle puzzle = form_->CurrentPuzzle;
+        const int32_t number = form_->Session().Id().Number;
+        const Puzzle puzzle = form_->Session().CurrentPuzzle();
         PlaySome();
         Block(6)->SetCells(0, 0, QStringLiteral("Z"));
         QTest::mouseClick(form_->ResetBtn, Qt::LeftButton);
-        QCOMPARE(form_->PuzzleNumber, number);
-        QVERIFY(form_->CurrentPuzzle == puzzle);
+        QCOMPARE(form_->Session().Id().Number, number);
+        QVERIFY(form_->Session().CurrentPuzzle() == puzzle);
         ExpectFreshStart(puzzle, "after Start over");
         for (int j = 0; j < BlockCount; ++j)
             PlaceByDrop(j);
@@ -255,14 +256,14 @@ class NewPuzzleTest : public QObject {
                 else if (how == QLatin1String("window"))
                     Type(k);
                 else
-                    form_->NewPuzzleAction->trigger();
+                    ActionOf(*form_, "NewPuzzleAction")->trigger();
             }
             QTest::keyClick(box, Qt::Key_Return);
         });
         QTest::mouseClick(form_->HintBtn, Qt::LeftButton); // the ninth: "No more hints."
         QVERIFY(sawBox);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(form_->PuzzleNumber, 0);
+        QCOMPARE(form_->Session().Id().Number, 0);
         QCOMPARE(form_->windowTitle(), DesignedCaption);
         QCOMPARE(form_->HintCount, 9);
         for (int j = 0; j < BlockCount; ++j)
@@ -273,7 +274,7 @@ class NewPuzzleTest : public QObject {
         Type({Qt::Key_N, Qt::ControlModifier});
         for (int unplaced = BlockCount; unplaced >= 1; --unplaced) // the eight hints' draws
             mirror_.Draw(unplaced);
-        QCOMPARE(form_->PuzzleNumber, NextDrawnNumber());
+        QCOMPARE(form_->Session().Id().Number, NextDrawnNumber());
     }
 
     // A key during a drag ends the drag first: the block goes home with the others and the

@@ -3,6 +3,7 @@
 // midnight, the statistics dialog, a past day played later, a game finished by hints, and a
 // record, lock or folder that will not serve.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "WindowActions.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "storage/RecordStore.h"
@@ -58,7 +59,7 @@ class PlayerRecordTest : public QObject {
         for (int j = 0; j < BlockCount; ++j)
             if (Block(j)->PlacedSpace != Block(j)->CorrectSpace)
                 DropOn(j, Block(j)->CorrectSpace);
-        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+        QVERIFY(form_->Session().Solved());
     }
     // The record as another game would read it now.
     GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
@@ -104,15 +105,15 @@ class PlayerRecordTest : public QObject {
         QCOMPARE(int(kept.SolveSeconds.size()), 1);
         QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, you did it!!")});
         // Undone and solved again, the same game is not counted twice.
-        form_->UndoAction->trigger();
-        form_->RedoAction->trigger();
+        ActionOf(*form_, "UndoAction")->trigger();
+        ActionOf(*form_, "RedoAction")->trigger();
         QCOMPARE(OnDisk().Solved, 1);
 
         form_->ShowPuzzle(42);
-        form_->HintAction->trigger();
+        ActionOf(*form_, "HintAction")->trigger();
         QCOMPARE(OnDisk().Played, 2);
         QVERIFY(WasPlayed(OnDisk(), 42));
-        form_->StartOverAction->trigger();
+        ActionOf(*form_, "StartOverAction")->trigger();
         QCOMPARE(form_->HintCount, 0);
         Solve();
         kept = OnDisk();
@@ -130,37 +131,37 @@ class PlayerRecordTest : public QObject {
         });
         QVERIFY(WasPlayed(OnDisk(), first));
         ProgramRandom().Seed(Seed);
-        form_->NewPuzzleAction->trigger();
-        QVERIFY(form_->PuzzleNumber != first);
-        QVERIFY(form_->PuzzleNumber >= FirstPuzzleNumber && form_->PuzzleNumber <= LastPuzzleNumber);
-        QVERIFY(!WasPlayed(OnDisk(), form_->PuzzleNumber));
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        QVERIFY(form_->Session().Id().Number != first);
+        QVERIFY(form_->Session().Id().Number >= FirstPuzzleNumber && form_->Session().Id().Number <= LastPuzzleNumber);
+        QVERIFY(!WasPlayed(OnDisk(), form_->Session().Id().Number));
     }
 
     // The puzzle of the day: its number by the fixed mapping, named in the status bar; once
     // solved, Copy Result puts the spoiler-free line on the clipboard.
     void puzzleOfTheDayAndItsResult() {
-        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         const QDate today = QDate::currentDate();
-        form_->DailyPuzzleAction->trigger();
-        QCOMPARE(form_->DailyDate, today);
-        QCOMPARE(form_->PuzzleNumber, DailyPuzzleNumber(CivilDateOf(today)));
+        ActionOf(*form_, "DailyPuzzleAction")->trigger();
+        QVERIFY(form_->Session().Id() == (PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(today)}));
+        QCOMPARE(form_->Session().Id().Number, DailyPuzzleNumber(CivilDateOf(today)));
         QCOMPARE(form_->PuzzleLabel()->text(),
                  QStringLiteral("Puzzle of the day, ") +
                      QString::fromStdString(LongDate(CivilDateOf(today))));
-        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         // Asked again, today's game under way stays.
         DropOn(3, Block(3)->CorrectSpace);
-        const GameState underWay = form_->State();
-        form_->DailyPuzzleAction->trigger();
-        QVERIFY(form_->State() == underWay);
-        QCOMPARE(form_->History->count(), 1);
+        const GameState underWay = form_->Session().State();
+        ActionOf(*form_, "DailyPuzzleAction")->trigger();
+        QVERIFY(form_->Session().State() == underWay);
+        QCOMPARE(HistoryOf(*form_)->count(), 1);
         Solve();
-        QVERIFY(form_->CopyResultAction->isEnabled());
+        QVERIFY(ActionOf(*form_, "CopyResultAction")->isEnabled());
         // Headless weston has no seat, and a Wayland clipboard needs one.
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QSKIP("Wayland: headless weston has no seat, so there is no clipboard");
         QGuiApplication::clipboard()->clear();
-        form_->CopyResultAction->trigger();
+        ActionOf(*form_, "CopyResultAction")->trigger();
         const QString line = QGuiApplication::clipboard()->text();
         const QRegularExpression shape(
             QStringLiteral("^Wendlow, %1: solved in [0-9]+:[0-9]{2}, no hints\\. Streak 1$")
@@ -169,13 +170,13 @@ class PlayerRecordTest : public QObject {
         QCOMPARE(CurrentStreak(OnDisk(), CivilDateOf(today)), 1);
         // A numbered puzzle has no result to share.
         form_->ShowPuzzle(7);
-        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 7"));
     }
 
     void aPastDayIsNamedByItsDate() {
         form_->ShowDailyPuzzle(QDate(2026, 12, 20));
-        QCOMPARE(form_->PuzzleNumber, DailyPuzzleNumber({2026, 12, 20}));
+        QCOMPARE(form_->Session().Id().Number, DailyPuzzleNumber({2026, 12, 20}));
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle of the day, 20 December 2026"));
     }
 
@@ -183,20 +184,20 @@ class PlayerRecordTest : public QObject {
     void midnightKeepsTheGame() {
         form_->ShowDailyPuzzle(QDate(2026, 12, 24));
         DropOn(3, form_->Blocks[3]->CorrectSpace);
-        const GameState state = form_->State();
-        const int32_t number = form_->PuzzleNumber;
+        const GameState state = form_->Session().State();
+        const int32_t number = form_->Session().Id().Number;
         form_->NewDayBegan();
-        QCOMPARE(form_->PuzzleNumber, number);
-        QVERIFY(form_->State() == state);
-        QCOMPARE(form_->History->count(), 1);
+        QCOMPARE(form_->Session().Id().Number, number);
+        QVERIFY(form_->Session().State() == state);
+        QCOMPARE(HistoryOf(*form_)->count(), 1);
         QVERIFY2(form_->statusBar()->currentMessage().contains(
                      QLatin1String("new puzzle of the day is ready")),
                  qPrintable(form_->statusBar()->currentMessage()));
 
         const QDate day(2026, 12, 25);
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(23, 59, 59))), qint64(2000));
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(0, 0, 0))), qint64(86401000));
-        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(12, 0, 0))), qint64(43201000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(23, 59, 59))), qint64(1000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(0, 0, 0))), qint64(86400000));
+        QCOMPARE(MillisecondsToMidnight(QDateTime(day, QTime(12, 0, 0))), qint64(43200000));
     }
 
     // The dialog shows the record; while it is open the game's time stands still, and its
@@ -205,24 +206,24 @@ class PlayerRecordTest : public QObject {
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QSKIP("Wayland: headless weston has no seat, so no window is activated and no clock runs");
         DropOn(3, 0);
-        QVERIFY(form_->ClockRunning());
+        QVERIFY(form_->Session().ClockRunning());
         bool checked = false;
         QTimer::singleShot(0, this, [this, &checked] {
             auto* dialog = qobject_cast<StatisticsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QCOMPARE(dialog->Figure(QStringLiteral("Played")), QStringLiteral("1"));
-            QTRY_VERIFY(!form_->ClockRunning());
+            QTRY_VERIFY(!form_->Session().ClockRunning());
             emit dialog->resetRequested();
             QCOMPARE(dialog->Figure(QStringLiteral("Played")), QStringLiteral("0"));
             checked = true;
             dialog->reject();
         });
-        form_->StatisticsAction->trigger();
+        ActionOf(*form_, "StatisticsAction")->trigger();
         QVERIFY(checked);
         QCOMPARE(OnDisk().Played, 0);
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTRY_VERIFY(form_->ClockRunning());
+        QTRY_VERIFY(form_->Session().ClockRunning());
     }
 
     // A past day's puzzle names its date and the day it was played, with no streak.
@@ -241,7 +242,7 @@ class PlayerRecordTest : public QObject {
                 .arg(QRegularExpression::escape(QString::fromStdString(LongDate(past))),
                      QRegularExpression::escape(QString::fromStdString(on))));
         QGuiApplication::clipboard()->clear();
-        form_->CopyResultAction->trigger();
+        ActionOf(*form_, "CopyResultAction")->trigger();
         const QString line = QGuiApplication::clipboard()->text();
         QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
         QCOMPARE(MarkOf(OnDisk(), past), DayMark::SolvedWithoutHints);
@@ -252,17 +253,17 @@ class PlayerRecordTest : public QObject {
     // the day's puzzle is marked begun, not solved; there is nothing to share.
     void aGameFinishedByHintsIsNoSolve() {
         const QDate today = QDate::currentDate();
-        form_->DailyPuzzleAction->trigger();
-        for (int i = 0; i < 3 * BlockCount && !IsSolved(form_->State(), form_->CurrentPuzzle); ++i)
-            form_->HintAction->trigger();
-        QVERIFY(IsSolved(form_->State(), form_->CurrentPuzzle));
+        ActionOf(*form_, "DailyPuzzleAction")->trigger();
+        for (int i = 0; i < 3 * BlockCount && !IsSolved(form_->Session().State(), form_->Session().CurrentPuzzle()); ++i)
+            ActionOf(*form_, "HintAction")->trigger();
+        QVERIFY(IsSolved(form_->Session().State(), form_->Session().CurrentPuzzle()));
         const GameRecord kept = OnDisk();
         QCOMPARE(kept.Played, 1);
         QCOMPARE(kept.Solved, 0);
         QVERIFY(!BestSeconds(kept));
         QCOMPARE(MarkOf(kept, CivilDateOf(today)), DayMark::Unsolved);
         QCOMPARE(CurrentStreak(kept, CivilDateOf(today)), 0);
-        QVERIFY(!form_->CopyResultAction->isEnabled());
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         QVERIFY(messages_.isEmpty());
     }
 
@@ -276,7 +277,7 @@ class PlayerRecordTest : public QObject {
         DropOn(3, 0);
         QCOMPARE(form_->Record().Played, 1);
         QCOMPARE(OnDisk().Played, 0);
-        form_->NewPuzzleAction->trigger();
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
         QCOMPARE(form_->Record().Played, 1);
         QVERIFY(WasPlayed(form_->Record(), 42));
         DropOn(3, 0);

@@ -1,0 +1,118 @@
+// GameSession.h: the game being played as a value: which puzzle, where the blocks lie, the hints,
+// whether it is begun and finished, its clock and the events it gives the record; and its text
+// form, which a saved game is.
+#pragma once
+
+#include "BoardGeometry.h"
+#include "GameRecord.h"
+#include "GameState.h"
+#include "Hint.h"
+#include "PlayClock.h"
+#include "Puzzle.h"
+#include "Random.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the game is played: each block's home (blocks 0-3 lie, two columns by one row; 4-7
+// stand) and the board. The window measures its widgets once; tests use the designed figures.
+struct PlayArea {
+    std::array<PixelPoint, BlockCount> Homes{};
+    BoardGeometry Board{};
+};
+
+// The puzzle a PuzzleId names: the built-in one, a numbered one, or the day's number.
+Puzzle PuzzleOf(const PuzzleId& id);
+bool operator==(const PuzzleId& a, const PuzzleId& b);
+bool operator!=(const PuzzleId& a, const PuzzleId& b);
+
+// A step of play worked out on the session's value but not yet taken: the history takes it (or
+// not, when nothing would change) and the session goes to it.
+struct PlannedStep {
+    StepKind Kind = StepKind::Drop;
+    GameState After;
+    int Moved = 0; // the block the step moved (for Start over, 0)
+};
+
+// What going to a state means: for the player, and for the record.
+struct Arrival {
+    Outcome Told = Outcome::None;
+    bool Finished = false; // this arrival finished the game (a replay's too)
+    std::vector<GameEvent> Events;
+};
+
+class GameSession {
+  public:
+    GameSession();
+    GameSession(const PuzzleId& id, const PlayArea& area);
+
+    const PuzzleId& Id() const { return id_; }
+    const Puzzle& CurrentPuzzle() const { return puzzle_; }
+    const PlayArea& Area() const { return area_; }
+    const GameState& State() const { return state_; }
+    // Every hint of this game, those before a Start over too: the record's honest count.
+    int32_t HintsTaken() const { return hintsTaken_; }
+    bool Begun() const { return begun_.has_value(); }
+    // The local date of the game's first move.
+    std::optional<CivilDate> BegunOn() const { return begun_; }
+    bool Finished() const { return finished_; }
+    // A finished game played again from Start over: timed, but of no concern to the record.
+    bool Replaying() const { return replaying_; }
+    bool Solved() const { return IsSolved(state_, puzzle_); }
+
+    // The state the step would bring; none when the rules leave the board as it is.
+    std::optional<PlannedStep> Drop(int block, int x, int y) const;
+    std::optional<PlannedStep> SendHome(int block) const;
+    std::optional<PlannedStep> StartOver() const;
+    // A hint counts whatever it does; on a solved board it is all it does, and there is no step.
+    struct HintTaken {
+        HintOutcome Outcome = HintOutcome::AlreadySolved;
+        std::optional<PlannedStep> Step;
+    };
+    HintTaken Hint(RandomSource& random);
+
+    // Goes to `target`, as a step of `kind` forwards (a redo is forwards) or taken back, on the
+    // local date `today` at `nowMs` of the caller's monotonic clock.
+    Arrival GoTo(const GameState& target, StepKind kind, bool forwards, const CivilDate& today,
+                 int64_t nowMs);
+
+    // The clock counts while the game is begun and not finished, and `allowed` (the window
+    // active, not paused, no box open).
+    void RunClock(bool allowed, int64_t nowMs);
+    bool ClockRunning() const { return clock_.Running(); }
+    int64_t ElapsedMs(int64_t nowMs) const { return clock_.ElapsedMs(nowMs); }
+    int ElapsedSeconds(int64_t nowMs) const { return int(clock_.ElapsedMs(nowMs) / 1000); }
+
+    // Versioned text with a checksum; the clock as it reads at `nowMs`.
+    std::string Serialize(int64_t nowMs) const;
+
+  private:
+    friend struct SessionParse ParseSession(std::string_view text, const PlayArea& area);
+    PlannedStep Planned(StepKind kind, const StateBlocks& value, int32_t hints, int moved) const;
+
+    PuzzleId id_{};
+    Puzzle puzzle_{};
+    PlayArea area_{};
+    GameState state_{};
+    int32_t hintsTaken_ = 0;
+    std::optional<CivilDate> begun_;
+    bool finished_ = false;
+    bool replaying_ = false;
+    PlayClock clock_;
+};
+
+struct SessionParse {
+    enum Status { Ok, Damaged, Truncated, NewerVersion, NotAGame };
+    Status status = NotAGame;
+    std::optional<GameSession> session; // with its clock stopped; only when Ok
+};
+// Every field is checked against the puzzle and `area`: a game that could not have been played
+// there is damaged.
+SessionParse ParseSession(std::string_view text, const PlayArea& area);
+
+// The state of a game on `area` with every block home.
+GameState HomeStateOn(const PlayArea& area);

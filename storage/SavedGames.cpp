@@ -1,0 +1,362 @@
+// SavedGames.cpp: reading, setting aside, merging and writing the games in play, with other
+// games at the same time.
+#include "storage/SavedGames.h"
+
+#include "puzzle/SealedText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+const char GamesName[] = "games.txt";
+const char LockName[] = "games.lock";
+constexpr std::string_view GamesHeader = "Wendlow games ";
+constexpr int GamesFormatVersion = 1;
+constexpr std::string_view GameStart = "Wendlow game ";
+// Room for every game kept, twice over; a larger file is no file of ours.
+constexpr size_t MostGamesBytes = 4 * SavedGames::KeptGames * 2 * 1024;
+
+const char* StatusName(GamesParse::Status status) {
+    switch (status) {
+    case GamesParse::Ok:
+        return "ok";
+    case GamesParse::Damaged:
+        return "damaged";
+    case GamesParse::Truncated:
+        return "truncated";
+    case GamesParse::NewerVersion:
+        return "newer-version";
+    case GamesParse::NotGames:
+        return "not-games";
+    case GamesParse::Empty:
+        return "empty";
+    }
+    return "damaged";
+}
+
+QString StatusWords(GamesParse::Status status) {
+    switch (status) {
+    case GamesParse::NewerVersion:
+        return QStringLiteral("are from a newer version of Wendlow");
+    case GamesParse::Truncated:
+        return QStringLiteral("were cut short");
+    default:
+        return QStringLiteral("could not be read");
+    }
+}
+
+bool Unfinished(const GameSession& game) {
+    return game.Begun() && !game.Finished();
+}
+
+// A finished game is kept only of a day's puzzle, which reopens as it ended.
+bool KeptFinished(const GameSession& game) {
+    return game.Id().Kind == PuzzleKind::Daily;
+}
+
+} // namespace
+
+std::string SerializeGames(const std::vector<std::string>& games) {
+    std::string body = std::string(GamesHeader) + std::to_string(GamesFormatVersion) + "\n";
+    for (const std::string& game : games)
+        body += game;
+    return Sealed(std::move(body));
+}
+
+GamesParse ParseGames(std::string_view text, const PlayArea& area) {
+    GamesParse parse;
+    const auto fail = [&parse](GamesParse::Status status) {
+        parse.status = status;
+        parse.games.clear();
+        parse.texts.clear();
+        return parse;
+    };
+    const Unsealed sealed = Unseal(text, GamesHeader, GamesFormatVersion, MostGamesBytes);
+    switch (sealed.status) {
+    case Unsealed::Ok:
+        break;
+    case Unsealed::Damaged:
+        return fail(GamesParse::Damaged);
+    case Unsealed::Truncated:
+        return fail(GamesParse::Truncated);
+    case Unsealed::NewerVersion:
+        return fail(GamesParse::NewerVersion);
+    case Unsealed::NotOurs:
+        return fail(GamesParse::NotGames);
+    case Unsealed::Empty:
+        return fail(GamesParse::Empty);
+    }
+    // Each game runs from its own first line to its own end line.
+    std::string_view rest = sealed.body;
+    while (!rest.empty()) {
+        if (rest.substr(0, GameStart.size()) != GameStart)
+            return fail(GamesParse::Damaged);
+        size_t end = 0;
+        size_t lineStart = 0;
+        while (end == 0) {
+            const size_t lineEnd = rest.find('\n', lineStart);
+            if (lineEnd == std::string_view::npos)
+                return fail(GamesParse::Damaged);
+            if (rest.substr(lineStart, 4) == "end ")
+                end = lineEnd + 1;
+            lineStart = lineEnd + 1;
+        }
+        const std::string_view one = rest.substr(0, end);
+        // A game that does not fit its puzzle is damage, however well the file is sealed.
+        SessionParse game = ParseSession(one, area);
+        if (game.status != SessionParse::Ok ||
+            parse.games.size() >= size_t(2 * SavedGames::KeptGames))
+            return fail(GamesParse::Damaged);
+        for (const GameSession& earlier : parse.games)
+            if (earlier.Id() == game.session->Id())
+                return fail(GamesParse::Damaged);
+        parse.games.push_back(std::move(*game.session));
+        parse.texts.emplace_back(one);
+        rest.remove_prefix(end);
+    }
+    parse.status = GamesParse::Ok;
+    return parse;
+}
+
+SavedGames::SavedGames(const QString& folder, const PlayArea& area, QObject* parent)
+    : QObject(parent), folder_(folder), area_(area), retry_(new QTimer(this)) {
+    retry_->setSingleShot(true);
+    retry_->setInterval(RetryMs);
+    connect(retry_, &QTimer::timeout, this, [this] { Write(LockWaitMs); });
+}
+
+SavedGames::~SavedGames() = default;
+
+QString SavedGames::GamesPath() const {
+    return QDir(folder_).filePath(QString::fromLatin1(GamesName));
+}
+
+bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
+    entries.clear();
+    QFile file(GamesPath());
+    if (!file.exists())
+        return true;
+    GamesParse parse;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("could-not-open");
+        return false;
+    }
+    if (file.size() > qint64(MostGamesBytes)) {
+        parse.status = GamesParse::Damaged;
+    } else {
+        const QByteArray bytes = file.readAll();
+        const std::string_view text(bytes.constData(), size_t(bytes.size()));
+        // As this window last saw it: nothing to check again (each game costs its puzzle).
+        if (!diskText_.empty() && text == diskText_) {
+            entries = diskEntries_;
+            return true;
+        }
+        parse = ParseGames(text, area_);
+        if (parse.status == GamesParse::Ok)
+            diskText_ = std::string(text);
+    }
+    if (parse.status != GamesParse::Ok) {
+        why = QString::fromLatin1(StatusName(parse.status));
+        return false;
+    }
+    for (size_t i = 0; i < parse.games.size(); ++i)
+        entries.push_back({parse.games[i].Id(), parse.texts[i], parse.games[i].Finished()});
+    diskEntries_ = entries;
+    return true;
+}
+
+QString SavedGames::Load() {
+    QString why;
+    if (ReadFile(entries_, why))
+        return QString();
+    entries_.clear();
+    if (why == QLatin1String("could-not-open")) {
+        writable_ = false;
+        return QStringLiteral("Your games in play could not be read; they are left as they are.");
+    }
+    // Another version's games are its own: left exactly as they are, and none kept here.
+    if (why == QLatin1String("newer-version")) {
+        writable_ = false;
+        return QStringLiteral("Your games in play are from a newer version of Wendlow; this one "
+                              "leaves them as they are and keeps none.");
+    }
+    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
+    if (!lock.tryLock(200)) {
+        writable_ = false;
+        return QStringLiteral("Your games in play could not be read; new ones are not kept.");
+    }
+    // Read once more under the lock: another game may have set it aside and begun anew.
+    if (ReadFile(entries_, why))
+        return QString();
+    entries_.clear();
+    return SetAside(why);
+}
+
+QString SavedGames::SetAside(const QString& why) {
+    const GamesParse::Status status =
+        why == QLatin1String("newer-version") ? GamesParse::NewerVersion
+        : why == QLatin1String("truncated")   ? GamesParse::Truncated
+                                              : GamesParse::Damaged;
+    // Never over an earlier one: rename does not replace a file.
+    const QString stem =
+        QStringLiteral("games.%1-%2")
+            .arg(why, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
+    const QDir dir(folder_);
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const QString name = attempt == 1 ? stem + QStringLiteral(".txt")
+                                          : QStringLiteral("%1-%2.txt").arg(stem).arg(attempt);
+        if (QFileInfo::exists(dir.filePath(name)))
+            continue;
+        if (QFile::rename(GamesPath(), dir.filePath(name)))
+            return QStringLiteral("Your games in play %1; they were kept as %2 and play starts "
+                                  "afresh.")
+                .arg(StatusWords(status), name);
+        break;
+    }
+    writable_ = false;
+    return QStringLiteral("Your games in play %1 and could not be set aside; new ones are not "
+                          "kept.")
+        .arg(StatusWords(status));
+}
+
+std::optional<GameSession> SavedGames::Find(const PuzzleId& id) const {
+    for (const Entry& entry : entries_)
+        if (entry.id == id) {
+            SessionParse game = ParseSession(entry.text, area_);
+            if (game.status == SessionParse::Ok)
+                return std::move(game.session);
+        }
+    return std::nullopt;
+}
+
+std::optional<GameSession> SavedGames::LastUnfinished() const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->finished)
+            continue;
+        SessionParse game = ParseSession(it->text, area_);
+        if (game.status == SessionParse::Ok && Unfinished(*game.session))
+            return std::move(game.session);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+template <class Entries, class Id> void Remove(Entries& entries, const Id& id) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&id](const auto& entry) { return entry.id == id; }),
+                  entries.end());
+}
+
+} // namespace
+
+void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
+    // A game with no move has nothing to keep, nor does it replace what is kept of its puzzle.
+    if (!session.Begun())
+        return;
+    const PuzzleId id = session.Id();
+    Remove(entries_, id);
+    Remove(changes_, id);
+    dropped_.erase(std::remove(dropped_.begin(), dropped_.end(), id), dropped_.end());
+    if (!session.Finished() || KeptFinished(session)) {
+        const Entry entry{id, session.Serialize(nowMs), session.Finished()};
+        entries_.push_back(entry);
+        changes_.push_back(entry);
+    } else {
+        dropped_.push_back(id);
+    }
+    Trim();
+    pending_ = true;
+    Write(LockWaitMs);
+}
+
+void SavedGames::Trim() {
+    // The oldest go first, of the unfinished and of the finished alike.
+    for (bool finished : {false, true}) {
+        int count = 0;
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+            if (it->finished == finished)
+                ++count;
+        for (auto it = entries_.begin(); count > KeptGames && it != entries_.end();) {
+            if (it->finished == finished) {
+                it = entries_.erase(it);
+                --count;
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+bool SavedGames::Flush(int waitMs) {
+    return !pending_ || Write(waitMs);
+}
+
+bool SavedGames::Write(int waitMs) {
+    if (!pending_ || !writable_)
+        return !pending_;
+    const auto failed = [this](const QString& why) {
+        emit trouble(QStringLiteral("Your game in play could not be kept: %1").arg(why));
+        return false;
+    };
+    if (!QDir().mkpath(folder_))
+        return failed(
+            QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
+    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
+    if (!lock.tryLock(waitMs)) {
+        if (lock.error() == QLockFile::LockFailedError) {
+            // Another game is writing: soon again, without holding up the player.
+            retry_->start();
+            return false;
+        }
+        return failed(QStringLiteral("the folder %1 cannot be written")
+                          .arg(QDir::toNativeSeparators(folder_)));
+    }
+    // What another game kept meanwhile stays; this window's changes go on top of it.
+    std::vector<Entry> merged;
+    QString why;
+    if (!ReadFile(merged, why)) {
+        // Damaged since it was read: set aside, never overwritten; this window's games go on.
+        merged = entries_;
+        if (why == QLatin1String("could-not-open"))
+            return failed(QStringLiteral("the file cannot be read"));
+        if (why == QLatin1String("newer-version")) {
+            writable_ = false;
+            return failed(QStringLiteral("a newer version of Wendlow keeps them now"));
+        }
+        emit trouble(SetAside(why));
+        if (!writable_)
+            return false;
+    }
+    for (const PuzzleId& id : dropped_)
+        Remove(merged, id);
+    for (const Entry& entry : changes_) {
+        Remove(merged, entry.id);
+        merged.push_back(entry);
+    }
+    std::swap(entries_, merged);
+    Trim();
+    std::vector<std::string> texts;
+    for (const Entry& entry : entries_)
+        texts.push_back(entry.text);
+    const std::string text = SerializeGames(texts);
+    QSaveFile file(GamesPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+        return failed(file.errorString());
+    diskText_ = text;
+    diskEntries_ = entries_;
+    changes_.clear();
+    dropped_.clear();
+    pending_ = false;
+    retry_->stop();
+    return true;
+}

@@ -1,0 +1,90 @@
+// SavedGames.h: the games in play kept on disk, beside the record, so that none is lost.
+#pragma once
+
+#include "puzzle/GameSession.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+class SavedGames : public QObject {
+    Q_OBJECT
+
+  public:
+    // Unfinished games of this many puzzles at least, and as many finished puzzles of the day.
+    static constexpr int KeptGames = 64;
+    // The longest an event handler waits for another game holding the file.
+    static constexpr int LockWaitMs = 5;
+    // At close there is no later: the wait is longer, but still short of a pause the player sees.
+    static constexpr int CloseWaitMs = 50;
+    // When a write could not take the lock: how soon it is tried again.
+    static constexpr int RetryMs = 200;
+
+    // Games are read and checked against `area`, where the window plays them.
+    SavedGames(const QString& folder, const PlayArea& area, QObject* parent = nullptr);
+    ~SavedGames() override;
+
+    // The file, "games.txt" in the folder.
+    QString GamesPath() const;
+
+    // Reads the file. One that cannot be read is moved aside ("games.damaged-<time>.txt") and
+    // play starts with none; the message about it is given once, empty when all is well.
+    QString Load();
+
+    // The kept game of `id`: one in play, or a puzzle of the day finished.
+    std::optional<GameSession> Find(const PuzzleId& id) const;
+    // The game most lately kept with a move made and not finished.
+    std::optional<GameSession> LastUnfinished() const;
+
+    // Keeps `session` as it stands at `nowMs` as the latest game: written now unless another
+    // game holds the file, else soon after. A game with no move changes nothing; a finished one
+    // that is not a puzzle of the day is no longer kept.
+    void Keep(const GameSession& session, int64_t nowMs);
+    // Writes what waits, waiting up to `waitMs` for the lock; false when it could not.
+    bool Flush(int waitMs);
+    bool Pending() const { return pending_; }
+
+  signals:
+    // A write failed for a reason other than the lock: a line for the status bar.
+    void trouble(const QString& message);
+
+  private:
+    struct Entry {
+        PuzzleId id;
+        std::string text;
+        bool finished = false;
+    };
+    // Reads the file as it is on disk; false (and `why` set) when it is there but unreadable.
+    bool ReadFile(std::vector<Entry>& entries, QString& why);
+    bool Write(int waitMs);
+    // Moves the unreadable file aside; the message for the player.
+    QString SetAside(const QString& why);
+    void Trim();
+
+    QString folder_;
+    PlayArea area_;
+    std::vector<Entry> entries_; // oldest first
+    // What this window changed since the last write: merged into what another game wrote.
+    std::vector<Entry> changes_;
+    std::vector<PuzzleId> dropped_;
+    // The file as this window last read or wrote it, and its games.
+    std::string diskText_;
+    std::vector<Entry> diskEntries_;
+    bool pending_ = false;
+    bool writable_ = true; // false once an unreadable file could not be set aside
+    QTimer* retry_ = nullptr;
+};
+
+// The text of a file of games, and its reading; exposed for the tests.
+std::string SerializeGames(const std::vector<std::string>& games);
+struct GamesParse {
+    enum Status { Ok, Damaged, Truncated, NewerVersion, NotGames, Empty };
+    Status status = NotGames;
+    std::vector<GameSession> games; // oldest first; only when Ok
+    std::vector<std::string> texts;
+};
+GamesParse ParseGames(std::string_view text, const PlayArea& area);

@@ -1,0 +1,301 @@
+// GameSessionTest.cpp: the game session: its steps, what it gives the record, its clock, and its
+// text form read back or refused.
+#include "puzzle/CivilDate.h"
+#include "puzzle/Daily.h"
+#include "puzzle/GameSession.h"
+#include "PuzzleFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+PlayArea DesignedArea() {
+    PlayArea area;
+    for (int j = 0; j < BlockCount; ++j)
+        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
+    return area;
+}
+
+constexpr CivilDate Christmas{2026, 12, 25};
+constexpr CivilDate BoxingDay{2026, 12, 26};
+
+// A lying space that is not block 0's.
+const int WrongForFirst = (Solution[0] + 1) % HorizontalBlockCount;
+
+// A point well inside the first cell of `space`, in board pixels.
+PixelPoint Over(int space) {
+    const Cell c = SpaceCells[space].First;
+    return {c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25};
+}
+
+class Session : public ::testing::Test {
+  protected:
+    // Plays `step` as the history does: the step is taken and the session goes to it.
+    Arrival Take(const std::optional<PlannedStep>& step, const CivilDate& today = Christmas,
+                 int64_t nowMs = 0) {
+        EXPECT_TRUE(step.has_value());
+        if (!step)
+            return {};
+        return game.GoTo(step->After, step->Kind, true, today, nowMs);
+    }
+    Arrival DropOn(int block, int space, const CivilDate& today = Christmas, int64_t nowMs = 0) {
+        const PixelPoint p = Over(space);
+        return Take(game.Drop(block, p.X, p.Y), today, nowMs);
+    }
+    // Every block but `last` on its space.
+    void AllButOne(int last) {
+        for (int j = 0; j < BlockCount; ++j)
+            if (j != last)
+                DropOn(j, Solution[j]);
+    }
+
+    GameSession game{PuzzleId{}, DesignedArea()};
+};
+
+TEST_F(Session, ADropMovesTheBlockOnePixelInsideAndBeginsTheGameOnce) {
+    const Arrival first = DropOn(0, 1);
+    EXPECT_EQ(game.State().Blocks[0].Space, 1);
+    EXPECT_EQ(game.State().Blocks[0].How, Placement::Dropped);
+    EXPECT_EQ(PixelPoint({game.State().Blocks[0].Left, game.State().Blocks[0].Top}), DroppedAt(1));
+    ASSERT_EQ(first.Events.size(), 1u);
+    EXPECT_EQ(first.Events[0].What, GameEvent::Started);
+    EXPECT_EQ(first.Events[0].Begun, Christmas);
+    EXPECT_TRUE(DropOn(4, Solution[4]).Events.empty()) << "a second move begins nothing";
+    EXPECT_EQ(game.BegunOn(), std::optional<CivilDate>(Christmas));
+}
+
+TEST_F(Session, StepsThatChangeNothingAreNoSteps) {
+    EXPECT_FALSE(game.SendHome(0)) << "a block at home";
+    EXPECT_FALSE(game.StartOver()) << "a fresh board";
+    const PixelPoint standingSpace = Over(4);
+    EXPECT_FALSE(game.Drop(0, standingSpace.X, standingSpace.Y)) << "a lying block on a standing space";
+    EXPECT_FALSE(game.Drop(0, -5, 10)) << "off the board";
+    EXPECT_FALSE(game.Drop(8, 30, 30)) << "no such block";
+    DropOn(0, 1);
+    const PixelPoint p = Over(2);
+    EXPECT_FALSE(game.Drop(0, p.X, p.Y)) << "a block already placed drags only home";
+    EXPECT_FALSE(game.Begun() && game.Finished());
+}
+
+TEST_F(Session, TheLastDropSolvesWithTheTimeAndHintsOfTheWholeGame) {
+    AllButOne(7);
+    game.RunClock(true, 1000);
+    const PixelPoint p = Over(Solution[7]);
+    const auto step = game.Drop(7, p.X, p.Y);
+    const Arrival arrival = game.GoTo(step->After, step->Kind, true, BoxingDay, 135'400);
+    EXPECT_EQ(arrival.Told, Outcome::Solved);
+    ASSERT_EQ(arrival.Events.size(), 1u);
+    const GameEvent& solved = arrival.Events[0];
+    EXPECT_EQ(solved.What, GameEvent::Solved);
+    EXPECT_EQ(solved.Seconds, 134);
+    EXPECT_EQ(solved.Hints, 0);
+    EXPECT_EQ(solved.Begun, Christmas) << "the day of the first move, not of the solve";
+    EXPECT_TRUE(game.Finished());
+    EXPECT_FALSE(game.ClockRunning());
+    game.RunClock(true, 200'000);
+    EXPECT_EQ(game.ElapsedSeconds(900'000), 134) << "a finished game's time stands";
+}
+
+TEST_F(Session, HintsCountEveryOneTakenAcrossStartOver) {
+    RandomSource random(7);
+    for (int i = 0; i < 3; ++i)
+        Take(game.Hint(random).Step);
+    EXPECT_EQ(game.State().HintCount, 3);
+    Take(game.StartOver());
+    EXPECT_EQ(game.State().HintCount, 0) << "Start over counts afresh";
+    EXPECT_EQ(game.HintsTaken(), 3);
+    AllButOne(2);
+    const GameSession::HintTaken last = game.Hint(random);
+    EXPECT_EQ(last.Outcome, HintOutcome::PlacedMissingBlock);
+    const Arrival arrival = Take(last.Step);
+    EXPECT_EQ(arrival.Told, Outcome::FinishedByHint);
+    ASSERT_EQ(arrival.Events.size(), 1u);
+    EXPECT_EQ(arrival.Events[0].What, GameEvent::FinishedByHint);
+    EXPECT_EQ(arrival.Events[0].Hints, 4);
+    const GameSession::HintTaken more = game.Hint(random);
+    EXPECT_EQ(more.Outcome, HintOutcome::AlreadySolved);
+    EXPECT_FALSE(more.Step) << "a solved board takes no step";
+    EXPECT_EQ(game.State().HintCount, 2) << "the count goes on all the same";
+}
+
+TEST_F(Session, UndoAndRedoGoBetweenStatesWithoutANewFinish) {
+    AllButOne(7);
+    const PixelPoint p = Over(Solution[7]);
+    const auto step = game.Drop(7, p.X, p.Y);
+    const GameState before = game.State();
+    game.GoTo(step->After, step->Kind, true, Christmas, 0);
+    const Arrival back = game.GoTo(before, step->Kind, false, Christmas, 0);
+    EXPECT_EQ(game.State(), before);
+    EXPECT_TRUE(back.Events.empty());
+    const Arrival again = game.GoTo(step->After, step->Kind, true, Christmas, 0);
+    EXPECT_EQ(again.Told, Outcome::Solved) << "the congratulations again";
+    EXPECT_TRUE(again.Events.empty()) << "but the record has its result";
+}
+
+TEST_F(Session, StartOverAfterAFinishReplaysTimedButUnrecorded) {
+    AllButOne(7);
+    game.RunClock(true, 0);
+    DropOn(7, Solution[7], Christmas, 60'000);
+    Take(game.StartOver(), Christmas, 70'000);
+    EXPECT_TRUE(game.Replaying());
+    EXPECT_FALSE(game.Finished());
+    EXPECT_EQ(game.ElapsedSeconds(70'000), 0);
+    game.RunClock(true, 70'000);
+    for (int j = 0; j < BlockCount - 1; ++j)
+        EXPECT_TRUE(DropOn(j, Solution[j], Christmas, 71'000).Events.empty());
+    const Arrival solved = DropOn(7, Solution[7], Christmas, 90'000);
+    EXPECT_EQ(solved.Told, Outcome::Solved);
+    EXPECT_TRUE(solved.Events.empty());
+    EXPECT_EQ(game.ElapsedSeconds(90'000), 20);
+}
+
+TEST_F(Session, ADailyKnowsItsNumberAndPuzzle) {
+    const GameSession daily(PuzzleId{PuzzleKind::Daily, 0, Christmas}, DesignedArea());
+    EXPECT_EQ(daily.Id().Number, DailyPuzzleNumber(Christmas));
+    EXPECT_EQ(daily.CurrentPuzzle(), NumberedPuzzle(DailyPuzzleNumber(Christmas)));
+    EXPECT_EQ(daily.Id(), (PuzzleId{PuzzleKind::Daily, 1, Christmas})) << "a day is its date";
+    EXPECT_NE(daily.Id(), (PuzzleId{PuzzleKind::Daily, 0, BoxingDay}));
+}
+
+// ---- The text form ----
+
+void ExpectSame(const GameSession& a, const GameSession& b, int64_t nowMs) {
+    EXPECT_EQ(a.Id(), b.Id());
+    EXPECT_EQ(a.State(), b.State());
+    EXPECT_EQ(a.HintsTaken(), b.HintsTaken());
+    EXPECT_EQ(a.BegunOn(), b.BegunOn());
+    EXPECT_EQ(a.Finished(), b.Finished());
+    EXPECT_EQ(a.Replaying(), b.Replaying());
+    EXPECT_EQ(a.ElapsedMs(nowMs), b.ElapsedMs(0));
+}
+
+TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
+    RandomSource random(3);
+    DropOn(0, WrongForFirst);
+    DropOn(5, Solution[5]);
+    Take(game.Hint(random).Step);
+    game.RunClock(true, 1000);
+    const std::string text = game.Serialize(65'432);
+    const SessionParse back = ParseSession(text, DesignedArea());
+    ASSERT_EQ(back.status, SessionParse::Ok) << text;
+    ExpectSame(game, *back.session, 65'432);
+    EXPECT_FALSE(back.session->ClockRunning()) << "a game read back waits for the window";
+    EXPECT_EQ(back.session->Serialize(0), text);
+
+    for (const PuzzleId& id : {PuzzleId{PuzzleKind::Numbered, 12345, {}},
+                               PuzzleId{PuzzleKind::Daily, 0, BoxingDay}}) {
+        GameSession other(id, DesignedArea());
+        for (int j = 0; j < BlockCount; ++j) {
+            const PixelPoint p = Over(other.CurrentPuzzle().Solution[j]);
+            other.GoTo(other.Drop(j, p.X, p.Y)->After, StepKind::Drop, true, Christmas, 0);
+        }
+        ASSERT_TRUE(other.Finished());
+        const auto read = ParseSession(other.Serialize(0), DesignedArea());
+        ASSERT_EQ(read.status, SessionParse::Ok);
+        ExpectSame(other, *read.session, 0);
+        EXPECT_EQ(read.session->CurrentPuzzle(), other.CurrentPuzzle());
+    }
+}
+
+std::string WithChecksum(std::string body) {
+    const auto lines = std::count(body.begin(), body.end(), '\n');
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : body) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    char sum[16];
+    std::snprintf(sum, sizeof sum, "%08x", unsigned(hash));
+    return body + "end " + std::to_string(lines) + " " + sum + "\n";
+}
+
+std::string Body(const std::string& text) {
+    return text.substr(0, text.rfind("end "));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
+    DropOn(0, WrongForFirst);
+    DropOn(4, Solution[4]);
+    game.RunClock(true, 0);
+    const std::string good = game.Serialize(5000);
+    const std::string body = Body(good);
+    ASSERT_EQ(ParseSession(good, DesignedArea()).status, SessionParse::Ok);
+    using P = SessionParse;
+    struct Case {
+        const char* name;
+        std::string text;
+        P::Status expected;
+    };
+    const std::string dropped = "block 0 " + std::to_string(WrongForFirst) + " dropped";
+    const Case cases[] = {
+        {"empty", "", P::Truncated},
+        {"another file", "Wendlow record 1\nplayed 1\n", P::NotAGame},
+        {"newer version", WithChecksum(Replaced(body, "game 1", "game 2")), P::NewerVersion},
+        {"cut off", good.substr(0, good.size() / 2), P::Truncated},
+        {"no end line", body, P::Truncated},
+        {"a changed byte", Replaced(good, "elapsed 5000", "elapsed 5001"), P::Damaged},
+        {"a lying block on a standing space",
+         WithChecksum(Replaced(body, dropped, "block 0 5 dropped")), P::Damaged},
+        {"a hinted block off its correct space",
+         WithChecksum(Replaced(body, dropped, "block 0 " + std::to_string(WrongForFirst) +
+                                                  " hinted")),
+         P::Damaged},
+        {"a space past the last", WithChecksum(Replaced(body, dropped, "block 0 8 dropped")),
+         P::Damaged},
+        {"home with a space", WithChecksum(Replaced(body, "block 1 -1 home", "block 1 2 home")),
+         P::Damaged},
+        {"blocks out of order", WithChecksum(Replaced(body, "block 1 ", "block 2 ")), P::Damaged},
+        {"more hints since Start over than in all",
+         WithChecksum(Replaced(body, "hints 0 0", "hints 3 2")), P::Damaged},
+        {"a count past every bound",
+         WithChecksum(Replaced(body, "hints 0 0", "hints 0 9223372036854775807")), P::Damaged},
+        {"a negative time", WithChecksum(Replaced(body, "elapsed 5000", "elapsed -1")), P::Damaged},
+        {"a time of centuries",
+         WithChecksum(Replaced(body, "elapsed 5000", "elapsed 9000000000000")), P::Damaged},
+        {"moves with no beginning", WithChecksum(Replaced(body, "begun 2026-12-25", "begun no")),
+         P::Damaged},
+        {"a date the calendar lacks",
+         WithChecksum(Replaced(body, "begun 2026-12-25", "begun 2026-02-30")), P::Damaged},
+        {"finished neither yes nor no",
+         WithChecksum(Replaced(body, "finished no", "finished maybe")), P::Damaged},
+        {"a puzzle number past the last",
+         WithChecksum(Replaced(body, "puzzle built-in", "puzzle numbered 999999")), P::Damaged},
+        {"a field twice", WithChecksum(body + "elapsed 5000\n"), P::Damaged},
+        {"a huge file", WithChecksum(body + std::string(10000, 'x') + "\n"), P::Damaged},
+    };
+    for (const Case& c : cases) {
+        const P parse = ParseSession(c.text, DesignedArea());
+        EXPECT_EQ(parse.status, c.expected) << c.name;
+        EXPECT_EQ(parse.session.has_value(), c.expected == P::Ok) << c.name;
+    }
+}
+
+TEST_F(Session, ASolvedBoardThatNeverFinishedIsDamaged) {
+    AllButOne(-1);
+    ASSERT_TRUE(game.Finished());
+    const std::string body = Body(game.Serialize(0));
+    EXPECT_EQ(ParseSession(WithChecksum(Replaced(body, "finished yes", "finished no")),
+                                       DesignedArea())
+                  .status,
+              SessionParse::Damaged);
+}
+
+TEST_F(Session, AGameOnAnotherAreaDoesNotFit) {
+    DropOn(0, 1);
+    PlayArea moved = DesignedArea();
+    moved.Homes[3].X += 10;
+    const auto read = ParseSession(game.Serialize(0), moved);
+    ASSERT_EQ(read.status, SessionParse::Ok) << "positions follow the area";
+    EXPECT_EQ(read.session->State().Blocks[3].Left, DesignedHomes[3].Left + 10);
+}
+
+} // namespace
