@@ -560,10 +560,11 @@ void TForm1::StatisticsActionExecute() {
 }
 
 void TForm1::NewDayBegan() {
-    // Left standing: the player may look up only later.
+    // An hour: the player may look up only later, and the news hides nothing meanwhile.
     statusBar()->showMessage(
         QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
-            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
+        60 * 60 * 1000);
     ArmMidnight();
 }
 
@@ -598,10 +599,7 @@ void TForm1::SetPaused(bool paused) {
     for (TBlock* block : Blocks)
         block->viewport()->update();
     UpdateClock();
-    if (paused)
-        Say(QStringLiteral("Paused: press P or make a move to play on"));
-    else
-        statusBar()->clearMessage();
+    pausedLabel_->setVisible(paused);
 }
 
 void TForm1::PauseActionExecute() {
@@ -733,8 +731,12 @@ void TForm1::CreateStatusBar() {
     puzzleLabel_->setAccessibleName(QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
     timeLabel_->setAccessibleName(QStringLiteral("Time"));
-    bar->addWidget(puzzleLabel_, 1);
+    pausedLabel_ = new QLabel(QStringLiteral("Paused: press P or make a move to play on"), bar);
+    // Permanent, all three: a message hides the bar's other widgets while it shows.
+    bar->addPermanentWidget(pausedLabel_);
+    bar->addPermanentWidget(puzzleLabel_);
     bar->addPermanentWidget(timeLabel_);
+    pausedLabel_->hide();
     midnight_ = new QTimer(this);
     midnight_->setSingleShot(true);
     connect(midnight_, &QTimer::timeout, this, &TForm1::NewDayBegan);

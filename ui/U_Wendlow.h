@@ -216,6 +216,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QTimer* tick_ = nullptr;
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
+    QLabel* pausedLabel_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecordStore> store_;
     GameRecord record_;

@@ -472,6 +472,46 @@ class HistoryTest : public QObject {
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
     }
 
+    // What the status bar's labels show, as the eye reads it: the visible ones only.
+    QString StatusShows() const {
+        QStringList texts;
+        for (const QLabel* label : form_->statusBar()->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    // A message hides neither the puzzle's name nor the time, and Paused shows for as long as
+    // the game is paused, whatever is said meanwhile.
+    void statusBarKeepsWhatItSays() {
+        form_->ShowPuzzle(12345);
+        DropOn(3, 0);
+        form_->PauseAction->trigger();
+        QVERIFY(form_->Paused());
+        const struct {
+            const char* What;
+            std::function<void()> Say;
+        } messages[] = {
+            {"a passing message", [this] { form_->Say(QStringLiteral("Copied: a result")); }},
+            {"the midnight news", [this] { form_->NewDayBegan(); }},
+            // As when a message's time runs out.
+            {"no message", [this] { form_->statusBar()->clearMessage(); }},
+        };
+        for (const auto& message : messages) {
+            message.Say();
+            const QString shows = StatusShows();
+            for (const QString& part :
+                 {QStringLiteral("Puzzle 12,345"), form_->TimeLabel()->text(), QStringLiteral("Paused")})
+                QVERIFY2(shows.contains(part), qPrintable(QStringLiteral("with %1 the bar shows \"%2\", not %3")
+                                                              .arg(message.What, shows, part)));
+        }
+        form_->Say(QStringLiteral("Copied: a result"));
+        form_->PauseAction->trigger();
+        QVERIFY(!form_->Paused());
+        QVERIFY2(!StatusShows().contains(QStringLiteral("Paused")), qPrintable(StatusShows()));
+        QVERIFY(!form_->statusBar()->currentMessage().contains(QStringLiteral("Paused")));
+    }
+
     // Ctrl+M hides and shows the menu bar; the designed area keeps its size and place under it,
     // and the choice is kept for the next run.
     void menuBarHidesAndIsRemembered() {
