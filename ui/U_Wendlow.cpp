@@ -600,6 +600,10 @@ void TForm1::SetPaused(bool paused) {
         block->viewport()->update();
     UpdateClock();
     pausedLabel_->setVisible(paused);
+    // A reader hears the letters hide and come back, as the eye sees them.
+    DescribeGame(Blocks, Board);
+    if (TBlock* picked = keyboardPlay_->PickedUp())
+        DescribePickedUp(*picked, Blocks, keyboardPlay_->Candidate());
 }
 
 void TForm1::PauseActionExecute() {
@@ -728,9 +732,9 @@ void TForm1::CreateStatusBar() {
     bar->setFont(QApplication::font(bar));
     bar->setSizeGripEnabled(false);
     puzzleLabel_ = new QLabel(bar);
-    puzzleLabel_->setAccessibleName(QStringLiteral("Puzzle"));
+    MakeFigure(puzzleLabel_, QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
-    timeLabel_->setAccessibleName(QStringLiteral("Time"));
+    MakeFigure(timeLabel_, QStringLiteral("Time"));
     pausedLabel_ = new QLabel(QStringLiteral("Paused: press P or make a move to play on"), bar);
     // Permanent, all three: a message hides the bar's other widgets while it shows.
     bar->addPermanentWidget(pausedLabel_);

@@ -1064,6 +1064,40 @@ def CaseLinkActionOpens(run):
     Check(args == [LINK_ADDRESS], f"xdg-open got {args}")
 
 
+def CaseStatusAndPauseHeard(run):
+    """The status bar's figures read as they show and are heard as they change; paused, the
+    blocks read as hidden, and their letters come back when the game plays on."""
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    for name in ("Puzzle: Built-in puzzle", "Time: 0:00"):
+        Check(AtSpi.Find(app, "label", name) is not None,
+              f"no label reads {name!r}: {[n for n in AtSpi.Tree(app) if n.role == 'label']}")
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
+    game.DropOnSpace(3, 0)  # the first move starts the clock
+    listener.Pump(2.5)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check("Time: 0:01" in names, f"a reader heard {names} as the clock ran, not Time: 0:01")
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check(names.count("Block, hidden") == 8, f"a reader heard {names} at the pause, not eight hidden blocks")
+    hidden = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block")]
+    Check(all(n.name == "Block, hidden" and n.description.endswith("the game is paused") for n in hidden)
+          and len(hidden) == 8, f"paused, the blocks read {hidden}")
+    Check(AtSpi.Find(app, "label", "Paused: press P or make a move to play on") is not None,
+          "paused, no label reads Paused")
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check(sorted(n for n in names if n.startswith("Block")) == sorted(BLOCK_NAMES),
+          f"a reader heard {names} as the game played on, not the eight blocks' letters")
+    listener.Close()
+
+
 # ======================================================================= generated puzzles
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
@@ -1431,6 +1465,7 @@ GROUPS = {
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
+        ("status_and_pause_heard", CaseStatusAndPauseHeard),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
     ],
     # Wendlow.exe under wine, with the cases above.
