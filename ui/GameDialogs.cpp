@@ -22,7 +22,8 @@ QString HowToPlayText() {
         "<p>Every move can be taken back with Undo (%1) and made again with Redo (%2). "
         "%3 starts a new puzzle, %4 the puzzle of the day, which is the same for every player "
         "on that date. The clock starts with the first move; P pauses it and hides the letters "
-        "until you play on. %5 hides or shows the menu bar.</p>")
+        "until you play on. %5 (Settings, Show Menu Bar) hides or shows the menu bar; while it is "
+        "hidden, a right-click on the bare window offers its menus.</p>")
         .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
              QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText),
              QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText),

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -716,6 +718,8 @@ void TForm1::CreateMenus() {
     move->addActions({UndoAction, RedoAction});
     move->addSeparator();
     move->addAction(HintAction);
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settings->addAction(MenuBarAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(HowToPlayAction);
     help->addSeparator();
@@ -723,8 +727,31 @@ void TForm1::CreateMenus() {
     // The menus and the bars speak in the desktop's own font, not the designed window's.
     const QFont font = QApplication::font(menuBar());
     menuBar()->setFont(font);
-    for (QMenu* menu : {game, move, help})
+    for (QMenu* menu : {game, move, settings, help})
         menu->setFont(QApplication::font(menu));
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // With the bar shown its menus are at hand; a control under the pointer, which had a menu
+    // of its own to give, keeps its right-click as it was.
+    QWidget* under = childAt(event->pos());
+    const bool bare = under == Client() || under == centralWidget() ||
+                      under == static_cast<QScrollArea*>(centralWidget())->viewport() ||
+                      (under && statusBar()->isAncestorOf(under)) || under == statusBar();
+    if (menuBar()->isVisible() || IsDragging() ||
+        (event->reason() == QContextMenuEvent::Mouse && !bare)) {
+        event->ignore();
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(QApplication::font(menu));
+    // The bar's own menus, so that every command is reached as from the bar.
+    menu->addActions(menuBar()->actions());
+    menu->addSeparator();
+    menu->addAction(MenuBarAction);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm1::CreateStatusBar() {

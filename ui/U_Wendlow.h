@@ -164,6 +164,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // While the menu bar is hidden, a right-click on the bare window offers its menus.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     friend class TGameStep;

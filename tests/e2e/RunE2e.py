@@ -1393,7 +1393,8 @@ def CaseUndoRedoKeys(run):
 
 def CaseMenuBarHides(run):
     """Ctrl+M hides the menu bar: the client area shrinks by the bar alone and the designed area
-    moves up to its top; the next run starts without it; Ctrl+M brings it back."""
+    moves up to its top; the next run starts without it; Ctrl+M brings it back, and so does the
+    menu of a right-click on the bare window."""
     game = run.StartGame()
     bar = game.menuBarHeight
     _, _, w, h = run.session.ClientGeometry(game.window)
@@ -1417,6 +1418,21 @@ def CaseMenuBarHides(run):
     Check(game.menuBarHeight == 0, f"the next run shows a menu bar {game.menuBarHeight} pixels high")
     run.session.Key("ctrl+m")
     WaitFor("the client area to get the menu bar back", lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+    # Hidden again, the bar comes back from the menu that a right-click on the bare window
+    # offers: Show Menu Bar is its last item.
+    run.session.Key("ctrl+m")
+    WaitFor("the client area to lose the menu bar again", Shrunk, timeout=10)
+    game.origin = game.StillOrigin()
+    game.FindDesignedArea()
+    run.session.Click(*game.At(*gw.BARE), button=3)
+    time.sleep(0.5)
+    run.session.Key("Up")
+    run.session.Key("Return")
+    try:
+        WaitFor("the client area to get the menu bar back from the right-click's menu",
+                lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+    except HarnessError:
+        raise CheckFailed("Show Menu Bar from the right-click's menu brought no menu bar back")
 
 
 def CaseDailyOption(run):

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -595,13 +596,85 @@ class HistoryTest : public QObject {
         ExpectLaidOutFromState("on the chosen puzzle");
     }
 
+    // A right-click as the player makes it, and the menu that it opened, if any.
+    QMenu* RightClick(QWidget* on, QPoint at) {
+        QTest::mouseClick(on, Qt::RightButton, {}, at);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QStringList Texts(const QMenu* menu) {
+        QStringList list;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator())
+                list << a->text();
+        return list;
+    }
+
+    // With the menu bar hidden a right-click on the bare window offers every menu and Show
+    // Menu Bar; over a control it does what it always did, and with the bar shown the
+    // background offers nothing.
+    void rightClickOffersTheMenusWhileTheBarIsHidden() {
+        QVERIFY(!RightClick(Client(), Bare()));
+        form_->MenuBarAction->trigger();
+        QTRY_VERIFY(!form_->menuBar()->isVisible());
+
+        const std::vector<Placed> home = Places();
+        const struct {
+            const char* What;
+            QWidget* On;
+        } controls[] = {
+            {"the Hint button", form_->HintBtn}, {"the Start over button", form_->ResetBtn},
+            {"the board", form_->Board},         {"a lying block", Block(0)},
+            {"a standing block", Block(5)},      {"the link line", form_->StaticText1},
+        };
+        for (const auto& control : controls) {
+            QMenu* menu = RightClick(control.On, control.On->rect().center());
+            QVERIFY2(!menu, control.What);
+            QVERIFY2(!IsDragging() && Places() == home, control.What);
+        }
+        // A text box keeps its own menu.
+        QStringList ownMenu;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                ownMenu = Texts(menu);
+                menu->close();
+            }
+        });
+        RightClick(form_->Memo1->viewport(), QPoint(20, 20));
+        QVERIFY2(!ownMenu.isEmpty() && !ownMenu.contains(QStringLiteral("&Game")),
+                 qPrintable(ownMenu.join(", ")));
+
+        QMenu* menu = RightClick(Client(), Bare());
+        QVERIFY(menu);
+        QCOMPARE(Texts(menu), (QStringList{"&Game", "&Move", "&Settings", "&Help", "Show Menu Bar"}));
+        QCOMPARE(menu->actions().first()->menu(), form_->menuBar()->actions().first()->menu());
+        QVERIFY(menu->actions().contains(form_->MenuBarAction));
+        // Chosen from the menu, as the player chooses it.
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(form_->MenuBarAction).center());
+        QTRY_VERIFY(form_->menuBar()->isVisible());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(form_->centralWidget()->size(), QSize(1008, 516));
+
+        // The menu key on a focused block, for a player without a mouse: the desktop sends the
+        // focused control a keyboard's context menu request.
+        form_->MenuBarAction->trigger();
+        QTRY_VERIFY(!form_->menuBar()->isVisible());
+        const QPoint centre = Block(2)->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, Block(2)->mapToGlobal(centre));
+        QApplication::sendEvent(Block(2), &request);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(menu->actions().contains(form_->MenuBarAction));
+        menu->close();
+    }
+
     // The menus hold every command, with the keys Qt's standard sequences give.
     void menusHoldEveryCommand() {
         const QList<QAction*> menus = form_->menuBar()->actions();
         QStringList titles;
         for (QAction* menu : menus)
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&Game", "&Move", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&Game", "&Move", "&Settings", "&Help"}));
         const auto texts = [](QMenu* menu) {
             QStringList list;
             for (QAction* a : menu->actions())
@@ -614,7 +687,8 @@ class HistoryTest : public QObject {
         QVERIFY(texts(menus[0]->menu()).contains("Pause"));
         QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint"}));
-        QCOMPARE(texts(menus[2]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
+        QCOMPARE(texts(menus[2]->menu()), QStringList{"Show Menu Bar"});
+        QCOMPARE(texts(menus[3]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
         QCOMPARE(form_->UndoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
         QCOMPARE(form_->RedoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
         QCOMPARE(form_->NewPuzzleAction->shortcuts(),
