@@ -767,6 +767,9 @@ void TForm1::CreateStatusBar() {
     bar->addPermanentWidget(pausedLabel_);
     bar->addPermanentWidget(puzzleLabel_);
     bar->addPermanentWidget(timeLabel_);
+    // Apart, as words are, and clear of the window's edge.
+    for (QLabel* label : {pausedLabel_, puzzleLabel_, timeLabel_})
+        label->setContentsMargins(8, 0, 4, 0);
     pausedLabel_->hide();
     midnight_ = new QTimer(this);
     midnight_->setSingleShot(true);
