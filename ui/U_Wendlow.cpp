@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -732,12 +731,10 @@ void TForm1::CreateMenus() {
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-    // With the bar shown its menus are at hand; a control under the pointer, which had a menu
-    // of its own to give, keeps its right-click as it was.
+    // With the bar shown its menus are at hand. Over a designed control a right-click does
+    // what it always did, nothing; the bare background and the status bar offer the menus.
     QWidget* under = childAt(event->pos());
-    const bool bare = under == Client() || under == centralWidget() ||
-                      under == static_cast<QScrollArea*>(centralWidget())->viewport() ||
-                      (under && statusBar()->isAncestorOf(under)) || under == statusBar();
+    const bool bare = !under || under == Client() || !Client()->isAncestorOf(under);
     if (menuBar()->isVisible() || IsDragging() ||
         (event->reason() == QContextMenuEvent::Mouse && !bare)) {
         event->ignore();

@@ -647,6 +647,12 @@ class HistoryTest : public QObject {
         QVERIFY2(!ownMenu.isEmpty() && !ownMenu.contains(QStringLiteral("&Game")),
                  qPrintable(ownMenu.join(", ")));
 
+        // The status bar has no menu of its own either.
+        QMenu* fromStatus = RightClick(form_->PuzzleLabel(), QPoint(4, 4));
+        QVERIFY(fromStatus);
+        fromStatus->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
         QMenu* menu = RightClick(Client(), Bare());
         QVERIFY(menu);
         QCOMPARE(Texts(menu), (QStringList{"&Game", "&Move", "&Settings", "&Help", "Show Menu Bar"}));
