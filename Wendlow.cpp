@@ -11,11 +11,20 @@
 #include <QStandardPaths>
 #include <memory>
 
+#ifdef _WIN32
+#include "platform/win/WinCalls.h"
+#endif
+
 int main(int argc, char* argv[]) {
     // Before Qt opens anything: help, version and mistakes end here, with no window.
     const CommandLine request = ParseCommandLine(ArgumentsOf(argc, argv));
-    if (!request.Play)
+    if (!request.Play) {
+#ifdef _WIN32
+        // Only here: a game attached to a console would end when the console closes.
+        PrintToParentConsole();
+#endif
         return Report(request);
+    }
     // One layout pixel is one device-independent pixel; at other device pixel ratios Qt scales
     // the whole window, cells and drawing offsets included, by the exact ratio.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

@@ -7,9 +7,35 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <set>
 
 namespace {
+
+// The property that makes a label a figure: its caption.
+const char* const FigureCaption = "wendlowFigureCaption";
+
+// A label that reads its caption and its value as one name. It sets no accessible name of its
+// own, so that QLabel itself tells readers of each new text as a change of the name.
+class FigureAccessible : public QAccessibleWidget {
+  public:
+    explicit FigureAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name)
+            return QStringLiteral("%1: %2").arg(label->property(FigureCaption).toString(),
+                                                label->text());
+        if (t == QAccessible::Value)
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+bool GamePaused(const TBlock& block) {
+    const auto* form = qobject_cast<const TForm1*>(block.window());
+    return form && form->Paused();
+}
 
 // The link line reads as a link whose one action does what a click does.
 class LinkAccessible : public QAccessibleWidget {
@@ -44,6 +70,8 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TStaticText"))
         return new LinkAccessible(static_cast<TStaticText*>(widget));
+    if (className == QLatin1String("QLabel") && widget->property(FigureCaption).isValid())
+        return new FigureAccessible(static_cast<QLabel*>(widget));
     return nullptr;
 }
 
@@ -60,19 +88,29 @@ void InstallGameAccessibility() {
     Q_UNUSED(installed);
 }
 
+void MakeFigure(QLabel* label, const QString& caption) {
+    InstallGameAccessibility();
+    label->setProperty(FigureCaption, caption);
+    label->setAccessibleName(QString());
+}
+
 QString SpacedLetters(const TBlock& block) {
     const bool lying = block.RowCount() == 1;
     return block.Cells(0, 0) + QLatin1Char(' ') + block.Cells(lying ? 1 : 0, lying ? 0 : 1);
 }
 
 QString BlockAccessibleName(const TBlock& block) {
+    if (GamePaused(block))
+        return QStringLiteral("Block, hidden");
     return QStringLiteral("Block ") + SpacedLetters(block);
 }
 
 QString BlockAccessibleDescription(const TBlock& block) {
-    return QStringLiteral("%1, %2").arg(
+    // Where a block lies shows while paused; only its letters hide.
+    return QStringLiteral("%1, %2%3").arg(
         block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
-        block.PlacedSpace < 0 ? QStringLiteral("at home") : QStringLiteral("on the template"));
+        block.PlacedSpace < 0 ? QStringLiteral("at home") : QStringLiteral("on the template"),
+        GamePaused(block) ? QStringLiteral(", the game is paused") : QString());
 }
 
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks) {

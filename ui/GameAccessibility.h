@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 class TBlock;
 
@@ -12,11 +13,16 @@ class TBlock;
 // Safe to call more than once.
 void InstallGameAccessibility();
 
+// Makes `label` read as its caption with what it shows ("Time: 2:14"), the name a reader hears,
+// and told to readers at each change of its text.
+void MakeFigure(QLabel* label, const QString& caption);
+
 // "O B": a block's letters apart, as its name and the history's steps spell them.
 QString SpacedLetters(const TBlock& block);
-// "Block O B": the letters apart, so that a reader spells them.
+// "Block O B": the letters apart, so that a reader spells them; "Block, hidden" while the game is
+// paused, as the eye sees it.
 QString BlockAccessibleName(const TBlock& block);
-// "lying, at home", "standing, on the template", ...
+// "lying, at home", "standing, on the template", ..., and while paused ", the game is paused".
 QString BlockAccessibleDescription(const TBlock& block);
 // "3 of 8 spaces filled"
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks);

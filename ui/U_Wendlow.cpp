@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -643,10 +644,11 @@ void TForm1::StatisticsActionExecute() {
 }
 
 void TForm1::NewDayBegan() {
-    // Left standing: the player may look up only later.
+    // An hour: the player may look up only later, and the news hides nothing meanwhile.
     statusBar()->showMessage(
         QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
-            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)));
+            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
+        60 * 60 * 1000);
 }
 
 void TForm1::DateMayHaveChanged() {
@@ -698,10 +700,11 @@ void TForm1::SetPaused(bool paused) {
     for (TBlock* block : Blocks)
         block->viewport()->update();
     UpdateClock();
-    if (paused)
-        Say(QStringLiteral("Paused: press P or make a move to play on"));
-    else
-        statusBar()->clearMessage();
+    pausedLabel_->setVisible(paused);
+    // A reader hears the letters hide and come back, as the eye sees them.
+    DescribeGame(Blocks, Board);
+    if (TBlock* picked = keyboardPlay_->PickedUp())
+        DescribePickedUp(*picked, Blocks, keyboardPlay_->Candidate());
 }
 
 void TForm1::PauseActionExecute() {
@@ -837,6 +840,8 @@ void TForm1::CreateMenus() {
     move->addActions({UndoAction, RedoAction});
     move->addSeparator();
     move->addAction(HintAction);
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settings->addAction(MenuBarAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(HowToPlayAction);
     help->addSeparator();
@@ -844,8 +849,29 @@ void TForm1::CreateMenus() {
     // The menus and the bars speak in the desktop's own font, not the designed window's.
     const QFont font = QApplication::font(menuBar());
     menuBar()->setFont(font);
-    for (QMenu* menu : {game, move, help})
+    for (QMenu* menu : {game, move, settings, help})
         menu->setFont(QApplication::font(menu));
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // With the bar shown its menus are at hand. Over a designed control a right-click does
+    // what it always did, nothing; the bare background and the status bar offer the menus.
+    QWidget* under = childAt(event->pos());
+    const bool bare = !under || under == Client() || !Client()->isAncestorOf(under);
+    if (menuBar()->isVisible() || IsDragging() ||
+        (event->reason() == QContextMenuEvent::Mouse && !bare)) {
+        event->ignore();
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(QApplication::font(menu));
+    // The bar's own menus, so that every command is reached as from the bar.
+    menu->addActions(menuBar()->actions());
+    menu->addSeparator();
+    menu->addAction(MenuBarAction);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm1::CreateStatusBar() {
@@ -853,11 +879,18 @@ void TForm1::CreateStatusBar() {
     bar->setFont(QApplication::font(bar));
     bar->setSizeGripEnabled(false);
     puzzleLabel_ = new QLabel(bar);
-    puzzleLabel_->setAccessibleName(QStringLiteral("Puzzle"));
+    MakeFigure(puzzleLabel_, QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
-    timeLabel_->setAccessibleName(QStringLiteral("Time"));
-    bar->addWidget(puzzleLabel_, 1);
+    MakeFigure(timeLabel_, QStringLiteral("Time"));
+    pausedLabel_ = new QLabel(QStringLiteral("Paused: press P or make a move to play on"), bar);
+    // Permanent, all three: a message hides the bar's other widgets while it shows.
+    bar->addPermanentWidget(pausedLabel_);
+    bar->addPermanentWidget(puzzleLabel_);
     bar->addPermanentWidget(timeLabel_);
+    // Apart, as words are, and clear of the window's edge.
+    for (QLabel* label : {pausedLabel_, puzzleLabel_, timeLabel_})
+        label->setContentsMargins(8, 0, 4, 0);
+    pausedLabel_->hide();
     midnight_ = new QTimer(this);
     midnight_->setObjectName(QStringLiteral("MidnightTimer"));
     midnight_->setSingleShot(true);

@@ -162,6 +162,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // While the menu bar is hidden, a right-click on the bare window offers its menus.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     friend class TGameStep;
@@ -253,6 +255,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QTimer* tick_ = nullptr;
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
+    QLabel* pausedLabel_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecordStore> store_;
     SavedGames* games_ = nullptr;

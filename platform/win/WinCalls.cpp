@@ -1,4 +1,5 @@
-// WinCalls.cpp: the start-up request and the shell's "open", straight on the Windows API.
+// WinCalls.cpp: the start-up request, the shell's "open" and the parent's console, straight on
+// the Windows API.
 #include "platform/win/WinCalls.h"
 
 #ifndef NOMINMAX
@@ -9,6 +10,10 @@
 #include <windows.h>
 #include <shellapi.h>
 // clang-format on
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 
 StartupShow StartupShowFrom(unsigned long flags, unsigned short showWindow) {
     if (!(flags & STARTF_USESHOWWINDOW))
@@ -39,4 +44,57 @@ bool ShellOpenAddress(void* ownerWindow, const std::wstring& address) {
                                            nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success; the rest are error codes.
     return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+namespace {
+
+// A handle that a write would reach: given by the parent, open, and of a known kind. A GUI
+// program may be handed handle values that are not open in it at all.
+bool LeadsSomewhere(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// Points the C runtime's `stream`, descriptor `fd`, at the console.
+void OntoConsole(FILE* stream, int fd) {
+    if (std::freopen("CONOUT$", "w", stream))
+        return;
+    // A runtime that cannot reopen a stream which started without a descriptor (wine's
+    // msvcrt): the descriptor is made on the console and handed to the stream.
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                 nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    const int opened = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_TEXT);
+    if (opened < 0) {
+        CloseHandle(console);
+        return;
+    }
+    const bool moved = _dup2(opened, fd) == 0;
+    _close(opened);
+#ifndef _UCRT
+    // msvcrt's streams are open structures; the universal runtime reopens them above.
+    if (moved)
+        stream->_file = fd;
+#else
+    (void)moved;
+#endif
+}
+
+} // namespace
+
+bool PrintToParentConsole() {
+    const bool output = LeadsSomewhere(GetStdHandle(STD_OUTPUT_HANDLE));
+    const bool error = LeadsSomewhere(GetStdHandle(STD_ERROR_HANDLE));
+    if (output && error)
+        return false;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return false;
+    // The C runtime set its streams up at start, when there was no console to write to.
+    if (!output)
+        OntoConsole(stdout, 1);
+    if (!error)
+        OntoConsole(stderr, 2);
+    return true;
 }

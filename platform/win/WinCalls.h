@@ -15,3 +15,10 @@ StartupShow StartupShowRequested();
 // Asks the shell to "open" address (UTF-16) with ownerWindow (an HWND, or null) as owner
 // window. True when the shell started a handler; a failure shows nothing.
 bool ShellOpenAddress(void* ownerWindow, const std::wstring& address);
+
+// A program of the Windows subsystem starts with no console, so what it prints from a command
+// line typed in cmd or PowerShell would go nowhere. Points standard output and standard error
+// that lead nowhere at the console of the process that started this one, when it has one;
+// a stream that already leads somewhere (a file, a pipe) is left as it is. True when a console
+// was attached.
+bool PrintToParentConsole();

@@ -1147,6 +1147,40 @@ def CaseStatisticsReadsFigures(run):
     Check(not [n for n in AtSpi.Tree(app) if n.role in ("dialog", "alert")], "Enter in Statistics asked something")
 
 
+def CaseStatusAndPauseHeard(run):
+    """The status bar's figures read as they show and are heard as they change; paused, the
+    blocks read as hidden, and their letters come back when the game plays on."""
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    for name in ("Puzzle: Built-in puzzle", "Time: 0:00"):
+        Check(AtSpi.Find(app, "label", name) is not None,
+              f"no label reads {name!r}: {[n for n in AtSpi.Tree(app) if n.role == 'label']}")
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
+    game.DropOnSpace(3, 0)  # the first move starts the clock
+    listener.Pump(2.5)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check("Time: 0:01" in names, f"a reader heard {names} as the clock ran, not Time: 0:01")
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check(names.count("Block, hidden") == 8, f"a reader heard {names} at the pause, not eight hidden blocks")
+    hidden = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block")]
+    Check(all(n.name == "Block, hidden" and n.description.endswith("the game is paused") for n in hidden)
+          and len(hidden) == 8, f"paused, the blocks read {hidden}")
+    Check(AtSpi.Find(app, "label", "Paused: press P or make a move to play on") is not None,
+          "paused, no label reads Paused")
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    Check(sorted(n for n in names if n.startswith("Block")) == sorted(BLOCK_NAMES),
+          f"a reader heard {names} as the game played on, not the eight blocks' letters")
+    listener.Close()
+
+
 # ======================================================================= generated puzzles
 
 GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
@@ -1443,7 +1477,8 @@ def CaseUndoRedoKeys(run):
 
 def CaseMenuBarHides(run):
     """Ctrl+M hides the menu bar: the client area shrinks by the bar alone and the designed area
-    moves up to its top; the next run starts without it; Ctrl+M brings it back."""
+    moves up to its top; the next run starts without it; Ctrl+M brings it back, and so does the
+    menu of a right-click on the bare window."""
     game = run.StartGame()
     bar = game.menuBarHeight
     _, _, w, h = run.session.ClientGeometry(game.window)
@@ -1467,6 +1502,21 @@ def CaseMenuBarHides(run):
     Check(game.menuBarHeight == 0, f"the next run shows a menu bar {game.menuBarHeight} pixels high")
     run.session.Key("ctrl+m")
     WaitFor("the client area to get the menu bar back", lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+    # Hidden again, the bar comes back from the menu that a right-click on the bare window
+    # offers: Show Menu Bar is its last item.
+    run.session.Key("ctrl+m")
+    WaitFor("the client area to lose the menu bar again", Shrunk, timeout=10)
+    game.origin = game.StillOrigin()
+    game.FindDesignedArea()
+    run.session.Click(*game.At(*gw.BARE), button=3)
+    time.sleep(0.5)
+    run.session.Key("Up")
+    run.session.Key("Return")
+    try:
+        WaitFor("the client area to get the menu bar back from the right-click's menu",
+                lambda: run.session.ClientGeometry(game.window)[3] == h, timeout=10)
+    except HarnessError:
+        raise CheckFailed("Show Menu Bar from the right-click's menu brought no menu bar back")
 
 
 def TextReach(shot, rect):
@@ -1546,6 +1596,7 @@ GROUPS = {
         ("names", CaseAccessibleNames),
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
+        ("status_and_pause_heard", CaseStatusAndPauseHeard),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
         ("archive_reads_day", CaseArchiveReadsDay),
         ("statistics_reads_figures", CaseStatisticsReadsFigures),

@@ -3,10 +3,13 @@
 #include "desktop/Shell.h"
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
+#include "WindowActions.h"
 
 #include "FrameCallbacks.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -43,6 +46,50 @@ class AccessibilityTest : public QObject {
     void cleanup() {
         LetFrameCallbacksArrive();
         form_.reset();
+    }
+
+    // The status bar's figures read as they show, caption and value in one name. That a reader
+    // is told of each change, the end-to-end accessibility group hears over the bus.
+    void StatusBarReadsAsShown() {
+        const struct {
+            QLabel* Label;
+            QString Caption;
+        } figures[] = {{form_->PuzzleLabel(), "Puzzle"}, {form_->TimeLabel(), "Time"}};
+        for (const auto& figure : figures) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(figure.Label);
+            QVERIFY2(iface, qPrintable(figure.Caption));
+            QCOMPARE(iface->role(), QAccessible::StaticText);
+            QCOMPARE(iface->text(QAccessible::Name),
+                     QStringLiteral("%1: %2").arg(figure.Caption, figure.Label->text()));
+        }
+        QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name), QString("Puzzle: Built-in puzzle"));
+        QCOMPARE(Read(form_->TimeLabel(), QAccessible::Name), QString("Time: 0:00"));
+        form_->ShowPuzzle(12345);
+        QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name), QString("Puzzle: Puzzle 12,345"));
+        form_->ShowDailyPuzzle(QDate(2026, 12, 20));
+        QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name),
+                 QString("Puzzle: Puzzle of the day, 20 December 2026"));
+    }
+
+    // Paused, a block reads as the eye sees it: hidden, where it lies, and why; playing on
+    // brings its letters back.
+    void PausedBlocksReadHidden() {
+        DragTo(Block(3), BoardCell(4, 0));
+        QCOMPARE(Block(3)->PlacedSpace, 0);
+        ActionOf(*form_, "PauseAction")->trigger();
+        QVERIFY(form_->Paused());
+        for (int i = 0; i < 8; ++i) {
+            const QString name = Read(Block(i), QAccessible::Name);
+            const QString description = Read(Block(i), QAccessible::Description);
+            QVERIFY2(name == "Block, hidden", qPrintable(QStringLiteral("%1: %2").arg(i).arg(name)));
+            QCOMPARE(description, QStringLiteral("%1, %2, the game is paused")
+                                      .arg(i < 4 ? "lying" : "standing",
+                                           i == 3 ? "on the template" : "at home"));
+        }
+        ActionOf(*form_, "PauseAction")->trigger();
+        QVERIFY(!form_->Paused());
+        QCOMPARE(Read(Block(3), QAccessible::Name), QString("Block A D"));
+        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on the template"));
     }
 
     void RolesAndNames() {

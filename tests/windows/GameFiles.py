@@ -150,6 +150,10 @@ def CheckZip(build, source, exeData):
         readme = archive.read(top + "README.txt").decode("utf-8")
         unnamed = [n for n in expected if n.startswith("licenses/") and n not in readme]
         Expect(not unnamed, f"README.txt does not name {unnamed}")
+        # How to use the options at a prompt, which does not wait for a program with a window.
+        untold = [o for o in ("--help", "--version", "--count-puzzles", "--print-puzzles", "--puzzle", "--daily",
+                              "start /wait", "PowerShell") if o not in readme]
+        Expect(not untold, f"README.txt does not tell of {untold}")
     return size
 
 

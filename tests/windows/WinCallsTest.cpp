@@ -1,10 +1,13 @@
 // WinCallsTest.cpp: the Windows unit on Windows (here: wine): the start-up request a child
 // process really receives, the shell's "open" reaching the registered handler with the exact
-// address, a failed open that shows nothing, the resources linked into this very .exe (or into
+// address, a failed open that shows nothing, a windowed child's printing reaching its parent's
+// console or pipe, the resources linked into this very .exe (or into
 // the game's), and the font the window's "Arial" turns into.
 //   WENDLOW_OPEN_RECORD   the file the recording opener writes each address it gets to
 //   WENDLOW_ICON_FILE     packaging/icons/Wendlow.ico
 //   WENDLOW_RESOURCE_EXE  the program whose resources are read back (default: this one)
+//   WENDLOW_GAME_EXE      the game, whose printing is followed to the console (default: the
+//                         windowed child beside this program)
 #include "platform/win/WinCalls.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,162 @@ TEST(StartupShow, WhatAChildIsStartedWith) {
 }
 
 // ---- The shell's "open" ----
+
+// ---- The parent's console ----
+
+std::wstring Sibling(const wchar_t* name) {
+    const std::wstring own = OwnPath();
+    return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t c : text)
+        out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+// Every row of this process's console, as the screen shows it.
+std::string ConsoleText() {
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    if (screen == INVALID_HANDLE_VALUE)
+        return "<no console>";
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(screen, &info);
+    std::wstring text(size_t(info.dwSize.X) * size_t(info.dwSize.Y), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, text.data(), DWORD(text.size()), COORD{0, 0}, &read);
+    CloseHandle(screen);
+    return Narrow(text.substr(0, read));
+}
+
+std::wstring Quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
+
+// A program that prints, and what it prints to each stream (null: nothing).
+struct Printer {
+    const char* What;
+    std::wstring Command;
+    const char* Output;
+    const char* Error;
+};
+
+// The windowed child beside this program, or, with WENDLOW_GAME_EXE, the game's own printing.
+std::vector<Printer> Printers() {
+    const std::string game = Env("WENDLOW_GAME_EXE");
+    if (game.empty())
+        return {{"the windowed child", Quoted(Sibling(L"console_child.exe")),
+                 "printed to standard output", "printed to standard error"}};
+    const std::wstring exe = Quoted(Wide(game));
+    return {
+        {"--version", exe + L" --version", "Wendlow 1.0.0.0", nullptr},
+        {"--count-puzzles", exe + L" --count-puzzles", "120859", nullptr},
+        {"--help", exe + L" --help", "Usage: ", nullptr},
+        {"a mistaken command line", exe + L" --no-such-option", nullptr, "Usage: "},
+    };
+}
+
+struct ConsoleCase {
+    const char* What;
+    bool ParentConsole;
+    bool OutputPiped;
+    bool ErrorPiped;
+};
+
+// Whether this process can have a console that it reads back: wine's needs a display.
+bool ConsolesCanBeRead() {
+    FreeConsole();
+    if (!AllocConsole())
+        return false;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    const bool readable = screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(screen, &info);
+    if (screen != INVALID_HANDLE_VALUE)
+        CloseHandle(screen);
+    FreeConsole();
+    return readable;
+}
+
+// A windowed program started as a shell starts it: with this process's console, if it has
+// one, and with the streams that are piped handed over, the others not. Each text reaches the
+// pipe if its stream is piped, else the console, else nowhere.
+TEST(ParentConsole, WhereAWindowedProgramPrints) {
+    const ConsoleCase cases[] = {
+        {"typed in a console", true, false, false},
+        {"both streams piped, in a console", true, true, true},
+        {"output piped, errors to the console", true, true, false},
+        {"errors piped, output to the console", true, false, true},
+        {"both streams piped, no console", false, true, true},
+        {"no console and nothing piped", false, false, false},
+    };
+    const bool consoles = ConsolesCanBeRead();
+    for (const Printer& printer : Printers()) {
+        for (const ConsoleCase& c : cases) {
+            if (c.ParentConsole && !consoles)
+                continue;
+            const std::string what = std::string(printer.What) + ", " + c.What;
+            FreeConsole();
+            if (c.ParentConsole) {
+                ASSERT_TRUE(AllocConsole()) << what << ": AllocConsole, error " << GetLastError();
+            }
+            SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+            HANDLE readEnd = nullptr;
+            HANDLE writeEnd = nullptr;
+            ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 1 << 16)) << what;
+            SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+            STARTUPINFOW startup{};
+            startup.cb = sizeof(startup);
+            const bool piped = c.OutputPiped || c.ErrorPiped;
+            if (piped) {
+                startup.dwFlags = STARTF_USESTDHANDLES;
+                startup.hStdOutput = c.OutputPiped ? writeEnd : nullptr;
+                startup.hStdError = c.ErrorPiped ? writeEnd : nullptr;
+            }
+            std::wstring command = printer.Command;
+            PROCESS_INFORMATION process{};
+            // Windows gives a windowed program no console of its parent's; wine would hand it
+            // the parent's, unless told as here.
+            ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, piped,
+                                       DETACHED_PROCESS, nullptr, nullptr, &startup, &process))
+                << what << ": CreateProcessW failed, error " << GetLastError();
+            CloseHandle(writeEnd);
+            // Read while it runs: a long text would fill the pipe.
+            std::string inPipe;
+            char buffer[4096];
+            DWORD got = 0;
+            while (::ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+                inPipe.append(buffer, got);
+            CloseHandle(readEnd);
+            ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0) << what;
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+            const std::string onScreen = c.ParentConsole ? ConsoleText() : std::string();
+
+            const struct {
+                const char* Text;
+                bool Piped;
+            } texts[] = {{printer.Output, c.OutputPiped}, {printer.Error, c.ErrorPiped}};
+            for (const auto& text : texts) {
+                if (!text.Text)
+                    continue;
+                EXPECT_EQ(inPipe.find(text.Text) != std::string::npos, text.Piped)
+                    << what << ": \"" << text.Text << "\" in the pipe, which holds: " << inPipe;
+                EXPECT_EQ(onScreen.find(text.Text) != std::string::npos,
+                          !text.Piped && c.ParentConsole)
+                    << what << ": \"" << text.Text << "\" on the console";
+            }
+        }
+    }
+    FreeConsole();
+    if (!consoles)
+        GTEST_SKIP() << "wine makes no console without a display: the cases in a console run "
+                        "in windows.console";
+}
 
 // Every top-level window on the desktop that is shown.
 std::vector<std::string> VisibleWindows() {

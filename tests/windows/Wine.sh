@@ -6,8 +6,11 @@
 #   Wine.sh puzzle <native exe> <windows exe>   the core's suite on Windows: same cases, all passed
 #   Wine.sh wincalls <windows exe> <Wendlow.ico> <scratch dir>   the Windows unit, with a recording opener
 #   Wine.sh resources <windows exe> <Wendlow.exe> <Wendlow.ico>   the game's icon and version record
+#   Wine.sh console <windows exe> <scratch dir> [Wendlow.exe]   a windowed program's printing reaching
+#                                        its parent's console or pipe (the game's, if given), on a
+#                                        display of its own: wine's consoles are windows
 #   Wine.sh stop                         end the prefix's wineserver
-# Every wine call has a deadline; nothing reads the desktop's display.
+# Every wine call has a deadline; nothing reads the desktop's display (console makes its own).
 set -uo pipefail
 
 Fail() {
@@ -101,6 +104,25 @@ resources)
     echo "$out"
     [ $rc -eq 0 ] || Fail "reading the resources of $game: exit status $rc"
     grep -qx '\[  PASSED  \] 2 tests\.' <<<"$out" || Fail "the icon and version cases did not both pass"
+    ;;
+console)
+    exe="${1:?windows exe}" scratch="${2:?scratch dir}" game="${3:-}"
+    [ -z "$game" ] || [ -f "$game" ] || Fail "no $game"
+    # A copy of the prefix, so that its server and desktop start with this display.
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    cp -a "$WINEPREFIX" "$scratch/prefix" || Fail "copying $WINEPREFIX"
+    export WINEPREFIX="$scratch/prefix"
+    out="$(WENDLOW_GAME_EXE="${game:+Z:$game}" timeout -k 5 240 xvfb-run -a -s '-screen 0 1024x768x24' \
+        wine "$exe" --gtest_filter='ParentConsole.*' 2>&1 | tr -d '\r')"
+    rc=$?
+    "${WENDLOW_WINESERVER:-wineserver}" -k 2>/dev/null
+    "${WENDLOW_WINESERVER:-wineserver}" -w 2>/dev/null
+    rm -rf "$scratch/prefix"
+    echo "$out"
+    [ $rc -eq 0 ] || Fail "the console case: exit status $rc"
+    grep -q 'SKIPPED' <<<"$out" && Fail "the console case was skipped: wine made no console"
+    grep -qx '\[  PASSED  \] 1 test\.' <<<"$out" || Fail "the console case did not pass"
     ;;
 stop)
     "${WENDLOW_WINESERVER:-wineserver}" -k 2>/dev/null
