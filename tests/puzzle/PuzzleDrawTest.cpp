@@ -37,7 +37,7 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
 }
 
 // Every number the draw gives over many seeds.
-std::set<int32_t> Drawn(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+std::set<int32_t> Drawn(const std::vector<int32_t>& candidates, const NumberRuns& played,
                         const std::vector<int32_t>& recent, const Catalogue& catalogue,
                         int draws = 200) {
     std::set<int32_t> drawn;
@@ -59,6 +59,8 @@ TEST(PuzzleDraw, UnplayedFirstThenAnyOfThePool) {
         {"nothing played", Range(1, 6), {}, {1, 2, 3, 4, 5, 6}},
         {"one left", Range(1, 6), {1, 2, 3, 5, 6}, {4}},
         {"played numbers of other grades count for nothing", {2, 4, 6}, {1, 3, 4, 5}, {2, 6}},
+        {"one run of played numbers over several candidates", {1, 3, 5, 7, 9}, {2, 3, 4, 5, 6, 7},
+         {1, 9}},
         {"every one played: all again", {2, 4, 6}, {1, 2, 3, 4, 5, 6, 7}, {2, 4, 6}},
         {"a single candidate", {9}, {9}, {9}},
     };
