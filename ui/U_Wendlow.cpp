@@ -8,6 +8,7 @@
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
 #include "puzzle/Daily.h"
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
@@ -736,6 +737,10 @@ void TForm1::ShowPuzzleInStatus() {
         text = QStringLiteral("Built-in puzzle");
     else
         text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(id.Number));
+    const std::optional<Grade> grade =
+        id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
+    if (grade)
+        text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
     puzzleLabel_->setText(text);
 }
 

@@ -1283,6 +1283,10 @@ def CasePrintedPuzzlesShown(run):
         blocks = match.group(2).split()
         game = StartWithArguments(run, ["--puzzle", str(number)], CaptionPatternOf(number))
         tree = AtSpi.Tree(AtSpi.Application(game.proc.pid))
+        # The status bar reads the printed grade.
+        status = f"Puzzle: Puzzle {number:,}, {match.group(4).capitalize()}"
+        Check(any(n.role == "label" and n.name == status for n in tree),
+              f"--puzzle {number}: no label reads {status!r}: {[n.name for n in tree if n.role == 'label']}")
         for b, letters in enumerate(blocks):
             # A lying and a standing block may carry the same letters; the description tells them apart.
             name = f"Block {letters[0]} {letters[1]}"
