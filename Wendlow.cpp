@@ -51,9 +51,12 @@ int main(int argc, char* argv[]) {
     window.KeepRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
     window.KeepGamesIn(recordFolder);
-    if (request.NewPuzzle)
+    if (request.NewPuzzle) {
+        // A grade asked for holds for this run; the choice kept in the settings stays.
+        if (request.NewGrade)
+            window.ChooseGradeForThisRun(request.NewGrade);
         window.ShowPuzzle(window.DrawNewPuzzleNumber());
-    else if (request.Daily)
+    } else if (request.Daily)
         window.ShowDailyPuzzle(request.DailyDate);
     else if (request.PuzzleNumber != 0)
         window.ShowPuzzle(request.PuzzleNumber);

@@ -72,23 +72,25 @@ bool TimeGrades(const std::vector<int32_t>& numbers) {
 // New Puzzle's draw of each grade with ten recent games, as many times as asked.
 void TimeDraws(int draws) {
     RandomSource random(20261225);
-    std::vector<int32_t> recent;
-    std::set<int32_t> played;
-    for (int32_t n = 1; n <= RecentGamesAvoided; ++n) {
-        recent.push_back(n * 11047);
-        played.insert(n * 11047);
-    }
+    // The record keeps the played numbers and the last games begun as the window's does.
+    GameRecord record;
+    const auto begin = [&record](int32_t n) {
+        ApplyEvent(record, {GameEvent::Started, {PuzzleKind::Numbered, n, {}}, {}});
+    };
+    for (int32_t n = 1; n <= RecentGamesAvoided; ++n)
+        begin(n * 11047);
     for (const Grade grade : Grades) {
         std::vector<double> times;
         std::vector<int32_t> drawn;
         int sharing = 0;
         for (int i = 0; i < draws; ++i) {
             const Clock::time_point start = Clock::now();
-            const int32_t n = DrawPuzzleNumber(played, grade, recent, random);
+            const int32_t n =
+                DrawPuzzleNumber(record.PlayedNumbers, grade, record.RecentNumbers, random);
             times.push_back(MillisecondsSince(start));
             drawn.push_back(n);
             std::set<std::string> avoided;
-            for (const int32_t r : recent)
+            for (const int32_t r : record.RecentNumbers)
                 for (const std::string& w : WordsOfNumber(r))
                     avoided.insert(w);
             for (const std::string& w : WordsOfNumber(n))
@@ -97,9 +99,7 @@ void TimeDraws(int draws) {
                     break;
                 }
             // The drawn game joins the last ten, as a game played does.
-            recent.erase(recent.begin());
-            recent.push_back(n);
-            played.insert(n);
+            begin(n);
         }
         char what[96];
         std::snprintf(what, sizeof what, "draw of grade %s avoiding 10 games (%d shared a word)",

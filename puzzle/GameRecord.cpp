@@ -202,46 +202,6 @@ bool WasPlayed(const GameRecord& record, int32_t number) {
     return record.PlayedNumbers.Contains(number);
 }
 
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random) {
-    return DrawUnplayedNumber(record, random, FirstPuzzleNumber, LastPuzzleNumber);
-}
-
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
-                           int32_t last) {
-    // The generator draws below an int.
-    last = static_cast<int32_t>(
-        std::min<int64_t>(last, int64_t{first} + std::numeric_limits<int>::max() - 1));
-    const int64_t size = int64_t{last} - first + 1;
-    auto drawIn = [&](int64_t n) { return static_cast<int64_t>(random.Draw(static_cast<int>(n))); };
-    const int64_t played = record.PlayedNumbers.CountIn(first, last);
-    if (played == size)
-        return static_cast<int32_t>(first + drawIn(size));
-    // While most are unplayed a few draws find one; each accepted draw is uniform over the
-    // unplayed ones either way.
-    if (played * 2 <= size) {
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            const auto candidate = static_cast<int32_t>(first + drawIn(size));
-            if (!WasPlayed(record, candidate))
-                return candidate;
-        }
-    }
-    // Nearly full: the k-th unplayed number, found by walking the gaps between played runs.
-    int64_t k = drawIn(size - played);
-    int64_t next = first;
-    for (const auto& [low, high] : record.PlayedNumbers.Runs()) {
-        if (high < first)
-            continue;
-        if (low > last)
-            break;
-        const int64_t gap = std::max<int64_t>(low, first) - next;
-        if (k < gap)
-            break;
-        k -= gap;
-        next = int64_t{high} + 1;
-    }
-    return static_cast<int32_t>(next + k);
-}
-
 std::string ElapsedText(int seconds) {
     seconds = std::max(seconds, 0);
     char text[32];

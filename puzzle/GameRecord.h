@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CivilDate.h"
-#include "Random.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -123,13 +122,6 @@ std::optional<int> BestSeconds(const GameRecord& record);
 // really took).
 std::optional<int> MedianSeconds(const GameRecord& record);
 bool WasPlayed(const GameRecord& record, int32_t number);
-
-// A number in FirstPuzzleNumber..LastPuzzleNumber, uniform over those not yet played while any
-// remain, uniform over all of them once every one has been played.
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random);
-// The same over first..last (first <= last; a range wider than an int is cut to one).
-int32_t DrawUnplayedNumber(const GameRecord& record, RandomSource& random, int32_t first,
-                           int32_t last);
 
 // "2:14", "0:07", "1:02:03".
 std::string ElapsedText(int seconds);

@@ -28,13 +28,20 @@ const std::vector<int32_t>& AllNumbers() {
 
 } // namespace
 
-int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          RandomSource& random) {
+    // Both ascending: one walk through the candidates and the played runs together.
     std::vector<int32_t> pool;
     pool.reserve(candidates.size());
-    std::set_difference(candidates.begin(), candidates.end(), played.begin(), played.end(),
-                        std::back_inserter(pool));
+    auto run = played.Runs().begin();
+    const auto runsEnd = played.Runs().end();
+    for (const int32_t number : candidates) {
+        while (run != runsEnd && run->second < number)
+            ++run;
+        if (run == runsEnd || run->first > number)
+            pool.push_back(number);
+    }
     if (pool.empty())
         pool = candidates;
 
@@ -66,7 +73,7 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const std::set<
     return best;
 }
 
-int32_t DrawPuzzleNumber(const std::set<int32_t>& played, std::optional<Grade> grade,
+int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random) {
     return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
                             WordsOfNumber, random);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Difficulty.h"
+#include "GameRecord.h"
 #include "Puzzle.h"
 #include "Random.h"
 
@@ -10,12 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-// How many of the last games' words a new puzzle avoids.
-constexpr int RecentGamesAvoided = 10;
+// How many of the last games' words a new puzzle avoids: all the record remembers.
+constexpr int RecentGamesAvoided = RecentGameCount;
 
 using PuzzleWords = std::array<std::string, RunCount>;
 using WordsOfPuzzle = std::function<PuzzleWords(int32_t number)>;
@@ -32,12 +32,12 @@ using WordsOfPuzzle = std::function<PuzzleWords(int32_t number)>;
 // only when they are very few. A pool of up to RecentDrawSamples numbers is read whole, so the
 // rule holds exactly there.
 constexpr int RecentDrawSamples = 256;
-int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          RandomSource& random);
 
 // The same over the shipped puzzles: those of `grade`, or all for none.
-int32_t DrawPuzzleNumber(const std::set<int32_t>& played, std::optional<Grade> grade,
+int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random);
 
 // The nine words of puzzle `number`, across then down, lowercase; empty words outside the numbers.

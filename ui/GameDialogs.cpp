@@ -20,8 +20,8 @@ QString HowToPlayText() {
         "<p>With the keyboard: Tab to a block, Space or Enter picks it up, the arrow keys move "
         "its outline, Enter drops it, Escape lets it go; Delete sends a placed block home.</p>"
         "<p>Every move can be taken back with Undo (%1) and made again with Redo (%2). "
-        "%3 starts a new puzzle, %4 the puzzle of the day, which is the same for every player "
-        "on that date. The clock starts with the first move; P pauses it and hides the letters "
+        "%3 starts a new puzzle, of the difficulty chosen in Game, Difficulty, %4 the puzzle "
+        "of the day, which is the same for every player on that date. The clock starts with the first move; P pauses it and hides the letters "
         "until you play on. %5 (Settings, Show Menu Bar) hides or shows the menu bar; while it is "
         "hidden, a right-click on the bare window offers its menus.</p>")
         .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),

@@ -8,8 +8,10 @@
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
 #include "puzzle/Daily.h"
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
+#include "puzzle/PuzzleDraw.h"
 #include "puzzle/Random.h"
 #include "ui/ArchiveDialog.h"
 #include "ui/GameAccessibility.h"
@@ -18,6 +20,7 @@
 #include "ui/StatisticsDialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -58,6 +61,9 @@ class BoardView {
 
 // The key the menu bar's visibility is kept under.
 const char* const MenuBarKey = "window/menuBarVisible";
+// The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
+const char* const DifficultyKey = "game/difficulty";
+const char* const AnyGradeKey = "any";
 
 // A puzzle of `number`: the built-in one for 0.
 PuzzleId IdOfNumber(int32_t number) {
@@ -593,7 +599,8 @@ int32_t TForm1::DrawNewPuzzleNumber() {
     // Read afresh: another window of the game may have played some since.
     if (store_)
         record_ = store_->Read();
-    return DrawUnplayedNumber(record_, ProgramRandom());
+    return DrawPuzzleNumber(record_.PlayedNumbers, ChosenGrade(), record_.RecentNumbers,
+                            ProgramRandom());
 }
 
 void TForm1::ShowDailyPuzzle(const QDate& date) {
@@ -736,6 +743,10 @@ void TForm1::ShowPuzzleInStatus() {
         text = QStringLiteral("Built-in puzzle");
     else
         text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(id.Number));
+    const std::optional<Grade> grade =
+        id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
+    if (grade)
+        text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
     puzzleLabel_->setText(text);
 }
 
@@ -810,6 +821,19 @@ void TForm1::CreateActions() {
                                &TForm1::MenuBarActionExecute);
     MenuBarAction->setCheckable(true);
     MenuBarAction->setChecked(true);
+    const auto level = [this](const QString& text) {
+        return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
+    };
+    EasyAction = level(QLatin1String(GradeName(Grade::Easy)));
+    MediumAction = level(QLatin1String(GradeName(Grade::Medium)));
+    HardAction = level(QLatin1String(GradeName(Grade::Hard)));
+    AnyGradeAction = level(QStringLiteral("Any"));
+    DifficultyGroup = new QActionGroup(this);
+    for (QAction* action : {EasyAction, MediumAction, HardAction, AnyGradeAction}) {
+        action->setCheckable(true);
+        DifficultyGroup->addAction(action);
+    }
+    AnyGradeAction->setChecked(true);
     // Found by these names, as the controls of the form are by theirs.
     const std::pair<QAction*, const char*> named[] = {
         {NewPuzzleAction, "NewPuzzleAction"},   {DailyPuzzleAction, "DailyPuzzleAction"},
@@ -821,7 +845,9 @@ void TForm1::CreateActions() {
         {UndoAction, "UndoAction"},             {RedoAction, "RedoAction"},
         {HintAction, "HintAction"},             {HowToPlayAction, "HowToPlayAction"},
         {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
-        {MenuBarAction, "MenuBarAction"}};
+        {MenuBarAction, "MenuBarAction"},       {EasyAction, "EasyAction"},
+        {MediumAction, "MediumAction"},         {HardAction, "HardAction"},
+        {AnyGradeAction, "AnyGradeAction"}};
     for (const auto& [action, name] : named)
         action->setObjectName(QLatin1String(name));
 }
@@ -830,6 +856,8 @@ void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
     game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction,
                       BuiltInPuzzleAction});
+    QMenu* difficulty = game->addMenu(QStringLiteral("Difficulty"));
+    difficulty->addActions(DifficultyGroup->actions());
     game->addSeparator();
     game->addActions({StartOverAction, PauseAction});
     game->addSeparator();
@@ -849,7 +877,7 @@ void TForm1::CreateMenus() {
     // The menus and the bars speak in the desktop's own font, not the designed window's.
     const QFont font = QApplication::font(menuBar());
     menuBar()->setFont(font);
-    for (QMenu* menu : {game, move, settings, help})
+    for (QMenu* menu : {game, difficulty, move, settings, help})
         menu->setFont(QApplication::font(menu));
 }
 
@@ -950,6 +978,43 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
         MenuBarAction->setChecked(visible);
         MenuBarActionExecute();
     }
+    // Anything but a grade's key, a hand-edited file's too, is Any.
+    const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
+    ActionOfGrade(GradeOfKey(kept.toStdString()))->setChecked(true);
+}
+
+std::optional<Grade> TForm1::ChosenGrade() const {
+    for (const Grade grade : Grades)
+        if (ActionOfGrade(grade)->isChecked())
+            return grade;
+    return std::nullopt;
+}
+
+void TForm1::ChooseGradeForThisRun(std::optional<Grade> grade) {
+    ActionOfGrade(grade)->setChecked(true);
+}
+
+QAction* TForm1::ActionOfGrade(std::optional<Grade> grade) const {
+    if (!grade)
+        return AnyGradeAction;
+    switch (*grade) {
+    case Grade::Easy:
+        return EasyAction;
+    case Grade::Medium:
+        return MediumAction;
+    case Grade::Hard:
+        return HardAction;
+    }
+    return AnyGradeAction;
+}
+
+void TForm1::DifficultyActionExecute() {
+    if (!settings_)
+        return;
+    const std::optional<Grade> grade = ChosenGrade();
+    settings_->setValue(QLatin1String(DifficultyKey),
+                        QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
+    settings_->sync();
 }
 
 void TForm1::ShowCaption() {

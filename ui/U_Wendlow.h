@@ -4,6 +4,7 @@
 #include "platform/TForm.h"
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
+#include "puzzle/Difficulty.h"
 #include "puzzle/GameRecord.h"
 #include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
@@ -20,6 +21,7 @@
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QSettings;
 class QTimer;
@@ -88,8 +90,14 @@ class TForm1 : public TForm, public Ui::TForm1 {
     using LocalClock = std::function<QDateTime()>;
     void SetClock(LocalClock clock);
 
-    // Keeps the menu bar's visibility in `settings`, read now and written on each change.
+    // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
+    // written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
+    // The grade New Puzzle draws among, as Game > Difficulty shows it; none for Any.
+    std::optional<Grade> ChosenGrade() const;
+    // New Puzzle draws among `grade` (none: any) for as long as the window lasts, the menu
+    // showing it; the choice kept in the settings stays as it was until the player picks one.
+    void ChooseGradeForThisRun(std::optional<Grade> grade);
     // Keeps the player's record in `folder`: read now, written at each game's first move and
     // its end, and once more when the window closes for what could not be written then.
     // Without one the record lives as long as the window.
@@ -109,7 +117,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void FlushKept(int waitMs);
     // Which puzzle is in play, as the record knows puzzles.
     PuzzleId CurrentPuzzleId() const;
-    // A number for New Puzzle: one not yet played while any remain.
+    // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
+    // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber();
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
     QString ResultLine() const { return resultLine_; }
@@ -189,6 +198,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
     QAction* MenuBarAction = nullptr;
+    // Game > Difficulty's radio actions, one checked.
+    QAction* EasyAction = nullptr;
+    QAction* MediumAction = nullptr;
+    QAction* HardAction = nullptr;
+    QAction* AnyGradeAction = nullptr;
+    QActionGroup* DifficultyGroup = nullptr;
     // Every change of the board, one step each; its object name is "History".
     QUndoStack* History = nullptr;
 
@@ -216,6 +231,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ChangeRecord(const std::function<void(GameRecord&)>& change);
     void ArmMidnight();
     void MenuBarActionExecute();
+    void DifficultyActionExecute();
+    // The radio action of `grade`, AnyGradeAction for none.
+    QAction* ActionOfGrade(std::optional<Grade> grade) const;
 
     // A step the session planned: one step of the history, which lays the blocks out.
     void Commit(const std::optional<PlannedStep>& step);

@@ -1283,6 +1283,10 @@ def CasePrintedPuzzlesShown(run):
         blocks = match.group(2).split()
         game = StartWithArguments(run, ["--puzzle", str(number)], CaptionPatternOf(number))
         tree = AtSpi.Tree(AtSpi.Application(game.proc.pid))
+        # The status bar reads the printed grade.
+        status = f"Puzzle: Puzzle {number:,}, {match.group(4).capitalize()}"
+        Check(any(n.role == "label" and n.name == status for n in tree),
+              f"--puzzle {number}: no label reads {status!r}: {[n.name for n in tree if n.role == 'label']}")
         for b, letters in enumerate(blocks):
             # A lying and a standing block may carry the same letters; the description tells them apart.
             name = f"Block {letters[0]} {letters[1]}"
@@ -1304,6 +1308,19 @@ def CaseNewPuzzleOption(run):
     game = StartWithArguments(run, ["--new"], ANY_GENERATED_PATTERN)
     Check(game.signatures != builtIn, "--new shows the built-in puzzle's blocks")
     print(f"--new opened puzzle {PuzzleNumberShown(run)}")
+    # A grade asked for: a puzzle of it, for this run alone, the choice the settings keep unwritten.
+    # Each grade once, so that a draw ignoring the grade passes one time in 27.
+    for grade in ("easy", "medium", "hard"):
+        StartWithArguments(run, ["--new", grade], ANY_GENERATED_PATTERN)
+        number = PuzzleNumberShown(run)
+        done = RunToEnd(run, ["--print-puzzles", str(number)], withDisplay=False)
+        match = PRINTED_LINE.fullmatch(done.stdout.rstrip("\n"))
+        Check(match is not None and match.group(4) == grade, f"--new {grade} opened puzzle {number}: {done.stdout!r}")
+        run.StopGame()
+        settings = os.path.join(run.CaseHome(), "config", "Wendlow", "Wendlow.conf")
+        kept = open(settings).read() if os.path.exists(settings) else ""
+        Check("difficulty" not in kept, f"--new {grade} was kept as the menu's choice: {kept!r}")
+        print(f"--new {grade} opened puzzle {number}")
 
 
 class WindowWatch:

@@ -231,63 +231,6 @@ TEST(NumberRuns, InsertJoinsRuns) {
     EXPECT_FALSE(wide.Contains(0));
 }
 
-// Chi-square critical values at p = 1e-6 by degrees of freedom, as in RandomTest.
-double Critical(int degrees) {
-    const double critical[] = {0, 23.928, 27.631, 30.665, 33.377, 35.888, 38.258, 40.522};
-    return critical[degrees];
-}
-
-TEST(GameRecord, DrawIsUniformOverTheUnplayed) {
-    const struct {
-        const char* name;
-        int32_t last; // of the range 1..last
-        std::vector<int32_t> played;
-        std::vector<int32_t> expected; // the numbers a draw may give
-    } cases[] = {
-        {"none played", 8, {}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"a few played: drawn and redrawn", 10, {2, 5, 6}, {1, 3, 4, 7, 8, 9, 10}},
-        {"nearly full: the gaps walked", 10, {1, 2, 3, 5, 6, 9, 10}, {4, 7, 8}},
-        {"one left", 10, {1, 2, 3, 4, 5, 6, 7, 8, 10}, {9}},
-        {"all played: any again", 8, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"played outside the range do not count", 8, {-3, 0, 9, 12, 500}, {1, 2, 3, 4, 5, 6, 7, 8}},
-    };
-    for (const auto& c : cases) {
-        GameRecord record;
-        for (const int32_t n : c.played)
-            record.PlayedNumbers.Insert(n);
-        RandomSource random(42);
-        std::map<int32_t, long> counts;
-        constexpr long PerValue = 10000;
-        const long draws = PerValue * long(c.expected.size());
-        for (long i = 0; i < draws; ++i)
-            ++counts[DrawUnplayedNumber(record, random, 1, c.last)];
-        double chiSquare = 0;
-        for (const int32_t n : c.expected) {
-            const double d = double(counts[n] - PerValue);
-            chiSquare += d * d / PerValue;
-        }
-        long expectedTotal = 0;
-        for (const int32_t n : c.expected)
-            expectedTotal += counts[n];
-        EXPECT_EQ(expectedTotal, draws) << c.name << ": a number outside the expected ones";
-        if (c.expected.size() > 1) {
-            EXPECT_LT(chiSquare, Critical(int(c.expected.size()) - 1)) << c.name;
-        }
-    }
-}
-
-TEST(GameRecord, DrawOverTheWholeRangeAvoidsPlayed) {
-    GameRecord record;
-    for (int32_t n = FirstPuzzleNumber; n < FirstPuzzleNumber + 1000; ++n)
-        record.PlayedNumbers.Insert(n);
-    RandomSource random(7);
-    for (int i = 0; i < 1000; ++i) {
-        const int32_t n = DrawUnplayedNumber(record, random);
-        ASSERT_TRUE(n >= FirstPuzzleNumber && n <= LastPuzzleNumber) << n;
-        ASSERT_FALSE(WasPlayed(record, n)) << n;
-    }
-}
-
 TEST(GameRecord, ResultLines) {
     const struct {
         int seconds;

@@ -37,7 +37,7 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
 }
 
 // Every number the draw gives over many seeds.
-std::set<int32_t> Drawn(const std::vector<int32_t>& candidates, const std::set<int32_t>& played,
+std::set<int32_t> Drawn(const std::vector<int32_t>& candidates, const NumberRuns& played,
                         const std::vector<int32_t>& recent, const Catalogue& catalogue,
                         int draws = 200) {
     std::set<int32_t> drawn;
@@ -59,6 +59,8 @@ TEST(PuzzleDraw, UnplayedFirstThenAnyOfThePool) {
         {"nothing played", Range(1, 6), {}, {1, 2, 3, 4, 5, 6}},
         {"one left", Range(1, 6), {1, 2, 3, 5, 6}, {4}},
         {"played numbers of other grades count for nothing", {2, 4, 6}, {1, 3, 4, 5}, {2, 6}},
+        {"one run of played numbers over several candidates", {1, 3, 5, 7, 9}, {2, 3, 4, 5, 6, 7},
+         {1, 9}},
         {"every one played: all again", {2, 4, 6}, {1, 2, 3, 4, 5, 6, 7}, {2, 4, 6}},
         {"a single candidate", {9}, {9}, {9}},
     };
@@ -91,6 +93,55 @@ TEST(PuzzleDraw, AvoidsTheWordsOfRecentGames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Drawn(c.candidates, c.played, c.recent, catalogue), c.expected) << c.name;
+}
+
+// Chi-square critical values at p = 1e-6 by degrees of freedom, as in RandomTest.
+double Critical(int degrees) {
+    const double critical[] = {0, 23.928, 27.631, 30.665, 33.377, 35.888, 38.258, 40.522};
+    return critical[degrees];
+}
+
+// Every number that the rule allows is as likely as any other.
+TEST(PuzzleDraw, UniformOverWhatTheRuleAllows) {
+    // Puzzle 20 was played last; 2, 5 and 7 share one of its words, 3 two.
+    Catalogue catalogue;
+    catalogue.shared = {{20, {"yes", "spa"}}, {2, {"yes"}}, {3, {"yes", "spa"}}, {5, {"spa"}},
+                        {7, {"yes"}}};
+    const struct {
+        const char* name;
+        int32_t last; // the candidates are 1..last
+        std::set<int32_t> played;
+        std::vector<int32_t> recent;
+        std::vector<int32_t> expected; // the numbers a draw may give
+    } cases[] = {
+        {"none played", 8, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a few played", 10, {2, 5, 6}, {}, {1, 3, 4, 7, 8, 9, 10}},
+        {"runs of played", 10, {1, 2, 3, 5, 6, 9, 10}, {}, {4, 7, 8}},
+        {"all played: any again", 8, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"played outside the candidates do not count", 8, {-3, 0, 9, 12, 500}, {},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"those sharing no recent word", 8, {}, {20}, {1, 4, 6, 8}},
+        {"else those sharing fewest", 7, {1, 4, 6}, {20}, {2, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        RandomSource random(42);
+        std::map<int32_t, long> counts;
+        constexpr long PerValue = 4000;
+        const long draws = PerValue * long(c.expected.size());
+        for (long i = 0; i < draws; ++i)
+            ++counts[DrawPuzzleNumber(Range(1, c.last), c.played, c.recent, catalogue, random)];
+        double chiSquare = 0;
+        long expectedTotal = 0;
+        for (const int32_t n : c.expected) {
+            const double d = double(counts[n] - PerValue);
+            chiSquare += d * d / PerValue;
+            expectedTotal += counts[n];
+        }
+        EXPECT_EQ(expectedTotal, draws) << c.name << ": a number outside the expected ones";
+        if (c.expected.size() > 1) {
+            EXPECT_LT(chiSquare, Critical(int(c.expected.size()) - 1)) << c.name;
+        }
+    }
 }
 
 // A pool too large to read whole: one of the few sharing nothing is found all the same.

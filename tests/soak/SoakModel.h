@@ -142,6 +142,10 @@ class GameModel {
     std::array<int, BlockCount> solution;
     // The numbered puzzles whose game has had its first move: New Puzzle passes them by.
     std::set<int32_t> playedNumbers;
+    // The last of them begun, oldest first, as many as the record remembers: New Puzzle avoids
+    // their words.
+    static constexpr std::size_t RecentGames = 10;
+    std::vector<int32_t> recentNumbers;
 
     bool Solved() const {
         for (int i = 0; i < BlockCount; ++i)
@@ -270,8 +274,12 @@ class GameModel {
         history_.resize(done_);
         history_.push_back({before, after, kind});
         ++done_;
-        if (!started_ && puzzleNumber != 0)
+        if (!started_ && puzzleNumber != 0) {
             playedNumbers.insert(puzzleNumber);
+            recentNumbers.push_back(puzzleNumber);
+            if (recentNumbers.size() > RecentGames)
+                recentNumbers.erase(recentNumbers.begin());
+        }
         started_ = true;
     }
     std::string GoTo(const ModelBoard& target, int hints, bool byHint) {

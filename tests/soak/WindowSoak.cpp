@@ -6,8 +6,8 @@
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
 #include "platform/TStaticText.h"
-#include "puzzle/GameRecord.h"
 #include "puzzle/Generator.h"
+#include "puzzle/PuzzleDraw.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
@@ -717,10 +717,10 @@ void WindowSoak::ModelNewPuzzle() {
         keyActive_ = false;
         ++stats_.keyCancels;
     }
-    // The numbers a player can name, drawn like the hint's draws among those not yet played.
-    GameRecord played;
-    played.PlayedNumbers = model_.playedNumbers;
-    const int32_t number = DrawUnplayedNumber(played, mirror_);
+    // Drawn as the window draws, from the same generator: of any grade, unplayed first, away
+    // from the words of the last games begun.
+    const int32_t number = DrawPuzzleNumber(NumberRuns(model_.playedNumbers), std::nullopt,
+                                            model_.recentNumbers, mirror_);
     const Puzzle puzzle = NumberedPuzzle(number);
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;

@@ -65,10 +65,10 @@ class AccessibilityTest : public QObject {
         QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name), QString("Puzzle: Built-in puzzle"));
         QCOMPARE(Read(form_->TimeLabel(), QAccessible::Name), QString("Time: 0:00"));
         form_->ShowPuzzle(12345);
-        QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name), QString("Puzzle: Puzzle 12,345"));
+        QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name), QString("Puzzle: Puzzle 12,345, Hard"));
         form_->ShowDailyPuzzle(QDate(2026, 12, 20));
         QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name),
-                 QString("Puzzle: Puzzle of the day, 20 December 2026"));
+                 QString("Puzzle: Puzzle of the day, 20 December 2026, Easy"));
     }
 
     // Paused, a block reads as the eye sees it: hidden, where it lies, and why; playing on

@@ -5,6 +5,7 @@
 #include "WindowActions.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Random.h"
@@ -468,14 +469,37 @@ class HistoryTest : public QObject {
         QTRY_VERIFY(!form_->Session().ClockRunning());
     }
 
-    // The status bar names the puzzle in play.
+    // The status bar names the puzzle in play and a numbered puzzle's grade, the puzzle of the
+    // day's too (the grades as `--print-puzzles` prints them); the built-in puzzle has none.
     void statusBarNamesThePuzzle() {
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
+        const struct {
+            std::function<void()> Open;
+            const char* Shows;
+        } cases[] = {
+            {[this] { form_->ShowPuzzle(12345); }, "Puzzle 12,345, Hard"},
+            {[this] { form_->ShowPuzzle(1); }, "Puzzle 1, Easy"},
+            {[this] { form_->ShowPuzzle(7); }, "Puzzle 7, Medium"},
+            {[this] { form_->ShowDailyPuzzle(QDate(2026, 12, 25)); },
+             "Puzzle of the day, 25 December 2026, Medium"}, // puzzle 30,614
+            {[this] { form_->ShowDailyPuzzle(QDate(2026, 12, 24)); },
+             "Puzzle of the day, 24 December 2026, Easy"}, // puzzle 76,779
+            {[this] { form_->ShowPuzzle(0); }, "Built-in puzzle"},
+            {[this] { ActionOf(*form_, "DailyPuzzleAction")->trigger(); },
+             nullptr}, // today's, whatever day the test runs on
+        };
+        for (const auto& c : cases) {
+            c.Open();
+            const PuzzleId& id = form_->Session().Id();
+            const QString expected =
+                c.Shows ? QString::fromLatin1(c.Shows)
+                        : QStringLiteral("Puzzle of the day, %1, %2")
+                              .arg(QString::fromStdString(LongDate(id.Date)),
+                                   QString::fromLatin1(GradeName(*GradeOf(id.Number))));
+            QCOMPARE(form_->PuzzleLabel()->text(), expected);
+        }
         form_->ShowPuzzle(12345);
-        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 12,345"));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0 - puzzle 12345"));
-        form_->ShowPuzzle(0);
-        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
     }
 
     // What the status bar's labels show, as the eye reads it: the visible ones only.
@@ -507,7 +531,7 @@ class HistoryTest : public QObject {
             message.Say();
             const QString shows = StatusShows();
             for (const QString& part :
-                 {QStringLiteral("Puzzle 12,345"), form_->TimeLabel()->text(), QStringLiteral("Paused")})
+                 {QStringLiteral("Puzzle 12,345, Hard"), form_->TimeLabel()->text(), QStringLiteral("Paused")})
                 QVERIFY2(shows.contains(part), qPrintable(QStringLiteral("with %1 the bar shows \"%2\", not %3")
                                                               .arg(message.What, shows, part)));
         }

@@ -8,6 +8,7 @@
 #include "desktop/MessageBox.h"
 #include "storage/RecordStore.h"
 #include "puzzle/Daily.h"
+#include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Random.h"
 #include "ui/StatisticsDialog.h"
@@ -145,9 +146,11 @@ class PlayerRecordTest : public QObject {
         ActionOf(*form_, "DailyPuzzleAction")->trigger();
         QVERIFY(form_->Session().Id() == (PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(today)}));
         QCOMPARE(form_->Session().Id().Number, DailyPuzzleNumber(CivilDateOf(today)));
+        const Grade grade = *GradeOf(DailyPuzzleNumber(CivilDateOf(today)));
         QCOMPARE(form_->PuzzleLabel()->text(),
-                 QStringLiteral("Puzzle of the day, ") +
-                     QString::fromStdString(LongDate(CivilDateOf(today))));
+                 QStringLiteral("Puzzle of the day, %1, %2")
+                     .arg(QString::fromStdString(LongDate(CivilDateOf(today))),
+                          QString::fromLatin1(GradeName(grade))));
         QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         // Asked again, today's game under way stays.
         DropOn(3, Block(3)->CorrectSpace);
@@ -171,13 +174,13 @@ class PlayerRecordTest : public QObject {
         // A numbered puzzle has no result to share.
         form_->ShowPuzzle(7);
         QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
-        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 7"));
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle 7, Medium"));
     }
 
     void aPastDayIsNamedByItsDate() {
         form_->ShowDailyPuzzle(QDate(2026, 12, 20));
         QCOMPARE(form_->Session().Id().Number, DailyPuzzleNumber({2026, 12, 20}));
-        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle of the day, 20 December 2026"));
+        QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Puzzle of the day, 20 December 2026, Easy"));
     }
 
     // At midnight the game in play stays as it is; the status bar says a new puzzle is out.
