@@ -17,11 +17,10 @@ namespace {
 
 const char GamesName[] = "games.txt";
 const char LockName[] = "games.lock";
-constexpr std::string_view GamesHeader = "Wendlow games ";
-constexpr int GamesFormatVersion = 1;
-constexpr std::string_view GameStart = "Wendlow game ";
+constexpr std::string_view GameStart = GameSession::SessionTextHeader;
 // Room for every game kept, twice over; a larger file is no file of ours.
 constexpr size_t MostGamesBytes = 4 * SavedGames::KeptGames * 2 * 1024;
+constexpr SealedFormat GamesText{"Wendlow games ", 1, 1, MostGamesBytes};
 
 const char* StatusName(GamesParse::Status status) {
     switch (status) {
@@ -64,10 +63,10 @@ bool KeptFinished(const GameSession& game) {
 } // namespace
 
 std::string SerializeGames(const std::vector<std::string>& games) {
-    std::string body = std::string(GamesHeader) + std::to_string(GamesFormatVersion) + "\n";
+    std::string lines;
     for (const std::string& game : games)
-        body += game;
-    return Sealed(std::move(body));
+        lines += game;
+    return Sealed(GamesText, lines);
 }
 
 GamesParse ParseGames(std::string_view text, const PlayArea& area) {
@@ -78,7 +77,7 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
         parse.texts.clear();
         return parse;
     };
-    const Unsealed sealed = Unseal(text, GamesHeader, GamesFormatVersion, MostGamesBytes);
+    const Unsealed sealed = Unseal(text, GamesText);
     switch (sealed.status) {
     case Unsealed::Ok:
         break;
