@@ -36,6 +36,8 @@ struct Unsealed {
     int version = 0;       // the version it was written in, when Ok
     std::string_view body; // the lines after the first, when Ok
 };
+// Checks the first line of `text` against `format` (the version is read first, so that a newer
+// version's header alone reads as newer) and its end line against the lines before it.
 Unsealed Unseal(std::string_view text, const SealedFormat& format);
 
 // A whole number from `low` to `high` in plain digits: no plus, and a minus only where `low` is
