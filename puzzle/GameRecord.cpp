@@ -2,9 +2,9 @@
 #include "GameRecord.h"
 
 #include "Generator.h"
+#include "SealedText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <iterator>
@@ -78,8 +78,6 @@ namespace {
 bool Writable(const CivilDate& date) {
     return date.Year >= 1 && date.Year <= 9999 && IsValidDate(date);
 }
-
-constexpr int32_t MostHints = 1'000'000;
 
 void Count(int64_t& count) {
     if (count < MostGames)
@@ -233,41 +231,7 @@ std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn
 
 namespace {
 
-constexpr std::string_view HeaderPrefix = "Wendlow record ";
-
-uint32_t Checksum(std::string_view bytes) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-template <typename Int> std::optional<Int> ParseInt(std::string_view text, Int low, Int high) {
-    Int value{};
-    if (text.empty() || text[0] == '+' || text[0] == '-')
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    if (text.empty())
-        return parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(separator, from);
-        parts.push_back(
-            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos)
-            return parts;
-        from = at + 1;
-    }
-}
+constexpr SealedFormat RecordText{"Wendlow record ", RecordFormatVersion, 1};
 
 std::string NumbersText(const NumberRuns& numbers) {
     std::string text;
@@ -480,20 +444,16 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
 } // namespace
 
 std::string SerializeRecord(const GameRecord& record) {
-    std::string body = std::string(HeaderPrefix) + std::to_string(RecordFormatVersion) + "\n";
-    body += "played " + std::to_string(record.Played) + "\n";
-    body += "solved " + std::to_string(record.Solved) + "\n";
-    body += "solved-without-hints " + std::to_string(record.SolvedWithoutHints) + "\n";
-    body += "times " + ListText(record.SolveSeconds) + "\n";
-    body += "longest-streak " + std::to_string(record.LongestStreak) + "\n";
-    body += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
-    body += "recent " + ListText(record.RecentNumbers) + "\n";
+    std::string lines = "played " + std::to_string(record.Played) + "\n";
+    lines += "solved " + std::to_string(record.Solved) + "\n";
+    lines += "solved-without-hints " + std::to_string(record.SolvedWithoutHints) + "\n";
+    lines += "times " + ListText(record.SolveSeconds) + "\n";
+    lines += "longest-streak " + std::to_string(record.LongestStreak) + "\n";
+    lines += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
+    lines += "recent " + ListText(record.RecentNumbers) + "\n";
     for (const auto& [day, result] : record.Days)
-        body += "day " + DayText(day, result) + "\n";
-    const auto lines = std::count(body.begin(), body.end(), '\n');
-    char checksum[16];
-    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(Checksum(body)));
-    return body + "end " + std::to_string(lines) + " " + checksum + "\n";
+        lines += "day " + DayText(day, result) + "\n";
+    return Sealed(RecordText, lines);
 }
 
 RecordParse ParseRecord(std::string_view text) {
@@ -503,55 +463,28 @@ RecordParse ParseRecord(std::string_view text) {
         result.record = GameRecord{};
         return result;
     };
-    if (text.empty())
-        return fail(RecordParse::Empty);
-
-    const size_t headerEnd = text.find('\n');
-    const std::string_view header = text.substr(0, headerEnd);
-    if (header.substr(0, HeaderPrefix.size()) != HeaderPrefix) {
-        // Cut off inside the header itself.
-        if (headerEnd == std::string_view::npos && HeaderPrefix.substr(0, header.size()) == header)
-            return fail(RecordParse::Truncated);
-        return fail(RecordParse::NotARecord);
-    }
-    const std::string_view versionText = header.substr(HeaderPrefix.size());
-    const auto version = ParseInt<int>(versionText, 0, std::numeric_limits<int>::max());
-    if (!version)
-        return fail(versionText.empty() && headerEnd == std::string_view::npos
-                        ? RecordParse::Truncated
-                        : RecordParse::Damaged);
-    if (*version > RecordFormatVersion)
+    const Unsealed sealed = Unseal(text, RecordText);
+    switch (sealed.status) {
+    case Unsealed::Ok:
+        break;
+    case Unsealed::Damaged:
+        return fail(RecordParse::Damaged);
+    case Unsealed::Truncated:
+        return fail(RecordParse::Truncated);
+    case Unsealed::NewerVersion:
         return fail(RecordParse::NewerVersion);
-    if (*version < 1)
-        return fail(RecordParse::Damaged);
-
-    if (text.back() != '\n')
-        return fail(RecordParse::Truncated);
-    const size_t lastLineStart = text.rfind('\n', text.size() - 2) + 1;
-    const std::string_view endLine = text.substr(lastLineStart, text.size() - 1 - lastLineStart);
-    if (endLine.substr(0, 4) != "end ")
-        return fail(RecordParse::Truncated);
-    const std::string_view body = text.substr(0, lastLineStart);
-    const std::vector<std::string_view> endFields = Split(endLine.substr(4), ' ');
-    if (endFields.size() != 2 || endFields[1].size() != 8)
-        return fail(RecordParse::Damaged);
-    const auto lineCount = ParseInt<int64_t>(endFields[0], 0, std::numeric_limits<int64_t>::max());
-    uint32_t sum = 0;
-    const auto [sumEnd, sumError] =
-        std::from_chars(endFields[1].data(), endFields[1].data() + 8, sum, 16);
-    if (!lineCount || sumError != std::errc() || sumEnd != endFields[1].data() + 8 ||
-        *lineCount != std::count(body.begin(), body.end(), '\n') || sum != Checksum(body))
-        return fail(RecordParse::Damaged);
-
-    std::vector<std::string_view> lines = Split(body.substr(headerEnd + 1), '\n');
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    auto record = *version == 1 ? ParseVersion1(lines) : ParseVersion2(lines);
+    case Unsealed::NotOurs:
+        return fail(RecordParse::NotARecord);
+    case Unsealed::Empty:
+        return fail(RecordParse::Empty);
+    }
+    const std::vector<std::string_view> lines = Lines(sealed.body);
+    auto record = sealed.version == 1 ? ParseVersion1(lines) : ParseVersion2(lines);
     if (!record)
         return fail(RecordParse::Damaged);
     result.status = RecordParse::Ok;
     result.record = std::move(*record);
-    result.version = *version;
+    result.version = sealed.version;
     return result;
 }
 

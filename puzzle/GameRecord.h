@@ -72,6 +72,7 @@ class NumberRuns {
 constexpr int64_t MostGames = 10'000'000;
 constexpr int32_t MostSeconds = 1'000'000'000;
 constexpr int64_t MostDays = 100'000;
+constexpr int32_t MostHints = 1'000'000; // in one game
 
 struct GameRecord {
     int64_t Played = 0; // games begun with a first move

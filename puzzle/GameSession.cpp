@@ -8,7 +8,6 @@
 #include "SealedText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -186,36 +185,9 @@ void GameSession::RunClock(bool allowed, int64_t nowMs) {
 
 namespace {
 
-constexpr std::string_view GameHeader = "Wendlow game ";
-constexpr int GameFormatVersion = 1;
-// Far past any real game: a hundred years of play, a million hints.
+// Far past any real game: a hundred years of play.
 constexpr int64_t MostElapsedMs = int64_t{100} * 366 * 24 * 3600 * 1000;
-constexpr int32_t MostHints = 1000000;
-constexpr size_t MostGameBytes = 4096;
-
-template <typename Int> std::optional<Int> ReadInt(std::string_view text, Int low, Int high) {
-    Int value{};
-    if (text.empty() || text[0] == '+' || (text[0] == '-' && low >= 0))
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    while (start <= line.size()) {
-        const size_t space = line.find(' ', start);
-        const size_t end = space == std::string_view::npos ? line.size() : space;
-        fields.push_back(line.substr(start, end - start));
-        if (space == std::string_view::npos)
-            break;
-        start = space + 1;
-    }
-    return fields;
-}
+constexpr SealedFormat GameText{GameSession::SessionTextHeader, 1, 1, 4096};
 
 const char* PlacementName(Placement how) {
     switch (how) {
@@ -269,7 +241,7 @@ std::optional<PuzzleId> IdOfFields(const std::vector<std::string_view>& f) {
     if (f.size() == 2 && f[1] == "built-in")
         return PuzzleId{};
     if (f.size() == 3 && f[1] == "numbered") {
-        const auto number = ReadInt<int32_t>(f[2], FirstPuzzleNumber, LastPuzzleNumber);
+        const auto number = ParseInt<int32_t>(f[2], FirstPuzzleNumber, LastPuzzleNumber);
         if (number)
             return PuzzleId{PuzzleKind::Numbered, *number, {}};
     }
@@ -284,8 +256,7 @@ std::optional<PuzzleId> IdOfFields(const std::vector<std::string_view>& f) {
 } // namespace
 
 std::string GameSession::Serialize(int64_t nowMs) const {
-    std::string body = std::string(GameHeader) + std::to_string(GameFormatVersion) + "\n";
-    body += "puzzle " + IdText(id_) + "\n";
+    std::string body = "puzzle " + IdText(id_) + "\n";
     for (int j = 0; j < BlockCount; ++j)
         body += "block " + std::to_string(j) + " " + std::to_string(state_.Blocks[j].Space) +
                 " " + PlacementName(state_.Blocks[j].How) + "\n";
@@ -294,7 +265,7 @@ std::string GameSession::Serialize(int64_t nowMs) const {
     body += std::string("finished ") + (finished_ ? "yes" : "no") + "\n";
     body += std::string("replaying ") + (replaying_ ? "yes" : "no") + "\n";
     body += "elapsed " + std::to_string(clock_.ElapsedMs(nowMs)) + "\n";
-    return Sealed(std::move(body));
+    return Sealed(GameText, body);
 }
 
 SessionParse ParseSession(std::string_view text, const PlayArea& area) {
@@ -305,7 +276,7 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
         parse.session.reset();
         return parse;
     };
-    const Unsealed sealed = Unseal(text, GameHeader, GameFormatVersion, MostGameBytes);
+    const Unsealed sealed = Unseal(text, GameText);
     switch (sealed.status) {
     case Unsealed::Ok:
         break;
@@ -319,18 +290,12 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     case Unsealed::NotOurs:
         return fail(Parse::NotAGame);
     }
-    const std::string_view body = sealed.body;
-
     // The lines come in one fixed order; anything else is not a game this version wrote.
     std::vector<std::vector<std::string_view>> lines;
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        lines.push_back(Fields(body.substr(start, end - start)));
-        start = end + 1;
-    }
+    for (const std::string_view line : Lines(sealed.body))
+        lines.push_back(Split(line, ' '));
     constexpr size_t ExpectedLines = 1 + BlockCount + 5;
-    if (lines.size() != ExpectedLines || lines[0][0] != "puzzle")
+    if (lines.size() != ExpectedLines || lines[0].empty() || lines[0][0] != "puzzle")
         return fail(Parse::Damaged);
     const std::optional<PuzzleId> id = IdOfFields(lines[0]);
     if (!id)
@@ -338,9 +303,9 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     GameSession session(*id, area);
     for (int j = 0; j < BlockCount; ++j) {
         const auto& f = lines[1 + j];
-        if (f.size() != 4 || f[0] != "block" || ReadInt<int>(f[1], j, j) != j)
+        if (f.size() != 4 || f[0] != "block" || ParseInt<int>(f[1], j, j) != j)
             return fail(Parse::Damaged);
-        const auto space = ReadInt<int32_t>(f[2], NoSpace, BlockCount - 1);
+        const auto space = ParseInt<int32_t>(f[2], NoSpace, BlockCount - 1);
         const auto how = PlacementNamed(f[3]);
         if (!space || !how)
             return fail(Parse::Damaged);
@@ -358,9 +323,9 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
         finished.size() != 2 || finished[0] != "finished" || replaying.size() != 2 ||
         replaying[0] != "replaying" || elapsed.size() != 2 || elapsed[0] != "elapsed")
         return fail(Parse::Damaged);
-    const auto hintCount = ReadInt<int32_t>(hints[1], 0, MostHints);
-    const auto hintsTaken = ReadInt<int32_t>(hints[2], 0, MostHints);
-    const auto ms = ReadInt<int64_t>(elapsed[1], 0, MostElapsedMs);
+    const auto hintCount = ParseInt<int32_t>(hints[1], 0, MostHints);
+    const auto hintsTaken = ParseInt<int32_t>(hints[2], 0, MostHints);
+    const auto ms = ParseInt<int64_t>(elapsed[1], 0, MostElapsedMs);
     const auto yesNo = [](std::string_view word) -> std::optional<bool> {
         if (word == "yes")
             return true;

@@ -87,7 +87,9 @@ class GameSession {
     int64_t ElapsedMs(int64_t nowMs) const { return clock_.ElapsedMs(nowMs); }
     int ElapsedSeconds(int64_t nowMs) const { return int(clock_.ElapsedMs(nowMs) / 1000); }
 
-    // Versioned text with a checksum; the clock as it reads at `nowMs`.
+    // Versioned text with a checksum, its first line beginning with SessionTextHeader; the clock
+    // as it reads at `nowMs`.
+    static constexpr std::string_view SessionTextHeader = "Wendlow game ";
     std::string Serialize(int64_t nowMs) const;
 
   private:

@@ -2,17 +2,11 @@
 // time.
 #include "storage/RecordStore.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 
 namespace {
-
-const char RecordName[] = "record.txt";
-const char LockName[] = "record.lock";
 
 // A record far larger than any real one is not read into memory whole.
 constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
@@ -23,28 +17,18 @@ struct FileRead {
     QString error; // the file is there but could not be read
 };
 
-FileRead ReadRecord(const QString& path) {
+FileRead ReadRecord(const KeptFile& file) {
     FileRead read;
-    QFile file(path);
-    if (!file.exists()) {
-        read.missing = true;
+    const KeptFile::Contents contents = file.Read(MostRecordBytes);
+    read.missing = contents.missing;
+    read.error = contents.error;
+    if (contents.missing)
         read.parse.status = RecordParse::Ok;
-        return read;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    if (file.size() > MostRecordBytes) {
+    else if (contents.tooLarge)
         read.parse.status = RecordParse::NotARecord;
-        return read;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.error = file.errorString();
-        return read;
-    }
-    read.parse = ParseRecord(std::string_view(bytes.constData(), size_t(bytes.size())));
+    else if (contents.error.isEmpty())
+        read.parse =
+            ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())));
     return read;
 }
 
@@ -71,27 +55,16 @@ QString NotSetAside(RecordParse::Status status) {
         .arg(StatusWords(status));
 }
 
-// Moves the unreadable record to "record.<why>-<local time>.txt", with "-2", "-3"... after the time
-// when that name is taken; rename never replaces a file, so no earlier one is lost.
-QString SetAside(const QString& folder, const QString& path, RecordParse::Status status) {
-    const QString stem =
-        QStringLiteral("record.%1-%2")
-            .arg(QString::fromLatin1(RecordStatusName(status)),
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
-    const QDir dir(folder);
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const QString name = attempt == 1 ? stem + QStringLiteral(".txt")
-                                          : QStringLiteral("%1-%2.txt").arg(stem).arg(attempt);
-        const QString target = dir.filePath(name);
-        if (QFileInfo::exists(target))
-            continue;
-        if (QFile::rename(path, target))
-            return QStringLiteral("Your record %1; it was kept as %2 and a new one begun.")
-                .arg(StatusWords(status), name);
-        if (!QFileInfo::exists(path))
-            return QString(); // another game moved it first and has told its player
-        if (!QFileInfo::exists(target))
-            break; // not a name clash: the folder refuses
+QString SetAside(const KeptFile& file, RecordParse::Status status) {
+    const KeptFile::Aside aside = file.SetAside(QString::fromLatin1(RecordStatusName(status)));
+    switch (aside.outcome) {
+    case KeptFile::Aside::Kept:
+        return QStringLiteral("Your record %1; it was kept as %2 and a new one begun.")
+            .arg(StatusWords(status), aside.name);
+    case KeptFile::Aside::Gone:
+        return QString(); // another game moved it first and has told its player
+    case KeptFile::Aside::Failed:
+        break;
     }
     return NotSetAside(status);
 }
@@ -112,11 +85,7 @@ const QString NewerMessage = QStringLiteral(
 } // namespace
 
 RecordStore::RecordStore(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder) {
-    retry_.setSingleShot(true);
-    retry_.setInterval(RetryMs);
-    connect(&retry_, &QTimer::timeout, this, &RecordStore::Retry);
-}
+    : QObject(parent), file_(folder, QStringLiteral("record"), RetryMs, [this] { Retry(); }) {}
 
 RecordStore::~RecordStore() {
     if (Pending() && !newer_)
@@ -124,7 +93,7 @@ RecordStore::~RecordStore() {
 }
 
 QString RecordStore::RecordPath() const {
-    return QDir(folder_).filePath(QString::fromLatin1(RecordName));
+    return file_.Path();
 }
 
 RecordStore::Loaded RecordStore::Load() {
@@ -143,7 +112,7 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
             loaded.record = read.parse.record;
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
-    const FileRead first = ReadRecord(RecordPath());
+    const FileRead first = ReadRecord(file_);
     if (readable(first))
         return loaded;
     if (first.parse.status == RecordParse::NewerVersion) {
@@ -153,19 +122,19 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
     }
     // Set aside under the lock, so that no other game writes a new record that this one then
     // moves; read once more under it, since another game may have set it aside and begun anew.
-    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(lockWaitMs_)) {
+    const auto lock = file_.TryLock(lockWaitMs_);
+    if (!lock) {
         loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
-    const FileRead again = ReadRecord(RecordPath());
+    const FileRead again = ReadRecord(file_);
     if (!readable(again))
-        loaded.message = SetAside(folder_, RecordPath(), again.parse.status);
+        loaded.message = SetAside(file_, again.parse.status);
     return loaded;
 }
 
 GameRecord RecordStore::Read() {
-    const FileRead read = ReadRecord(RecordPath());
+    const FileRead read = ReadRecord(file_);
     if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing)
         good_ = read.parse.record;
     return Current();
@@ -208,24 +177,17 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
         written.record = good_;
         return written;
     }
-    if (!QDir().mkpath(folder_))
-        return failed(
-            QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
-
-    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(lockWaitMs)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return failed(QStringLiteral("the folder %1 cannot be written")
-                              .arg(QDir::toNativeSeparators(folder_)));
-        // Another game is writing: a moment later, without keeping this one waiting.
-        retry_.start();
+    const KeptFile::WriteLock lock = file_.LockToWrite(lockWaitMs);
+    if (!lock.held) {
+        if (!lock.busy)
+            return failed(lock.refused);
         return failed(++retries_ == RetriesBeforeTelling
                           ? QStringLiteral("another Wendlow is holding it")
                           : QString());
     }
     retries_ = 0;
 
-    const FileRead read = ReadRecord(RecordPath());
+    const FileRead read = ReadRecord(file_);
     if (!read.error.isEmpty())
         return failed(read.error);
     GameRecord record = good_;
@@ -241,13 +203,13 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     if (read.parse.status == RecordParse::Ok && !read.missing) {
         record = read.parse.record;
         if (read.parse.version < RecordFormatVersion) {
-            const QString kept = KeepEarlierFormat(folder_, RecordPath(), read.parse.version);
+            const QString kept = KeepEarlierFormat(file_.Folder(), RecordPath(), read.parse.version);
             if (!kept.isEmpty())
                 return failed(kept);
         }
     } else if (!read.missing) {
         // Damaged on disk: set aside, and the game's last good copy carries on.
-        written.message = SetAside(folder_, RecordPath(), read.parse.status);
+        written.message = SetAside(file_, read.parse.status);
         if (QFileInfo::exists(RecordPath())) {
             const QString message = written.message;
             failed(QStringLiteral("an unreadable record is in the way"));
@@ -258,12 +220,8 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     for (const Change& change : pending_)
         change(record);
 
-    QSaveFile file(RecordPath());
-    const std::string text = SerializeRecord(record);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-        return failed(file.errorString());
+    if (const auto error = file_.Write(SerializeRecord(record)))
+        return failed(*error);
     written.ok = true;
     written.record = record;
     good_ = std::move(record);

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "puzzle/GameRecord.h"
+#include "storage/KeptFile.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -33,7 +33,7 @@ class RecordStore : public QObject {
     // A longer wait, for a program without an event loop to retry in.
     void SetLockWait(int ms) { lockWaitMs_ = ms; }
 
-    QString Folder() const { return folder_; }
+    QString Folder() const { return file_.Folder(); }
     // The record's file, "record.txt" in the folder.
     QString RecordPath() const;
 
@@ -79,12 +79,11 @@ class RecordStore : public QObject {
     Written Write(int lockWaitMs);
     void Retry();
 
-    QString folder_;
+    KeptFile file_;
     int lockWaitMs_ = LockWaitMs;
     GameRecord good_;             // as last read or written
     std::vector<Change> pending_; // not yet written, oldest first
     bool newer_ = false;
     bool newerTold_ = false;
     int retries_ = 0;
-    QTimer retry_;
 };

@@ -4,24 +4,14 @@
 
 #include "puzzle/SealedText.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
 
-const char GamesName[] = "games.txt";
-const char LockName[] = "games.lock";
-constexpr std::string_view GamesHeader = "Wendlow games ";
-constexpr int GamesFormatVersion = 1;
-constexpr std::string_view GameStart = "Wendlow game ";
+constexpr std::string_view GameStart = GameSession::SessionTextHeader;
 // Room for every game kept, twice over; a larger file is no file of ours.
 constexpr size_t MostGamesBytes = 4 * SavedGames::KeptGames * 2 * 1024;
+constexpr SealedFormat GamesText{"Wendlow games ", 1, 1, MostGamesBytes};
 
 const char* StatusName(GamesParse::Status status) {
     switch (status) {
@@ -64,10 +54,10 @@ bool KeptFinished(const GameSession& game) {
 } // namespace
 
 std::string SerializeGames(const std::vector<std::string>& games) {
-    std::string body = std::string(GamesHeader) + std::to_string(GamesFormatVersion) + "\n";
+    std::string lines;
     for (const std::string& game : games)
-        body += game;
-    return Sealed(std::move(body));
+        lines += game;
+    return Sealed(GamesText, lines);
 }
 
 GamesParse ParseGames(std::string_view text, const PlayArea& area) {
@@ -78,7 +68,7 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
         parse.texts.clear();
         return parse;
     };
-    const Unsealed sealed = Unseal(text, GamesHeader, GamesFormatVersion, MostGamesBytes);
+    const Unsealed sealed = Unseal(text, GamesText);
     switch (sealed.status) {
     case Unsealed::Ok:
         break;
@@ -126,33 +116,29 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
 }
 
 SavedGames::SavedGames(const QString& folder, const PlayArea& area, QObject* parent)
-    : QObject(parent), folder_(folder), area_(area), retry_(new QTimer(this)) {
-    retry_->setSingleShot(true);
-    retry_->setInterval(RetryMs);
-    connect(retry_, &QTimer::timeout, this, [this] { Write(LockWaitMs); });
-}
+    : QObject(parent), file_(folder, QStringLiteral("games"), RetryMs, [this] { Write(LockWaitMs); }),
+      area_(area) {}
 
 SavedGames::~SavedGames() = default;
 
 QString SavedGames::GamesPath() const {
-    return QDir(folder_).filePath(QString::fromLatin1(GamesName));
+    return file_.Path();
 }
 
 bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     entries.clear();
-    QFile file(GamesPath());
-    if (!file.exists())
+    const KeptFile::Contents contents = file_.Read(qint64(MostGamesBytes));
+    if (contents.missing)
         return true;
     GamesParse parse;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!contents.error.isEmpty()) {
         why = QStringLiteral("could-not-open");
         return false;
     }
-    if (file.size() > qint64(MostGamesBytes)) {
+    if (contents.tooLarge) {
         parse.status = GamesParse::Damaged;
     } else {
-        const QByteArray bytes = file.readAll();
-        const std::string_view text(bytes.constData(), size_t(bytes.size()));
+        const std::string_view text(contents.bytes.constData(), size_t(contents.bytes.size()));
         // As this window last saw it: nothing to check again (each game costs its puzzle).
         if (!diskText_.empty() && text == diskText_) {
             entries = diskEntries_;
@@ -187,8 +173,8 @@ QString SavedGames::Load() {
         return QStringLiteral("Your games in play are from a newer version of Wendlow; this one "
                               "leaves them as they are and keeps none.");
     }
-    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(200)) {
+    const auto lock = file_.TryLock(200);
+    if (!lock) {
         writable_ = false;
         return QStringLiteral("Your games in play could not be read; new ones are not kept.");
     }
@@ -204,22 +190,10 @@ QString SavedGames::SetAside(const QString& why) {
         why == QLatin1String("newer-version") ? GamesParse::NewerVersion
         : why == QLatin1String("truncated")   ? GamesParse::Truncated
                                               : GamesParse::Damaged;
-    // Never over an earlier one: rename does not replace a file.
-    const QString stem =
-        QStringLiteral("games.%1-%2")
-            .arg(why, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
-    const QDir dir(folder_);
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const QString name = attempt == 1 ? stem + QStringLiteral(".txt")
-                                          : QStringLiteral("%1-%2.txt").arg(stem).arg(attempt);
-        if (QFileInfo::exists(dir.filePath(name)))
-            continue;
-        if (QFile::rename(GamesPath(), dir.filePath(name)))
-            return QStringLiteral("Your games in play %1; they were kept as %2 and play starts "
-                                  "afresh.")
-                .arg(StatusWords(status), name);
-        break;
-    }
+    const KeptFile::Aside aside = file_.SetAside(why);
+    if (aside.outcome == KeptFile::Aside::Kept)
+        return QStringLiteral("Your games in play %1; they were kept as %2 and play starts afresh.")
+            .arg(StatusWords(status), aside.name);
     writable_ = false;
     return QStringLiteral("Your games in play %1 and could not be set aside; new ones are not "
                           "kept.")
@@ -306,19 +280,9 @@ bool SavedGames::Write(int waitMs) {
         emit trouble(QStringLiteral("Your game in play could not be kept: %1").arg(why));
         return false;
     };
-    if (!QDir().mkpath(folder_))
-        return failed(
-            QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder_)));
-    QLockFile lock(QDir(folder_).filePath(QString::fromLatin1(LockName)));
-    if (!lock.tryLock(waitMs)) {
-        if (lock.error() == QLockFile::LockFailedError) {
-            // Another game is writing: soon again, without holding up the player.
-            retry_->start();
-            return false;
-        }
-        return failed(QStringLiteral("the folder %1 cannot be written")
-                          .arg(QDir::toNativeSeparators(folder_)));
-    }
+    const KeptFile::WriteLock lock = file_.LockToWrite(waitMs);
+    if (!lock.held)
+        return lock.busy ? false : failed(lock.refused);
     // What another game kept meanwhile stays; this window's changes go on top of it.
     std::vector<Entry> merged;
     QString why;
@@ -347,16 +311,13 @@ bool SavedGames::Write(int waitMs) {
     for (const Entry& entry : entries_)
         texts.push_back(entry.text);
     const std::string text = SerializeGames(texts);
-    QSaveFile file(GamesPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-        return failed(file.errorString());
+    if (const auto error = file_.Write(text))
+        return failed(*error);
     diskText_ = text;
     diskEntries_ = entries_;
     changes_.clear();
     dropped_.clear();
     pending_ = false;
-    retry_->stop();
+    file_.StopRetry();
     return true;
 }

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "puzzle/GameSession.h"
+#include "storage/KeptFile.h"
 
 #include <QObject>
 #include <QString>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QTimer;
 
 class SavedGames : public QObject {
     Q_OBJECT
@@ -65,7 +64,7 @@ class SavedGames : public QObject {
     QString SetAside(const QString& why);
     void Trim();
 
-    QString folder_;
+    KeptFile file_;
     PlayArea area_;
     std::vector<Entry> entries_; // oldest first
     // What this window changed since the last write: merged into what another game wrote.
@@ -76,7 +75,6 @@ class SavedGames : public QObject {
     std::vector<Entry> diskEntries_;
     bool pending_ = false;
     bool writable_ = true; // false once an unreadable file could not be set aside
-    QTimer* retry_ = nullptr;
 };
 
 // The text of a file of games, and its reading; exposed for the tests.

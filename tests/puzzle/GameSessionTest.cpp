@@ -3,6 +3,7 @@
 #include "puzzle/CivilDate.h"
 #include "puzzle/Daily.h"
 #include "puzzle/GameSession.h"
+#include "HandSealed.h"
 #include "PuzzleFixture.h"
 
 #include <gtest/gtest.h>
@@ -198,18 +199,6 @@ TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
     }
 }
 
-std::string WithChecksum(std::string body) {
-    const auto lines = std::count(body.begin(), body.end(), '\n');
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : body) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    char sum[16];
-    std::snprintf(sum, sizeof sum, "%08x", unsigned(hash));
-    return body + "end " + std::to_string(lines) + " " + sum + "\n";
-}
-
 std::string Body(const std::string& text) {
     return text.substr(0, text.rfind("end "));
 }
@@ -220,6 +209,23 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The text kept on disk, line by line: a game written by an earlier build reads back, and one
+// written now reads in it.
+TEST_F(Session, TheTextFormIsTheKeptOne) {
+    DropOn(0, WrongForFirst);
+    DropOn(5, Solution[5]);
+    game.RunClock(true, 1000);
+    std::string lines = "Wendlow game 1\npuzzle built-in\n";
+    for (int j = 0; j < BlockCount; ++j)
+        lines += "block " + std::to_string(j) + " " +
+                 (j == 0   ? std::to_string(WrongForFirst) + " dropped"
+                  : j == 5 ? std::to_string(Solution[5]) + " dropped"
+                           : std::string("-1 home")) +
+                 "\n";
+    lines += "hints 0 0\nbegun 2026-12-25\nfinished no\nreplaying no\nelapsed 64432\n";
+    EXPECT_EQ(game.Serialize(65'432), HandSealed(lines));
 }
 
 TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
@@ -239,38 +245,40 @@ TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
     const Case cases[] = {
         {"empty", "", P::Truncated},
         {"another file", "Wendlow record 1\nplayed 1\n", P::NotAGame},
-        {"newer version", WithChecksum(Replaced(body, "game 1", "game 2")), P::NewerVersion},
+        {"newer version", HandSealed(Replaced(body, "game 1", "game 2")), P::NewerVersion},
+        {"a newer version's header alone", "Wendlow game 2", P::NewerVersion},
+        {"cut inside the header", "Wendlow ga", P::Truncated},
         {"cut off", good.substr(0, good.size() / 2), P::Truncated},
         {"no end line", body, P::Truncated},
         {"a changed byte", Replaced(good, "elapsed 5000", "elapsed 5001"), P::Damaged},
         {"a lying block on a standing space",
-         WithChecksum(Replaced(body, dropped, "block 0 5 dropped")), P::Damaged},
+         HandSealed(Replaced(body, dropped, "block 0 5 dropped")), P::Damaged},
         {"a hinted block off its correct space",
-         WithChecksum(Replaced(body, dropped, "block 0 " + std::to_string(WrongForFirst) +
+         HandSealed(Replaced(body, dropped, "block 0 " + std::to_string(WrongForFirst) +
                                                   " hinted")),
          P::Damaged},
-        {"a space past the last", WithChecksum(Replaced(body, dropped, "block 0 8 dropped")),
+        {"a space past the last", HandSealed(Replaced(body, dropped, "block 0 8 dropped")),
          P::Damaged},
-        {"home with a space", WithChecksum(Replaced(body, "block 1 -1 home", "block 1 2 home")),
+        {"home with a space", HandSealed(Replaced(body, "block 1 -1 home", "block 1 2 home")),
          P::Damaged},
-        {"blocks out of order", WithChecksum(Replaced(body, "block 1 ", "block 2 ")), P::Damaged},
+        {"blocks out of order", HandSealed(Replaced(body, "block 1 ", "block 2 ")), P::Damaged},
         {"more hints since Start over than in all",
-         WithChecksum(Replaced(body, "hints 0 0", "hints 3 2")), P::Damaged},
+         HandSealed(Replaced(body, "hints 0 0", "hints 3 2")), P::Damaged},
         {"a count past every bound",
-         WithChecksum(Replaced(body, "hints 0 0", "hints 0 9223372036854775807")), P::Damaged},
-        {"a negative time", WithChecksum(Replaced(body, "elapsed 5000", "elapsed -1")), P::Damaged},
+         HandSealed(Replaced(body, "hints 0 0", "hints 0 9223372036854775807")), P::Damaged},
+        {"a negative time", HandSealed(Replaced(body, "elapsed 5000", "elapsed -1")), P::Damaged},
         {"a time of centuries",
-         WithChecksum(Replaced(body, "elapsed 5000", "elapsed 9000000000000")), P::Damaged},
-        {"moves with no beginning", WithChecksum(Replaced(body, "begun 2026-12-25", "begun no")),
+         HandSealed(Replaced(body, "elapsed 5000", "elapsed 9000000000000")), P::Damaged},
+        {"moves with no beginning", HandSealed(Replaced(body, "begun 2026-12-25", "begun no")),
          P::Damaged},
         {"a date the calendar lacks",
-         WithChecksum(Replaced(body, "begun 2026-12-25", "begun 2026-02-30")), P::Damaged},
+         HandSealed(Replaced(body, "begun 2026-12-25", "begun 2026-02-30")), P::Damaged},
         {"finished neither yes nor no",
-         WithChecksum(Replaced(body, "finished no", "finished maybe")), P::Damaged},
+         HandSealed(Replaced(body, "finished no", "finished maybe")), P::Damaged},
         {"a puzzle number past the last",
-         WithChecksum(Replaced(body, "puzzle built-in", "puzzle numbered 999999")), P::Damaged},
-        {"a field twice", WithChecksum(body + "elapsed 5000\n"), P::Damaged},
-        {"a huge file", WithChecksum(body + std::string(10000, 'x') + "\n"), P::Damaged},
+         HandSealed(Replaced(body, "puzzle built-in", "puzzle numbered 999999")), P::Damaged},
+        {"a field twice", HandSealed(body + "elapsed 5000\n"), P::Damaged},
+        {"a huge file", HandSealed(body + std::string(10000, 'x') + "\n"), P::Damaged},
     };
     for (const Case& c : cases) {
         const P parse = ParseSession(c.text, DesignedArea());
@@ -283,7 +291,7 @@ TEST_F(Session, ASolvedBoardThatNeverFinishedIsDamaged) {
     AllButOne(-1);
     ASSERT_TRUE(game.Finished());
     const std::string body = Body(game.Serialize(0));
-    EXPECT_EQ(ParseSession(WithChecksum(Replaced(body, "finished yes", "finished no")),
+    EXPECT_EQ(ParseSession(HandSealed(Replaced(body, "finished yes", "finished no")),
                                        DesignedArea())
                   .status,
               SessionParse::Damaged);

@@ -1,8 +1,8 @@
 // RecordFormatTest.cpp: the record's text form reads back as written, a record of the version
 // before reads upgraded, every kind of damage is told apart, and no count past its bound is read.
 #include "puzzle/GameRecord.h"
+#include "HandSealed.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,20 +31,12 @@ GameRecord Sample() {
     return record;
 }
 
-// Lines of a body sealed with the end line, its count and FNV-1a checksum worked out here, so a
-// body can be wrong in content while its seal is right.
+// Lines of a body sealed by hand, so a body can be wrong in content while its seal is right.
 std::string Seal(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines)
         body += line + "\n";
-    uint32_t hash = 2166136261u;
-    for (const unsigned char byte : body) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    char checksum[16];
-    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(hash));
-    return body + "end " + std::to_string(lines.size()) + " " + checksum + "\n";
+    return HandSealed(body);
 }
 
 std::vector<std::string> SampleLines() {
@@ -221,6 +213,8 @@ TEST(RecordFormat, EveryKindOfDamage) {
         {"version 3 of another shape", "Wendlow record 3\n{\"played\": 9}\n",
          RecordParse::NewerVersion},
         {"version 10, header only", "Wendlow record 10", RecordParse::NewerVersion},
+        {"a version past an int", replaced("record 1", "record 99999999999"),
+         RecordParse::NewerVersion},
         {"version 0", replaced("record 1", "record 0"), RecordParse::Damaged},
         {"version not a number", replaced("record 1", "record one"), RecordParse::Damaged},
         {"Windows line ends", replaced("record 1\n", "record 1\r\n"), RecordParse::Damaged},

@@ -2,8 +2,8 @@
 // window's, trimmed to the newest, written past a held lock, and files that cannot be read set
 // aside once.
 #include "puzzle/CivilDate.h"
-#include "puzzle/SealedText.h"
 #include "storage/SavedGames.h"
+#include "tests/puzzle/HandSealed.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +78,20 @@ class SavedGamesTest : public QObject {
         QVERIFY(found->BegunOn() == std::optional<CivilDate>(Christmas));
         QVERIFY(!again.Find(Numbered(43)));
         QVERIFY(again.LastUnfinished() && again.LastUnfinished()->Id() == Numbered(42));
+    }
+
+    // The file on disk: its own first line and seal around each game's own text, oldest first.
+    void theFileIsTheKeptOne() {
+        QTemporaryDir dir;
+        const GameSession first = Played(Numbered(42), 3), second = Played(Numbered(7), 1);
+        SavedGames games(dir.path(), Area());
+        QCOMPARE(games.Load(), QString());
+        games.Keep(first, 0);
+        games.Keep(second, 0);
+        QVERIFY(!games.Pending());
+        QCOMPARE(ReadAll(games.GamesPath()),
+                 QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + first.Serialize(0) +
+                                                      second.Serialize(0))));
     }
 
     void whatIsKeptOfEachKindOfGame() {
@@ -189,10 +203,10 @@ class SavedGamesTest : public QObject {
         const std::string home = "block 4 -1 home";
         badGame.replace(badGame.find(home), home.size(), "block 4 0 dropped");
         QTest::newRow("a game that does not fit")
-            << QByteArray::fromStdString(Sealed("Wendlow games 1\n" + Sealed(badGame)))
+            << QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + HandSealed(badGame)))
             << "damaged";
         QTest::newRow("one game twice")
-            << QByteArray::fromStdString(Sealed("Wendlow games 1\n" + game + game)) << "damaged";
+            << QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + game + game)) << "damaged";
     }
 
     void anUnreadableFileIsSetAsideOnce() {
@@ -222,7 +236,7 @@ class SavedGamesTest : public QObject {
     void aNewerVersionsFileIsLeftAsItIs() {
         QTemporaryDir dir;
         SavedGames games(dir.path(), Area());
-        const QByteArray newer = QByteArray::fromStdString(Sealed("Wendlow games 2\nsomething new\n"));
+        const QByteArray newer = QByteArray::fromStdString(HandSealed("Wendlow games 2\nsomething new\n"));
         WriteAll(games.GamesPath(), newer);
         QVERIFY2(games.Load().contains(QStringLiteral("newer version")), "no word of it");
         games.Keep(Played(Numbered(4), 1), 0);

@@ -3,6 +3,7 @@
 // menu bar kept between runs, the status bar and the clock.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "WindowActions.h"
+#include "WindowPlay.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Difficulty.h"
@@ -83,18 +84,10 @@ class HistoryTest : public QObject {
     void Press(QPoint at) { QTest::mousePress(Client(), Qt::LeftButton, {}, at); }
     void MoveTo(QPoint at) { QTest::mouseMove(Client(), at); }
     void Release(QPoint at) { QTest::mouseRelease(Client(), Qt::LeftButton, {}, at); }
-    QPoint SpaceCentre(int space) const {
-        const Cell first = FirstCellOfSpace(space);
-        return form_->Board->geometry().topLeft() +
-               QPoint(51 * first.Col + 25, 51 * first.Row + 25);
-    }
+    QPoint SpaceCentre(int space) const { return ::SpaceCentre(*form_, space); }
     static QPoint Bare() { return {456, 470}; }
-    void DragTo(int block, QPoint to) {
-        Press(Block(block)->geometry().center());
-        MoveTo(to);
-        Release(to);
-    }
-    void DropOn(int block, int space) { DragTo(block, SpaceCentre(space)); }
+    void DragTo(int block, QPoint to) { DragBlockTo(*form_, Block(block), to); }
+    void DropOn(int block, int space) { DropBlockOn(*form_, block, space); }
     static int WrongSpaceFor(int block) {
         const int correct = Solution[block];
         return block < HorizontalBlockCount ? (correct + 1) % 4 : 4 + (correct - 4 + 1) % 4;
@@ -127,10 +120,7 @@ class HistoryTest : public QObject {
             [this](const QString& /*title*/, const QString& text) { messages_ << text; });
         ProgramRandom().Seed(Seed);
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(ShowActive(*form_));
     }
 
     void cleanup() {

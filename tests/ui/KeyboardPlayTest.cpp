@@ -1,5 +1,6 @@
 // KeyboardPlayTest.cpp: playing the blocks with keys alone, offscreen, on the real window.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "WindowPlay.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "ui/KeyboardPlay.h"
@@ -40,11 +41,7 @@ class KeyboardPlayTest : public QObject {
     TBlock* Block(int i) const { return form_->Blocks[i]; }
     std::unique_ptr<TForm1> NewForm() {
         auto form = std::make_unique<TForm1>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            return nullptr;
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        if (!ShowActive(*form))
             return nullptr;
         return form;
     }
@@ -124,9 +121,7 @@ class KeyboardPlayTest : public QObject {
         auto mouse = NewForm();
         QVERIFY(mouse);
         const QPoint overCell(472 + 4 * 51 + 25, 224 + 25); // (4, 0): space 0's second cell
-        QTest::mousePress(mouse->Client(), Qt::LeftButton, {}, mouse->Blocks[3]->geometry().center());
-        QTest::mouseMove(mouse->Client(), overCell);
-        QTest::mouseRelease(mouse->Client(), Qt::LeftButton, {}, overCell);
+        DragBlockTo(*mouse, mouse->Blocks[3], overCell);
         mouse->Memo1->setFocus();
 
         form_->activateWindow();

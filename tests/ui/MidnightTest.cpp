@@ -56,10 +56,7 @@ class MidnightTest : public QObject {
         form_ = std::make_unique<TForm1>();
         form_->SetClock([this] { return now_; });
         form_->KeepRecordIn(folder_->path());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(ShowActive(*form_));
     }
 
     void cleanup() {

@@ -4,6 +4,7 @@
 // record, lock or folder that will not serve.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "WindowActions.h"
+#include "WindowPlay.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "storage/RecordStore.h"
@@ -46,20 +47,9 @@ class PlayerRecordTest : public QObject {
     QStringList messages_;
 
     TBlock* Block(int i) const { return form_->Blocks[i]; }
-    QPoint SpaceCentre(int space) const {
-        const Cell first = FirstCellOfSpace(space);
-        return form_->Board->geometry().topLeft() +
-               QPoint(51 * first.Col + 25, 51 * first.Row + 25);
-    }
-    void DropOn(int block, int space) {
-        QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(block)->geometry().center());
-        QTest::mouseMove(form_->Client(), SpaceCentre(space));
-        QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, SpaceCentre(space));
-    }
+    void DropOn(int block, int space) { DropBlockOn(*form_, block, space); }
     void Solve() {
-        for (int j = 0; j < BlockCount; ++j)
-            if (Block(j)->PlacedSpace != Block(j)->CorrectSpace)
-                DropOn(j, Block(j)->CorrectSpace);
+        SolveByDrops(*form_);
         QVERIFY(form_->Session().Solved());
     }
     // The record as another game would read it now.
@@ -67,10 +57,7 @@ class PlayerRecordTest : public QObject {
     void Open() {
         form_ = std::make_unique<TForm1>();
         form_->KeepRecordIn(folder_->path());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(ShowActive(*form_));
     }
 
   private slots:

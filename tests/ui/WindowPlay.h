@@ -1,9 +1,25 @@
-// WindowPlay.h: moves made on the game window as the player makes them, with the mouse.
+// WindowPlay.h: the game window opened as the player opens it, and moves made on it as the
+// player makes them, with the mouse.
 #pragma once
 
 #include "ui/U_Wendlow.h"
 
 #include <QTest>
+
+// Shows `window` and waits until it is on screen and active; false (with a warning) when not.
+[[nodiscard]] inline bool ShowActive(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        qWarning("the window was never exposed");
+        return false;
+    }
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qWarning("the window never became active");
+        return false;
+    }
+    return true;
+}
 
 // The middle of the first cell of `space`, in the window's client area.
 inline QPoint SpaceCentre(const TForm1& form, int space) {
@@ -11,12 +27,16 @@ inline QPoint SpaceCentre(const TForm1& form, int space) {
     return form.Board->geometry().topLeft() + QPoint(51 * first.Col + 25, 51 * first.Row + 25);
 }
 
-// Drags `block` from where it lies and releases it over `space`.
-inline void DropBlockOn(TForm1& form, int block, int space) {
-    const QPoint to = SpaceCentre(form, space);
-    QTest::mousePress(form.Client(), Qt::LeftButton, {}, form.Blocks[block]->geometry().center());
+// Presses `block` where it lies, moves to `to` and releases there, `to` in the client area.
+inline void DragBlockTo(TForm1& form, const TBlock* block, QPoint to) {
+    QTest::mousePress(form.Client(), Qt::LeftButton, {}, block->geometry().center());
     QTest::mouseMove(form.Client(), to);
     QTest::mouseRelease(form.Client(), Qt::LeftButton, {}, to);
+}
+
+// Drags `block` from where it lies and releases it over `space`.
+inline void DropBlockOn(TForm1& form, int block, int space) {
+    DragBlockTo(form, form.Blocks[block], SpaceCentre(form, space));
 }
 
 // Every block not on its correct space dropped there.

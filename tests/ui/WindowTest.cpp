@@ -10,6 +10,7 @@
 #include "ui/U_Wendlow.h"
 
 #include "FrameCallbacks.h"
+#include "WindowPlay.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
@@ -118,11 +119,7 @@ class WindowTest : public QObject {
     void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(Client(), button, {}, at);
     }
-    void DragTo(TBlock* block, QPoint to) {
-        Press(block->geometry().center());
-        MoveTo(to);
-        Release(to);
-    }
+    void DragTo(TBlock* block, QPoint to) { DragBlockTo(*form_, block, to); }
     void ClickHint() { QTest::mouseClick(form_->HintBtn, Qt::LeftButton); }
 
     // A board pixel as a client point.
@@ -146,8 +143,7 @@ class WindowTest : public QObject {
         return states;
     }
     void PlaceByDrop(int block) {
-        DragTo(Block(block), CellCentre(FirstCellOfSpace(Solution[block]).Col,
-                                        FirstCellOfSpace(Solution[block]).Row));
+        DropBlockOn(*form_, block, Solution[block]);
         QCOMPARE(Block(block)->PlacedSpace, Solution[block]);
     }
 
@@ -170,10 +166,7 @@ class WindowTest : public QObject {
             messages_ << text;
         });
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(ShowActive(*form_));
     }
 
     void cleanup() {

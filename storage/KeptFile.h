@@ -1,0 +1,61 @@
+// KeptFile.h: one file the game keeps in its folder, as the record and the games in play are: read
+// whole, written whole under a lock file that every game takes, and set aside when unreadable.
+#pragma once
+
+#include <QByteArray>
+#include <QLockFile>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class KeptFile {
+  public:
+    // "<stem>.txt" in `folder`, its lock "<stem>.lock". A write that finds the lock held by
+    // another game calls `retry` `retryMs` later.
+    KeptFile(const QString& folder, const QString& stem, int retryMs, std::function<void()> retry);
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+    QString Folder() const { return folder_; }
+    QString Path() const;
+
+    struct Contents {
+        bool missing = false;
+        bool tooLarge = false; // more than the bound: not read
+        QString error;         // there, but it could not be read
+        QByteArray bytes;
+    };
+    Contents Read(qint64 mostBytes) const;
+
+    // The lock, taken within `waitMs`; none when another game holds it or the folder refuses.
+    std::unique_ptr<QLockFile> TryLock(int waitMs) const;
+    struct WriteLock {
+        std::unique_ptr<QLockFile> held;
+        bool busy = false; // another game holds it: the retry is on its way
+        QString refused;   // why the folder will not do, for the player
+    };
+    // The lock for a write: the folder made and the lock taken within `waitMs`.
+    WriteLock LockToWrite(int waitMs);
+    void StopRetry() { retry_.stop(); }
+
+    // Writes `text` whole or not at all: the error, none when written.
+    std::optional<QString> Write(const std::string& text) const;
+
+    struct Aside {
+        enum Outcome { Kept, Gone, Failed };
+        Outcome outcome = Failed;
+        QString name; // when Kept
+    };
+    // Moves the file to "<stem>.<why>-<local time>.txt", with "-2", "-3"... after the time when
+    // that name is taken: rename never replaces a file, so no earlier one is lost. Gone: another
+    // game moved it first.
+    Aside SetAside(const QString& why) const;
+
+  private:
+    QString folder_;
+    QString stem_;
+    QTimer retry_;
+};
