@@ -451,12 +451,18 @@ void TForm1::TellContinued() {
     const auto day = id.Kind == PuzzleKind::Daily ? record_.Days.find(DayNumber(id.Date))
                                                   : record_.Days.end();
     const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
-    Say(byHint ? QStringLiteral("Finished by a hint") : QStringLiteral("Solved in %1").arg(time));
+    SayHowItEnded(!byHint);
     if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
         const int hints = std::max(session_.HintsTaken(), session_.State().HintCount);
         resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds, hints);
         CopyResultAction->setEnabled(true);
     }
+}
+
+void TForm1::SayHowItEnded(bool solved) {
+    Say(solved ? QStringLiteral("Solved in %1")
+                     .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
+               : QStringLiteral("Finished by a hint"));
 }
 
 QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
@@ -550,9 +556,7 @@ void TForm1::TellOutcome() {
         ShowTime();
         const bool solved = arrival.Told != Outcome::FinishedByHint;
         // Said first, so that a record that cannot be kept has the last word.
-        Say(solved ? QStringLiteral("Solved in %1")
-                         .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
-                   : QStringLiteral("Finished by a hint"));
+        SayHowItEnded(solved);
     }
     for (const GameEvent& event : arrival.Events) {
         ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });

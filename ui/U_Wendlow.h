@@ -247,6 +247,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void KeepGame();
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
+    // "Solved in 2:14", or that hints finished the board.
+    void SayHowItEnded(bool solved);
     // The line Copy Result shares for the solve of `date`'s puzzle, begun on `begun`.
     QString ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds, int hints) const;
     int64_t NowMs() const { return monotonic_.elapsed(); }
