@@ -154,6 +154,8 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
     const GameState next = Revisited(target, state_, kind, forwards);
     const Outcome outcome = OutcomeOf(state_, next, puzzle_, kind, forwards);
     state_ = next;
+    // Taking back a replay's Start over brings the first game's hints back with its board.
+    hintsTaken_ = std::max(hintsTaken_, state_.HintCount);
     if (!begun_) {
         begun_ = today;
         if (!replaying_)
@@ -170,8 +172,7 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
         if (!replaying_) {
             const GameEvent::Kind what =
                 outcome == Outcome::Solved ? GameEvent::Solved : GameEvent::FinishedByHint;
-            arrival.Events.push_back({what, id_, *begun_, ElapsedSeconds(nowMs),
-                                      std::max(hintsTaken_, state_.HintCount)});
+            arrival.Events.push_back({what, id_, *begun_, ElapsedSeconds(nowMs), hintsTaken_});
         }
     }
     return arrival;

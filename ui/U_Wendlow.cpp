@@ -453,8 +453,8 @@ void TForm1::TellContinued() {
     const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
     SayHowItEnded(!byHint);
     if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
-        const int hints = std::max(session_.HintsTaken(), session_.State().HintCount);
-        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds, hints);
+        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds,
+                                   session_.HintsTaken());
         CopyResultAction->setEnabled(true);
     }
 }
@@ -593,10 +593,6 @@ void TForm1::KeepRecordIn(const QString& folder) {
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
         statusBar()->showMessage(loaded.message, 20000);
-}
-
-PuzzleId TForm1::CurrentPuzzleId() const {
-    return session_.Id();
 }
 
 int32_t TForm1::DrawNewPuzzleNumber() {

@@ -115,8 +115,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     static constexpr int CloseWaitMs = 50;
     static constexpr int ExitWaitMs = 1000;
     void FlushKept(int waitMs);
-    // Which puzzle is in play, as the record knows puzzles.
-    PuzzleId CurrentPuzzleId() const;
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber();
@@ -254,7 +252,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
-    void StartClockOnce();
     void UpdateClock();
     void ShowTime();
     void SetPaused(bool paused);
@@ -281,7 +278,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     SavedGames* games_ = nullptr;
     GameRecord record_;
     QString resultLine_;
-    // The local date of this game's first move.
     QTimer* midnight_ = nullptr;
     // The date last seen, which the news of a new day follows.
     QDate newsDate_;
@@ -293,8 +289,6 @@ CivilDate CivilDateOf(const QDate& date);
 // Milliseconds from `now` until the next local day's start (its midnight, or where the clocks
 // skip midnight the first moment that exists), never less than 1.
 qint64 MillisecondsToMidnight(const QDateTime& now);
-
-
 
 // The game's window while it exists.
 extern TForm1* Form1;

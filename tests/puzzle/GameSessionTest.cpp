@@ -171,6 +171,26 @@ void ExpectSame(const GameSession& a, const GameSession& b, int64_t nowMs) {
     EXPECT_EQ(a.ElapsedMs(nowMs), b.ElapsedMs(0));
 }
 
+// Taking back the Start over that began a replay brings the hints of the first game back with
+// its board: they stay among the hints taken, and the game still reads back as written.
+TEST_F(Session, AReplaysStartOverTakenBackKeepsItsHintsCounted) {
+    RandomSource random(5);
+    AllButOne(7);
+    const GameSession::HintTaken hint = game.Hint(random);
+    Take(hint.Step);
+    ASSERT_TRUE(game.Finished());
+    const GameState finished = game.State();
+    ASSERT_EQ(finished.HintCount, 1);
+    Take(game.StartOver());
+    ASSERT_TRUE(game.Replaying());
+    game.GoTo(finished, StepKind::StartOver, false, Christmas, 0);
+    EXPECT_EQ(game.State().HintCount, 1);
+    EXPECT_GE(game.HintsTaken(), game.State().HintCount);
+    const SessionParse back = ParseSession(game.Serialize(0), DesignedArea());
+    ASSERT_EQ(back.status, SessionParse::Ok);
+    ExpectSame(game, *back.session, 0);
+}
+
 TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
     RandomSource random(3);
     DropOn(0, WrongForFirst);
