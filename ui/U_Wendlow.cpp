@@ -19,6 +19,7 @@
 #include "ui/KeyboardPlay.h"
 #include "ui/StatisticsDialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -919,6 +920,11 @@ void TForm1::CreateStatusBar() {
     for (QLabel* label : {pausedLabel_, puzzleLabel_, timeLabel_})
         label->setContentsMargins(8, 0, 4, 0);
     pausedLabel_->hide();
+    // The bar reads as its message; a reader hears each new one as it is shown.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar] {
+        QAccessibleEvent event(bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
     midnight_ = new QTimer(this);
     midnight_->setObjectName(QStringLiteral("MidnightTimer"));
     midnight_->setSingleShot(true);

@@ -8,6 +8,7 @@
 #include "FrameCallbacks.h"
 
 #include <QAccessible>
+#include <QStatusBar>
 #include <QAction>
 #include <QLabel>
 #include <QtTest>
@@ -69,6 +70,12 @@ class AccessibilityTest : public QObject {
         form_->ShowDailyPuzzle(QDate(2026, 12, 20));
         QCOMPARE(Read(form_->PuzzleLabel(), QAccessible::Name),
                  QString("Puzzle: Puzzle of the day, 20 December 2026, Easy"));
+        // The bar's passing messages read as the bar itself.
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form_->statusBar());
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        form_->Say(QStringLiteral("Solved in 2:14"));
+        QCOMPARE(bar->text(QAccessible::Name), QString("Solved in 2:14"));
     }
 
     // Paused, a block reads as the eye sees it: hidden, where it lies, and why; playing on
