@@ -5,6 +5,7 @@
 #include "puzzle/Daily.h"
 #include "puzzle/Progress.h"
 #include "ui/DayMarks.h"
+#include "ui/LocalDate.h"
 #include "ui/MarkLegend.h"
 
 #include <QCalendarWidget>
@@ -19,10 +20,6 @@
 
 namespace {
 
-CivilDate CivilOf(const QDate& date) {
-    return {date.year(), date.month(), date.day()};
-}
-
 // The month calendar, each day of the archive marked under its number.
 class MarkedCalendar : public QCalendarWidget {
   public:
@@ -36,7 +33,7 @@ class MarkedCalendar : public QCalendarWidget {
             return;
         const bool chosen = date == selectedDate();
         PaintDayMark(*painter, CalendarMarkBox(rect, fontMetrics().height()),
-                     MarkOf(record_, CivilOf(date)),
+                     MarkOf(record_, CivilDateOf(date)),
                      palette().color(chosen ? QPalette::HighlightedText : QPalette::Text));
     }
 
@@ -80,10 +77,8 @@ ArchiveDialog::ArchiveDialog(const GameRecord& record, const QDate& today, QWidg
     buttons->button(QDialogButtonBox::Open)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { emit dayOpened(ChosenDate()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) {
-        if (date >= calendar_->minimumDate() && date <= calendar_->maximumDate())
-            emit dayOpened(date);
-    });
+    // The calendar keeps its chosen date within the archive's days.
+    connect(calendar_, &QCalendarWidget::activated, this, &ArchiveDialog::dayOpened);
     connect(this, &ArchiveDialog::dayOpened, this, &QDialog::accept);
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &ArchiveDialog::ShowChosenDay);
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, &ArchiveDialog::ShowMonth);
@@ -111,12 +106,12 @@ QDate ArchiveDialog::ChosenDate() const {
 
 void ArchiveDialog::ShowChosenDay() {
     // A label's new text is told to readers by Qt itself.
-    dayLine_->setText(QString::fromStdString(ArchiveDayLine(record_, CivilOf(ChosenDate()))));
+    dayLine_->setText(QString::fromStdString(ArchiveDayLine(record_, CivilDateOf(ChosenDate()))));
     // The mark under the chosen day changes its colour with the selection.
     calendar_->update();
 }
 
 void ArchiveDialog::ShowMonth(int year, int month) {
     monthLine_->setText(QString::fromStdString(
-        ::MonthLine(record_, year, month, CivilOf(today_))));
+        ::MonthLine(record_, year, month, CivilDateOf(today_))));
 }

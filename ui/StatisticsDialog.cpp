@@ -2,6 +2,7 @@
 #include "StatisticsDialog.h"
 
 #include "desktop/MessageBox.h"
+#include "ui/GameAccessibility.h"
 #include "ui/MarkLegend.h"
 #include "ui/ResultsPicture.h"
 
@@ -35,6 +36,8 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
                                 "Median time", "Current streak", "Longest streak"}) {
         auto* figure = new QLabel(this);
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The caption and the value as one object, told to readers as the value changes.
+        MakeFigure(figure, QString::fromLatin1(caption));
         form->addRow(QString::fromLatin1(caption) + QLatin1Char(':'), figure);
         figures_.append({QString::fromLatin1(caption), figure});
     }
@@ -67,14 +70,8 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
                               Time(MedianSeconds(record)),
                               Count(CurrentStreak(record, today)),
                               Count(LongestStreak(record))};
-    for (int i = 0; i < figures_.size(); ++i) {
+    for (int i = 0; i < figures_.size(); ++i)
         figures_[i].second->setText(values[i]);
-        // The caption and the value as one object; Qt tells readers of a new name, so only
-        // figures that changed are set.
-        const QString name = QStringLiteral("%1: %2").arg(figures_[i].first, values[i]);
-        if (figures_[i].second->accessibleName() != name)
-            figures_[i].second->setAccessibleName(name);
-    }
     picture_->SetRecord(record, today);
 }
 

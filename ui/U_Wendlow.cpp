@@ -1030,10 +1030,6 @@ void TForm1::ShowCaption() {
                        : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(id.Number));
 }
 
-CivilDate CivilDateOf(const QDate& date) {
-    return {date.year(), date.month(), date.day()};
-}
-
 qint64 MillisecondsToMidnight(const QDateTime& now) {
     // The day's start, not 00:00: where the clocks skip midnight, the day begins at 01:00.
     const QDateTime next = now.date().addDays(1).startOfDay();

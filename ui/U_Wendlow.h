@@ -9,6 +9,7 @@
 #include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
+#include "ui/LocalDate.h"
 #include "ui_U_Wendlow.h"
 
 #include <QDate>
@@ -282,9 +283,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // The date last seen, which the news of a new day follows.
     QDate newsDate_;
 };
-
-// The local calendar's date as the record counts days.
-CivilDate CivilDateOf(const QDate& date);
 
 // Milliseconds from `now` until the next local day's start (its midnight, or where the clocks
 // skip midnight the first moment that exists), never less than 1.

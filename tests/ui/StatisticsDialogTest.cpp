@@ -119,8 +119,8 @@ void StatisticsDialogTest::resetAsksFirst() {
 }
 
 // Each figure is one object that reads its caption and its value, and reads the new value after a
-// reset. (Qt tells readers of a changed name only over a real accessibility bus; the end-to-end
-// accessibility group hears it there.)
+// reset. (Qt tells readers of a changed name only over a real accessibility bus, which the
+// offscreen platform has not; the label's own change of text is what tells them.)
 void StatisticsDialogTest::figuresReadWithCaptions() {
     StatisticsDialog dialog(Sample(), {2026, 12, 26});
     dialog.show();
