@@ -334,8 +334,10 @@ void BM_KeepGame(benchmark::State& state) {
         games.Keep(game, 0);
     }
     int i = 0;
-    for (auto _ : state)
-        games.Keep(played[i++ % played.size()], i);
+    for (auto _ : state) {
+        const GameSession& next = played[size_t(i) % played.size()];
+        games.Keep(next, ++i);
+    }
     if (games.Pending())
         state.SkipWithError("the games were not written");
 }

@@ -399,39 +399,42 @@ std::string PackGrades(const std::vector<Grade>& grades) {
     return packed;
 }
 
+Grade GradeAt(std::string_view packed, int32_t index) {
+    int value = packed[std::size_t(index / 3)] == 'A' ? 26 : packed[std::size_t(index / 3)] - 'a';
+    for (int k = index % 3; k > 0; --k)
+        value /= 3;
+    return static_cast<Grade>(value % 3);
+}
+
 std::vector<Grade> UnpackGrades(std::string_view packed, int32_t count) {
     std::vector<Grade> grades;
     grades.reserve(static_cast<std::size_t>(count));
-    for (const char ch : packed) {
-        int value = ch == 'A' ? 26 : ch - 'a';
-        for (int k = 0; k < 3 && static_cast<int32_t>(grades.size()) < count; ++k) {
-            grades.push_back(static_cast<Grade>(value % 3));
-            value /= 3;
-        }
-    }
+    for (int32_t i = 0; i < count && std::size_t(i / 3) < packed.size(); ++i)
+        grades.push_back(GradeAt(packed, i));
     return grades;
 }
 
 namespace {
 
-const std::vector<Grade>& ShippedGradeTable() {
-    static const std::vector<Grade> table = [] {
-        std::string packed;
+// The compiled-in grades as one string, read a character at a time: no table is unpacked for a
+// puzzle's grade, at start-up or after.
+std::string_view ShippedPacked() {
+    static const std::string packed = [] {
+        std::string joined;
         for (const char* piece : ShippedGrades)
-            packed += piece;
-        return UnpackGrades(packed, ShippedGradedCount);
+            joined += piece;
+        return joined;
     }();
-    return table;
+    return packed;
 }
 
 } // namespace
 
 std::optional<Grade> GradeOf(int32_t number) {
-    const std::vector<Grade>& table = ShippedGradeTable();
     const int64_t index = int64_t{number} - FirstPuzzleNumber;
-    if (number > LastPuzzleNumber || index < 0 || index >= static_cast<int64_t>(table.size()))
+    if (number > LastPuzzleNumber || index < 0 || index >= ShippedGradedCount)
         return std::nullopt;
-    return table[static_cast<std::size_t>(index)];
+    return GradeAt(ShippedPacked(), static_cast<int32_t>(index));
 }
 
 std::optional<Grade> MeasureGrade(int32_t number) {
@@ -444,9 +447,9 @@ std::optional<Grade> MeasureGrade(int32_t number) {
 const std::vector<int32_t>& NumbersOfGrade(Grade grade) {
     static const std::array<std::vector<int32_t>, GradeCount> numbers = [] {
         std::array<std::vector<int32_t>, GradeCount> all;
-        const std::vector<Grade>& table = ShippedGradeTable();
-        for (std::size_t i = 0; i < table.size(); ++i)
-            all[static_cast<int>(table[i])].push_back(FirstPuzzleNumber + static_cast<int32_t>(i));
+        const std::string_view packed = ShippedPacked();
+        for (int32_t i = 0; i < ShippedGradedCount; ++i)
+            all[static_cast<int>(GradeAt(packed, i))].push_back(FirstPuzzleNumber + i);
         return all;
     }();
     return numbers[static_cast<int>(grade)];

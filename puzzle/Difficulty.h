@@ -33,8 +33,6 @@ class WordUses {
     static const WordUses& Shipped();
 
     const WordList& Words() const { return *words_; }
-    // Word `index` of Words().WordsOfLength(length).
-    uint32_t Uses(int length, int index) const { return uses_[length][index]; }
     // 1 for the most used word of the list; words used alike share a rank.
     int Rank(int length, int index) const { return ranks_[length][index]; }
 
@@ -105,3 +103,5 @@ const std::vector<int32_t>& NumbersOfGrade(Grade grade);
 // three grades as digits of base 3, the first lowest; 'A' for 26): the compiled-in table's form.
 std::string PackGrades(const std::vector<Grade>& grades);
 std::vector<Grade> UnpackGrades(std::string_view packed, int32_t count);
+// The grade of the index-th number of a packed list.
+Grade GradeAt(std::string_view packed, int32_t index);
