@@ -80,11 +80,13 @@ int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {
-    PuzzleWords words;
     const std::optional<Puzzle> puzzle = PuzzleCatalogue::Shipped().Numbered(number);
-    if (!puzzle)
-        return words;
-    const SolvedBoard board = SolvedBoardOf(*puzzle);
+    return puzzle ? WordsOf(*puzzle) : PuzzleWords{};
+}
+
+PuzzleWords WordsOf(const Puzzle& puzzle) {
+    PuzzleWords words;
+    const SolvedBoard board = SolvedBoardOf(puzzle);
     for (int r = 0; r < RunCount; ++r) {
         words[r] = RunText(board, TemplateRuns()[r]);
         for (char& ch : words[r])

@@ -42,3 +42,5 @@ int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
 
 // The nine words of puzzle `number`, across then down, lowercase; empty words outside the numbers.
 PuzzleWords WordsOfNumber(int32_t number);
+// The nine words `puzzle` spells when solved, across then down, lowercase.
+PuzzleWords WordsOf(const Puzzle& puzzle);

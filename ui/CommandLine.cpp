@@ -4,6 +4,7 @@
 #include "desktop/MessageBox.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
+#include "puzzle/PuzzleDraw.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
@@ -123,13 +124,8 @@ std::string PuzzleLine(int32_t number) {
     std::string line = std::to_string(number);
     for (const TBlockLetters& letters : puzzle.BlockLetters)
         line += ' ' + std::string(letters, 2);
-    const SolvedBoard board = SolvedBoardOf(puzzle);
-    for (const TemplateRun& run : TemplateRuns()) {
-        std::string word = RunText(board, run);
-        for (char& ch : word)
-            ch = static_cast<char>(ch - 'A' + 'a');
+    for (const std::string& word : WordsOf(puzzle))
         line += ' ' + word;
-    }
     if (const std::optional<Grade> grade = GradeOf(number))
         line += std::string(" ") + GradeKey(*grade);
     return line + '\n';
