@@ -2,6 +2,7 @@
 #include "Difficulty.h"
 
 #include "Generator.h"
+#include "SearchSteps.h"
 #include "puzzle/words/PuzzleGrades.h"
 
 #include <algorithm>
@@ -60,15 +61,6 @@ Shapes MakeShapes() {
 const Shapes& TheShapes() {
     static const Shapes shapes = MakeShapes();
     return shapes;
-}
-
-int LowestBit(uint64_t bits) {
-    int index = 0;
-    while (!(bits & 1)) {
-        bits >>= 1;
-        ++index;
-    }
-    return index;
 }
 
 // Solves the puzzle the way DifficultyMeasures::DeadEnds describes, counting what it takes back.
@@ -191,19 +183,11 @@ class PlayerSolver {
     std::array<std::vector<uint64_t>, WordList::MaxLength + 1> set_;
 };
 
-// The k-th (0..23) ordering of four.
-std::array<int, 4> Ordering(int k) {
-    std::array<int, 4> order = {0, 1, 2, 3};
-    for (int i = 0; i < k; ++i)
-        std::next_permutation(order.begin(), order.end());
-    return order;
-}
-
 int CountTempting(const Puzzle& puzzle, const WordList& check) {
     static const std::array<std::array<int, 4>, 24> orders = [] {
         std::array<std::array<int, 4>, 24> all;
         for (int k = 0; k < 24; ++k)
-            all[k] = Ordering(k);
+            all[k] = Permutation(k);
         return all;
     }();
     const Shapes& shapes = TheShapes();

@@ -3,6 +3,7 @@
 #include "Generator.h"
 
 #include "PortableRandom.h"
+#include "SearchSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
 
 namespace {
 
@@ -101,16 +98,6 @@ Layout MakeLayout() {
 const Layout& TheLayout() {
     static const Layout layout = MakeLayout();
     return layout;
-}
-
-int LowestBit(uint64_t bits) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward64(&index, bits);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctzll(bits);
-#endif
 }
 
 template <class Each> void ForEachBit(const uint64_t* set, int chunks, Each&& each) {
@@ -247,22 +234,6 @@ Puzzle Cut(const uint8_t* letters) {
         p.Solution[s] = s;
     }
     return p;
-}
-
-// The k-th (0..23) permutation of four in lexicographic order; 0 is the identity.
-std::array<int, 4> Permutation(int k) {
-    std::array<int, 4> left = {0, 1, 2, 3};
-    std::array<int, 4> out{};
-    int radix = 6;
-    for (int i = 0; i < 4; ++i) {
-        const int pick = k / radix;
-        k %= radix;
-        out[i] = left[pick];
-        std::copy(left.begin() + pick + 1, left.end(), left.begin() + pick);
-        if (i < 3)
-            radix /= (3 - i);
-    }
-    return out;
 }
 
 // Each direction's blocks in one of the 23 orders that differ from their spaces' order.
