@@ -119,17 +119,7 @@ bool TimePuzzles(const char* what, const std::vector<int32_t>& numbers) {
         times.push_back(MillisecondsSince(start));
         faulty += Judge(p) != Verdict::Puzzle;
     }
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    const auto worst = std::max_element(times.begin(), times.end());
-    double total = 0;
-    for (const double t : times)
-        total += t;
-    std::printf("%s (%zu numbers): median %.3f ms, mean %.3f ms, 99th percentile %.3f ms, "
-                "worst %.3f ms (puzzle %d)\n",
-                what, numbers.size(), sorted[sorted.size() / 2], total / times.size(),
-                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], *worst,
-                numbers[worst - times.begin()]);
+    PrintTimes(what, times, numbers);
     if (faulty != 0)
         std::printf("NOT PUZZLES: %d\n", faulty);
     return faulty == 0;
