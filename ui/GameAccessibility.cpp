@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,33 @@ struct LineText {
     QRect Rect; // on the screen
 };
 
+int LineCount(const TStringGrid* board) {
+    return IsGameBoard(board)
+               ? int(LinesOfPuzzle(FormOf(board)->Session().CurrentPuzzle()).size())
+               : 0;
+}
+
+LineText LineTextOf(const TStringGrid* board, const BoardLetters& letters, const TemplateRun& line) {
+    const Cell last = line.At(line.Length - 1);
+    const QRect rect = board->CellRect(line.First.Col, line.First.Row)
+                           .ToQRect()
+                           .united(board->CellRect(last.Col, last.Row).ToQRect());
+    return {QString::fromStdString(LineName(line)),
+            FormOf(board)->Paused() ? QString::fromLatin1(HiddenLineReading)
+                                    : QString::fromStdString(LineReading(letters, line)),
+            QRect(board->viewport()->mapToGlobal(rect.topLeft()), rect.size())};
+}
+
+// Line `index` as it reads now; none past the last.
+std::optional<LineText> LineAt(const TStringGrid* board, int index) {
+    if (index < 0 || index >= LineCount(board))
+        return std::nullopt;
+    const TForm1* form = FormOf(board);
+    const Puzzle& puzzle = form->Session().CurrentPuzzle();
+    return LineTextOf(board, LettersOnBoard(puzzle, StateShown(form->Blocks)),
+                      LinesOfPuzzle(puzzle)[std::size_t(index)]);
+}
+
 QList<LineText> LinesOf(const TStringGrid* board) {
     QList<LineText> lines;
     if (!IsGameBoard(board))
@@ -76,16 +104,8 @@ QList<LineText> LinesOf(const TStringGrid* board) {
     const TForm1* form = FormOf(board);
     const Puzzle& puzzle = form->Session().CurrentPuzzle();
     const BoardLetters letters = LettersOnBoard(puzzle, StateShown(form->Blocks));
-    for (const TemplateRun& line : LinesOfPuzzle(puzzle)) {
-        const Cell last = line.At(line.Length - 1);
-        const QRect rect = board->CellRect(line.First.Col, line.First.Row)
-                               .ToQRect()
-                               .united(board->CellRect(last.Col, last.Row).ToQRect());
-        lines.append({QString::fromStdString(LineName(line)),
-                      form->Paused() ? QString::fromLatin1(HiddenLineReading)
-                                     : QString::fromStdString(LineReading(letters, line)),
-                      QRect(board->viewport()->mapToGlobal(rect.topLeft()), rect.size())});
-    }
+    for (const TemplateRun& line : LinesOfPuzzle(puzzle))
+        lines.append(LineTextOf(board, letters, line));
     return lines;
 }
 
@@ -97,7 +117,7 @@ class LineAccessible : public QAccessibleInterface {
     LineAccessible(BoardAccessible* board, TStringGrid* grid, int index)
         : board_(board), grid_(grid), index_(index) {}
 
-    bool isValid() const override { return grid_ && index_ < LinesOf(grid_).size(); }
+    bool isValid() const override { return grid_ && index_ < LineCount(grid_); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override;
@@ -107,19 +127,17 @@ class LineAccessible : public QAccessibleInterface {
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        const QList<LineText> lines = grid_ ? LinesOf(grid_) : QList<LineText>();
-        if (index_ >= lines.size())
-            return QString();
-        if (t == QAccessible::Name)
-            return lines[index_].Name;
-        if (t == QAccessible::Description)
-            return lines[index_].Description;
+        const std::optional<LineText> line = LineAt(grid_, index_);
+        if (line && t == QAccessible::Name)
+            return line->Name;
+        if (line && t == QAccessible::Description)
+            return line->Description;
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        const QList<LineText> lines = grid_ ? LinesOf(grid_) : QList<LineText>();
-        return index_ < lines.size() ? lines[index_].Rect : QRect();
+        const std::optional<LineText> line = LineAt(grid_, index_);
+        return line ? line->Rect : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
@@ -146,7 +164,7 @@ class BoardAccessible : public QAccessibleWidget {
             QAccessible::deleteAccessibleInterface(entry.second);
     }
 
-    int childCount() const override { return int(LinesOf(Grid()).size()); }
+    int childCount() const override { return LineCount(Grid()); }
     QAccessibleInterface* child(int index) const override {
         return index >= 0 && index < childCount() ? Line(index) : nullptr;
     }
