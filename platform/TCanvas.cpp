@@ -81,9 +81,11 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 QFont ZoomedFont(const QFont& design, const TZoom& zoom) {
+    if (zoom.IsActual())
+        return design;
     QFont font = design;
     if (design.pixelSize() > 0)
-        font.setPixelSize(std::max(1, zoom.ToDevice(design.pixelSize())));
+        font.setPixelSize(std::max(1, zoom.FontPixels(design.pixelSize())));
     else if (design.pointSizeF() > 0)
         font.setPointSizeF(design.pointSizeF() * zoom.Factor());
     return font;

@@ -71,5 +71,5 @@ class TCanvas {
     TZoom zoom_;
 };
 
-// `design` at the zoomed size: a pixel size zoomed as every figure is, a point size by the factor.
+// `design` at the zoomed size (TZoom::FontPixels), a point size by the factor.
 QFont ZoomedFont(const QFont& design, const TZoom& zoom);

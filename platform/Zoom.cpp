@@ -49,6 +49,10 @@ QRect TZoom::Span(const QRect& design) const {
                  ToDevice(design.y() + design.height()) - top);
 }
 
+int TZoom::FontPixels(int design) const {
+    return int(FloorDiv(int64_t(design) * num_, den_));
+}
+
 int TZoom::ToDesign(int device) const {
     if (IsActual())
         return device;

@@ -35,6 +35,9 @@ class TZoom {
     QRect Place(const QRect& design) const;
     // The device pixels that the design pixels of `design` cover: its edges zoomed.
     QRect Span(const QRect& design) const;
+    // A font's pixel size: times the factor, rounded down, so that text never grows wider than
+    // the box that was designed around it.
+    int FontPixels(int design) const;
     // The design pixel that covers a device pixel.
     int ToDesign(int device) const;
     QPoint ToDesign(const QPoint& device) const;
