@@ -262,14 +262,17 @@ void TForm::FollowWindowState() {
 }
 
 void TForm::SetZoom(const TZoom& zoom) {
+    const bool changed = zoom != zoom_;
     zoom_ = zoom;
     if (Filling()) {
         zoomChangedWhileFilling_ = true;
-        return;
+    } else {
+        ShowAtZoom(zoom);
+        FitToClient();
+        KeepWithinScreen();
     }
-    ShowAtZoom(zoom);
-    FitToClient();
-    KeepWithinScreen();
+    if (changed)
+        emit ZoomChanged(zoom);
 }
 
 QMargins TForm::FrameMargins() const {

@@ -97,6 +97,8 @@ class TForm : public QMainWindow, public TDragTarget {
     void OnCreate(QObject* Sender);
     // The zoom was made smaller so that the window fits the screen.
     void ZoomFittedToScreen(const TZoom& zoom);
+    // Zoom() changed.
+    void ZoomChanged(const TZoom& zoom);
     // Accept comes in as true; the handler clears it to refuse. A form without a handler
     // refuses.
     void OnDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,

@@ -40,8 +40,8 @@ void TForm1::CreateViewActions() {
     // The kept zoom did not fit this screen: a smaller one for this run, said once.
     connect(this, &TForm::ZoomFittedToScreen, this, [this](const TZoom& zoom) {
         Say(ZoomText(zoom) + QStringLiteral(" to fit the screen"));
-        ShowZoomCommands();
     });
+    connect(this, &TForm::ZoomChanged, this, &TForm1::ShowZoomCommands);
     ShowZoomCommands();
 }
 
@@ -61,12 +61,10 @@ void TForm1::ReadKeptZoom() {
     const TZoom kept = TZoom::FromPercent(ok && IsZoomStep(percent) ? percent : 100);
     if (kept != Zoom())
         SetZoom(kept);
-    ShowZoomCommands();
 }
 
 void TForm1::ZoomTo(const TZoom& zoom) {
     SetZoom(zoom);
-    ShowZoomCommands();
     // Maximised, the designed area goes on filling the window; the zoom waits for the window
     // shown normally.
     Say(Filling() ? ZoomText(zoom) + QStringLiteral(" when the window is restored")
