@@ -186,6 +186,28 @@ void BM_BoardRepaint(benchmark::State& state) {
     }
 }
 
+// One step of View > Zoom In or Zoom Out, to the window drawn anew: every control placed, its
+// font and edge zoomed, the window resized and every widget painted once, as after a change of
+// the whole window. The steps go up from 100 % to 200 % and down again.
+void BM_ZoomStep(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    static const int steps[] = {110, 125, 150, 175, 200, 175, 150, 125, 110, 100};
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        g.form->SetZoom(TZoom::FromPercent(steps[next]));
+        QImage image(g.form->size(), QImage::Format_ARGB32_Premultiplied);
+        g.form->render(&image);
+        const auto end = Clock::now();
+        benchmark::ClobberMemory();
+        state.SetIterationTime(Seconds(start, end));
+        next = (next + 1) % std::size(steps);
+    }
+    g.form->SetZoom(TZoom());
+}
+
 // The pointer sweeps the board row by row, a few pixels a step, over accepting and refusing
 // cells alike, as a player's hand does while looking for a space.
 void BM_DragMoveOverBoard(benchmark::State& state) {
@@ -364,6 +386,7 @@ void RegisterAll(bool smoke) {
         {"BM_HintClick", BM_HintClick, true, 2000},
         {"BM_HintClickSolved", BM_HintClickSolved, false, 0},
         {"BM_KeepGame", BM_KeepGame, false, 0},
+        {"BM_ZoomStep", BM_ZoomStep, true, 200},
     };
     if (smoke)
         repetitions = 1;
@@ -423,6 +446,8 @@ void PrintRows(const TableReporter& r) {
          0, "-"},
         {"Keeping the game in play after a step, 64 games kept", "BM_KeepGame", nullptr, 5000,
          "< 5 ms"},
+        {"A zoom step, 100 to 200 % and back, to the window painted anew", "BM_ZoomStep", nullptr,
+         16000, "< 16 ms"},
     };
     auto figure = [&r](const char* name, double& value) -> std::string {
         const auto it = r.medianMicros.find(name);

@@ -1,6 +1,8 @@
 // DragDrop.cpp: one drag, carried by the dragged control's mouse and keyboard grab.
 #include "platform/DragDrop.h"
 
+#include "platform/Zoom.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,11 +11,13 @@
 
 namespace {
 
-// formPos in the target's own client pixels.
+// formPos in the target's own client pixels, as designed: on a zoomed window, the design pixel
+// under the pointer.
 QPoint InClient(QWidget* form, QWidget* target, const QPoint& formPos) {
     auto* asked = dynamic_cast<TDragTarget*>(target);
     QWidget* client = asked ? asked->DragClient() : target;
-    return client == form ? formPos : client->mapFrom(form, formPos);
+    const QPoint device = client == form ? formPos : client->mapFrom(form, formPos);
+    return ZoomOf(form).ToDesign(device);
 }
 
 bool IsMouseInput(QEvent::Type type) {

@@ -12,7 +12,7 @@
 // - Losing the mouse (the window deactivated, the application inactive, the dragged control
 //   or its window hidden or destroyed) ends the drag without calling any handler.
 // The candidates are the dragged control's siblings and the window itself; X and Y reach a
-// target in its own client pixels (TDragTarget::DragClient).
+// target in its own client pixels (TDragTarget::DragClient), design pixels on a zoomed window.
 
 #include "platform/VclTypes.h"
 

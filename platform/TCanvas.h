@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/VclTypes.h"
+#include "platform/Zoom.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +26,9 @@ struct TBrush {
 // Draws only while its control paints: the control binds a painter for the length of its
 // paint event. Outside that, drawing calls change nothing on the screen (the pen position
 // still moves). Lines and fills are never antialiased, so every pixel is where it is asked.
+// Every figure is in design pixels, the font's size too; the control's zoom, bound with the
+// painter, draws them: a fill covers the zoomed span of its pixels, a line starts at its zoomed
+// pixel and is as wide as the zoomed pen, and text is written in the font at the zoomed size.
 class TCanvas {
   public:
     TCanvas();
@@ -53,7 +57,7 @@ class TCanvas {
     int TextHeight(const QString& text) const;
 
     // The control's side: bind the painter of the paint event, unbind before it ends.
-    void Bind(QPainter* painter);
+    void Bind(QPainter* painter, const TZoom& zoom = {});
     void Unbind();
     bool IsBound() const { return painter_ != nullptr; }
 
@@ -64,4 +68,8 @@ class TCanvas {
     QColor fontColor_ = Qt::black;
     QPoint penPos_;
     QPainter* painter_ = nullptr;
+    TZoom zoom_;
 };
+
+// `design` at the zoomed size (TZoom::FontPixels), a point size by the factor.
+QFont ZoomedFont(const QFont& design, const TZoom& zoom);

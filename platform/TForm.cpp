@@ -1,7 +1,9 @@
 // TForm.cpp: the top-level window that carries a designed set of controls.
 #include "platform/TForm.h"
 
+#include "platform/TCanvas.h"
 #include "platform/TStaticText.h"
+#include "platform/TStringGrid.h"
 #include "platform/WinPanelEdgeStyle.h"
 
 #include <QAbstractScrollArea>
@@ -20,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
@@ -34,11 +37,14 @@
 namespace {
 
 const char* const AlignBottom = "alBottom";
+const char* const DesignFontProperty = "wendlowDesignFont";
 
-// A multi-line text box laid out as an edit control: a 1-pixel inner margin and lines spaced by
-// the font's height, without the extra leading that Qt's text layout adds.
-void UseEditControlLayout(QTextEdit* edit) {
-    edit->document()->setDocumentMargin(1);
+// The frame a window manager draws before it says how large it is: a title bar and thin sides.
+const QMargins FrameAllowance(8, 40, 8, 8);
+
+// The margin and the line spacing of a text box laid out as an edit control, at `zoom`.
+void LayOutEditLines(QTextEdit* edit, const TZoom& zoom) {
+    edit->document()->setDocumentMargin(zoom.ToDevice(1));
     QTextBlockFormat lines;
     lines.setLineHeight(QFontMetrics(edit->font()).height(), QTextBlockFormat::FixedHeight);
     // Lines typed or pasted later inherit the format of the line they split.
@@ -47,6 +53,12 @@ void UseEditControlLayout(QTextEdit* edit) {
     all.mergeBlockFormat(lines);
     // The layout is no typing of the player's: Ctrl+Z must not find it to undo.
     edit->document()->clearUndoRedoStacks();
+}
+
+// A multi-line text box laid out as an edit control: a 1-pixel inner margin and lines spaced by
+// the font's height, without the extra leading that Qt's text layout adds.
+void UseEditControlLayout(QTextEdit* edit) {
+    LayOutEditLines(edit, TZoom());
     // Qt's text layout drops a line's shaping once it is laid out unless told to keep it, and
     // then shapes every visible line again at each paint and each blink of the cursor.
     QTextDocument* document = edit->document();
@@ -186,6 +198,160 @@ void TForm::FinishLoading() {
     FitToClient();
     LayoutClient();
     emit OnCreate(this);
+    // The controls as designed, those that OnCreate made among them.
+    RecordDesign();
+}
+
+void TForm::RecordDesign() {
+    for (QObject* child : client_->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control)
+            continue;
+        if (!HasDesignGeometry(control))
+            SetDesignGeometry(control, control->geometry());
+        // A control with a font of its own; the others take the client's.
+        if (control->testAttribute(Qt::WA_SetFont) &&
+            !control->property(DesignFontProperty).isValid())
+            control->setProperty(DesignFontProperty, control->font());
+    }
+}
+
+void TForm::ShowAtZoom(const TZoom& zoom) {
+    if (zoom == shown_)
+        return;
+    shown_ = zoom;
+    setProperty(ZoomProperty, QVariant::fromValue(zoom));
+    client_->setFont(ZoomedFont(font(), zoom));
+    for (QObject* child : client_->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        // Only the designed controls: what the window adds (an outline, say) places itself.
+        if (!control || !HasDesignGeometry(control))
+            continue;
+        const QVariant designFont = control->property(DesignFontProperty);
+        if (designFont.isValid())
+            control->setFont(ZoomedFont(designFont.value<QFont>(), zoom));
+        if (auto* grid = qobject_cast<TStringGrid*>(control)) {
+            grid->ApplyZoom();
+            continue;
+        }
+        if (auto* frame = qobject_cast<QFrame*>(control);
+            frame && WinPanelEdgeStyle::HasSunkenEdge(frame))
+            WinPanelEdgeStyle::UseSunkenEdge(frame, zoom);
+        // The bottom-aligned ones are laid out across the client below.
+        if (!IsAlignedBottom(control))
+            control->setGeometry(zoom.Place(DesignGeometry(control)));
+        if (auto* edit = qobject_cast<QTextEdit*>(control))
+            LayOutEditLines(edit, zoom);
+        if (auto* label = qobject_cast<TStaticText*>(control))
+            label->Refit();
+    }
+    LayoutClient();
+    client_->update();
+}
+
+bool TForm::Filling() const {
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TForm::FollowWindowState() {
+    const bool filling = Filling();
+    filling_ = filling;
+    scrollArea_->setAlignment(filling ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    ShowAtZoom(filling ? FillingZoom(designedClient_, scrollArea_->maximumViewportSize())
+                       : zoom_);
+}
+
+void TForm::SetZoom(const TZoom& zoom) {
+    const bool changed = zoom != zoom_;
+    zoom_ = zoom;
+    if (Filling()) {
+        zoomChangedWhileFilling_ = true;
+    } else {
+        ShowAtZoom(zoom);
+        FitToClient();
+        KeepWithinScreen();
+    }
+    if (changed)
+        emit ZoomChanged(zoom);
+}
+
+QMargins TForm::FrameMargins() const {
+    const QWindow* handle = windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    return margins.isNull() ? FrameAllowance : margins;
+}
+
+QSize TForm::WindowSizeAt(const TZoom& zoom) {
+    layout()->activate();
+    const QSize bars = size() - scrollArea_->size();
+    return zoom.ToDevice(designedClient_) + bars + QSize(FrameMargins().left() + FrameMargins().right(),
+                                                         FrameMargins().top() +
+                                                             FrameMargins().bottom());
+}
+
+TZoom TForm::FittingZoom(const TZoom& wanted) {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return wanted;
+    const QSize free = shown->availableGeometry().size();
+    TZoom zoom = wanted;
+    for (;;) {
+        const QSize needed = WindowSizeAt(zoom);
+        if (needed.width() <= free.width() && needed.height() <= free.height())
+            return zoom;
+        const TZoom smaller = NextZoomStep(zoom, -1);
+        if (smaller == zoom)
+            return zoom;
+        zoom = smaller;
+    }
+}
+
+void TForm::FitZoomToScreen() {
+    if (Filling())
+        return;
+    const TZoom fitting = FittingZoom(zoom_);
+    if (fitting == zoom_)
+        return;
+    SetZoom(fitting);
+    emit ZoomFittedToScreen(fitting);
+}
+
+void TForm::KeepWithinScreen() {
+    if (Filling() || !isVisible())
+        return;
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect free = shown->availableGeometry();
+    const QMargins frame = FrameMargins();
+    const QSize room = free.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height())
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner = CurrentFrame().topLeft();
+    const QPoint within(std::clamp(corner.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())),
+                        std::clamp(corner.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    if (within != corner)
+        move(within);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool wasFilling = filling_;
+    FollowWindowState();
+    // Back from filling the screen with another zoom chosen meanwhile: the window takes its
+    // size once the window system has given back the normal one.
+    if (wasFilling && !Filling() && zoomChangedWhileFilling_) {
+        zoomChangedWhileFilling_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!Filling()) {
+                FitToClient();
+                KeepWithinScreen();
+            }
+        });
+    }
 }
 
 void TForm::AdoptDesignedControls() {
@@ -313,8 +479,10 @@ void TForm::LayoutClientOnce() {
     // Until the window first shows, the scroll area has not laid out its viewport yet.
     const QSize view = scrollArea_->isVisible() ? scrollArea_->viewport()->size()
                                                 : scrollArea_->maximumViewportSize();
-    const QSize clientSize(std::max(view.width(), needRight),
-                           std::max(view.height(), needBottom + alignedHeight));
+    // Filling the window, the designed area keeps its own size, centred in the view.
+    const QSize least = Filling() ? shown_.ToDevice(designedClient_) : view;
+    const QSize clientSize(std::max(least.width(), needRight),
+                           std::max(least.height(), needBottom + alignedHeight));
     client_->resize(clientSize);
     int bottom = clientSize.height();
     for (QWidget* control : aligned) {
@@ -325,7 +493,7 @@ void TForm::LayoutClientOnce() {
 
 void TForm::FitToClient(QSize client) {
     if (!client.isValid())
-        client = designedClient_;
+        client = zoom_.ToDevice(designedClient_);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     // The main window's layout places the bars at once, shown or not yet; what it leaves to the
@@ -344,6 +512,8 @@ void TForm::FitToClient(QSize client) {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (Filling())
+        FollowWindowState();
     LayoutClient();
 }
 
@@ -402,6 +572,9 @@ void TForm::FollowFrame() {
     if (awaitingFrame_ && frame.size() != size()) {
         awaitingFrame_ = false;
         followFrame_ = true;
+        // Measured by the real frame now, which may be larger than allowed for.
+        if (fitToScreen_)
+            FitZoomToScreen();
         Centre();
     } else if (followFrame_ && frame.size() != centredFrame_) {
         // A manager that draws another frame than it first said also moves the frame's corner.
@@ -429,6 +602,8 @@ void TForm::Centre() {
 }
 
 void TForm::ShowAsRequested() {
+    fitToScreen_ = true;
+    FitZoomToScreen();
 #ifdef Q_OS_WIN
     const StartupShow request = StartupShowRequested();
     switch (request) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/DragDrop.h"
+#include "platform/Zoom.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -45,6 +46,12 @@ class TConnectionCheck {
 //   Align       "alBottom": kept along the bottom edge across the full width
 // Multi-line text boxes (QTextEdit) are laid out as edit controls lay out text: a 1-pixel inner
 // margin and lines spaced by the font's height.
+//
+// The window draws its designed area at a zoom: every control placed at its zoomed place and
+// size, with its font at the zoomed size and its edge at the zoomed width, and the central area
+// as large as the zoomed design. The controls' own numbers (a grid's Left and Top, what drag
+// handlers are told) stay the design's. Maximised or full screen, the designed area fills the
+// central area, at whatever factor that takes, centred.
 class TForm : public QMainWindow, public TDragTarget {
     Q_OBJECT
 
@@ -63,8 +70,22 @@ class TForm : public QMainWindow, public TDragTarget {
     // stand now; the designed size when none is given.
     void FitToClient(QSize client = {});
 
-    // Shows the window as whoever started the program asked: maximised, minimised or normally.
+    // Shows the window as whoever started the program asked: maximised, minimised or normally;
+    // first, when the zoom would make the window larger than the screen's free area, at the
+    // largest smaller step that fits.
     void ShowAsRequested();
+
+    // The zoom of the window shown normally. Setting it resizes the window to the zoomed
+    // design, within the screen's free area (scroll bars show what does not fit there).
+    TZoom Zoom() const { return zoom_; }
+    void SetZoom(const TZoom& zoom);
+    // The zoom the designed area is drawn at now: Zoom(), or the filling one.
+    TZoom ShownZoom() const { return shown_; }
+    // Maximised or full screen: the designed area fills the central area.
+    bool Filling() const;
+    // `wanted`, or the largest step below it at which the window fits the free area of its
+    // screen (the smallest step when none does).
+    TZoom FittingZoom(const TZoom& wanted);
 
     // As a drag target: the window background, in client pixels.
     QWidget* DragClient() override;
@@ -74,6 +95,10 @@ class TForm : public QMainWindow, public TDragTarget {
   signals:
     // Once, at the end of loading.
     void OnCreate(QObject* Sender);
+    // The zoom was made smaller so that the window fits the screen.
+    void ZoomFittedToScreen(const TZoom& zoom);
+    // Zoom() changed.
+    void ZoomChanged(const TZoom& zoom);
     // Accept comes in as true; the handler clears it to refuse. A form without a handler
     // refuses.
     void OnDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState State,
@@ -89,12 +114,27 @@ class TForm : public QMainWindow, public TDragTarget {
     void FinishLoading();
 
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void AdoptDesignedControls();
+    // Keeps each control's designed place and font, before anything is zoomed.
+    void RecordDesign();
+    // Draws the designed area at `zoom`.
+    void ShowAtZoom(const TZoom& zoom);
+    // The zoom the window's state asks for: the filling one, or Zoom().
+    void FollowWindowState();
+    // The window's frame around the client area, or an allowance for it before it is known.
+    QMargins FrameMargins() const;
+    // The window at `zoom`, bars and frame included.
+    QSize WindowSizeAt(const TZoom& zoom);
+    // Steps the zoom down when the window does not fit its screen.
+    void FitZoomToScreen();
+    // Shrinks and moves the window until its frame lies within the screen's free area.
+    void KeepWithinScreen();
     void ApplyAppearance(QWidget* widget);
     void LayoutClient();
     void LayoutClientOnce();
@@ -107,6 +147,14 @@ class TForm : public QMainWindow, public TDragTarget {
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QSize designedClient_;
+    TZoom zoom_;
+    TZoom shown_;
+    // The zoom was changed while the designed area filled the window: the normal window takes
+    // its new size when it comes back.
+    bool zoomChangedWhileFilling_ = false;
+    bool filling_ = false;
+    // Opened as the player opens it: kept within the screen once its frame is known.
+    bool fitToScreen_ = false;
     bool shownOnce_ = false;
     // Set while the window system has not yet told us the frame's size.
     bool awaitingFrame_ = false;

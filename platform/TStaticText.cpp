@@ -1,6 +1,8 @@
 // TStaticText.cpp: a one-line label that reports clicks and fits its height to its text.
 #include "platform/TStaticText.h"
 
+#include "platform/Zoom.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -19,11 +21,15 @@ void TStaticText::SetAutoSize(bool on) {
 }
 
 int TStaticText::FittedHeight() const {
-    return QFontMetrics(font()).height() + 4;
+    return QFontMetrics(font()).height() + ZoomOf(this).ToDevice(4);
 }
 
 void TStaticText::Loaded() {
     loaded_ = true;
+    FitHeight();
+}
+
+void TStaticText::Refit() {
     FitHeight();
 }
 

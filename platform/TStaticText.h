@@ -19,8 +19,10 @@ class TStaticText : public QLabel {
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
 
-    // The height that fits one line of the current font.
+    // The height that fits one line of the current font: plus 4 pixels, zoomed.
     int FittedHeight() const;
+    // Fits the height again, as after a change of the window's zoom.
+    void Refit();
 
   signals:
     // A left press and release both on the label.

@@ -2,6 +2,7 @@
 #include "platform/TStringGrid.h"
 
 #include "platform/WinPanelEdgeStyle.h"
+#include "platform/Zoom.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -15,7 +16,9 @@ namespace {
 // Painting state of the canvas is bound for exactly the length of one paint event.
 class CanvasBinding {
   public:
-    CanvasBinding(TCanvas& canvas, QPainter& painter) : canvas_(canvas) { canvas_.Bind(&painter); }
+    CanvasBinding(TCanvas& canvas, QPainter& painter, const TZoom& zoom) : canvas_(canvas) {
+        canvas_.Bind(&painter, zoom);
+    }
     ~CanvasBinding() { canvas_.Unbind(); }
     CanvasBinding(const CanvasBinding&) = delete;
     CanvasBinding& operator=(const CanvasBinding&) = delete;
@@ -71,11 +74,22 @@ void TStringGrid::SetDefaultRowHeight(int value) {
 
 void TStringGrid::SetBorderStyle(TBorderStyle value) {
     borderStyle_ = value == bsNone ? bsNone : bsSingle;
+    UseEdge();
+    Invalidate();
+}
+
+void TStringGrid::UseEdge() {
     // The classic sunken edge: two pixels, dark over light at the top left, light at the
     // bottom right, in the palette's shades.
-    setFrameStyle(borderStyle_ == bsSingle ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
     if (borderStyle_ == bsSingle)
-        WinPanelEdgeStyle::Use(this);
+        WinPanelEdgeStyle::UseSunkenEdge(this, ZoomOf(this));
+    else
+        setFrameStyle(QFrame::NoFrame);
+}
+
+void TStringGrid::ApplyZoom() {
+    UseEdge();
+    setGeometry(ZoomOf(this).Place(DesignGeometry(this)));
     Invalidate();
 }
 
@@ -83,17 +97,42 @@ void TStringGrid::SetDragMode(TDragMode value) {
     dragMode_ = value == dmAutomatic ? dmAutomatic : dmManual;
 }
 
+int TStringGrid::Left() const {
+    return DesignGeometry(this).x();
+}
+int TStringGrid::Top() const {
+    return DesignGeometry(this).y();
+}
+int TStringGrid::Width() const {
+    return DesignGeometry(this).width();
+}
+int TStringGrid::Height() const {
+    return DesignGeometry(this).height();
+}
+
+void TStringGrid::SetDesignRect(const QRect& design) {
+    SetDesignGeometry(this, design);
+}
+
 void TStringGrid::SetLeft(int value) {
-    move(value, y());
+    QRect r = DesignGeometry(this);
+    r.moveLeft(value);
+    SetDesignRect(r);
 }
 void TStringGrid::SetTop(int value) {
-    move(x(), value);
+    QRect r = DesignGeometry(this);
+    r.moveTop(value);
+    SetDesignRect(r);
 }
 void TStringGrid::SetWidth(int value) {
-    resize(std::max(0, value), height());
+    QRect r = DesignGeometry(this);
+    r.setWidth(std::max(0, value));
+    SetDesignRect(r);
 }
 void TStringGrid::SetHeight(int value) {
-    resize(width(), std::max(0, value));
+    QRect r = DesignGeometry(this);
+    r.setHeight(std::max(0, value));
+    SetDesignRect(r);
 }
 
 // ---- Cells ----
@@ -124,16 +163,16 @@ void TStringGrid::Invalidate() {
 void TStringGrid::InvalidateCell(int col, int row) {
     const TRect r = CellRect(col, row);
     if (r.Right > r.Left && r.Bottom > r.Top)
-        viewport()->update(r.ToQRect());
+        viewport()->update(ZoomOf(this).Span(r.ToQRect()));
 }
 
 // ---- Geometry ----
 
-// The client area as the scroll area lays it out, inside the border; computed, so that it also
-// holds before the first show.
+// The client area inside the border, as designed; computed, so that it also holds before the
+// first show.
 QSize TStringGrid::ClientSize() const {
-    const int frame = frameWidth();
-    return QSize(std::max(0, width() - 2 * frame), std::max(0, height() - 2 * frame));
+    const int frame = borderStyle_ == bsSingle ? WinPanelEdgeStyle::DesignWidth : 0;
+    return QSize(std::max(0, Width() - 2 * frame), std::max(0, Height() - 2 * frame));
 }
 
 TGridGeometry TStringGrid::Geometry() const {
@@ -154,17 +193,20 @@ TRect TStringGrid::CellRect(int col, int row) const {
 
 void TStringGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    CanvasBinding binding(canvas_, painter);
+    const TZoom zoom = ZoomOf(this);
+    CanvasBinding binding(canvas_, painter, zoom);
     const TGridGeometry geometry = Geometry();
     const QRegion region = event->region();
-    const QRect bounds = region.boundingRect();
+    // The design pixels that the device pixels to paint lie in.
+    const QRect device = region.boundingRect();
+    const QRect bounds(zoom.ToDesign(device.topLeft()), zoom.ToDesign(device.bottomRight()));
     const TGridAxis& cols = geometry.Cols();
     const TGridAxis& rows = geometry.Rows();
     for (int r = rows.FirstMeeting(bounds.top()); r < rows.EndMeeting(bounds.bottom() + 1); ++r) {
         for (int c = cols.FirstMeeting(bounds.left()); c < cols.EndMeeting(bounds.right() + 1);
              ++c) {
             const TRect rect = geometry.CellRect(c, r);
-            if (region.intersects(rect.ToQRect()))
+            if (region.intersects(zoom.Span(rect.ToQRect())))
                 emit OnDrawCell(this, c, r, rect, TGridDrawState());
         }
     }

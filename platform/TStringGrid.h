@@ -16,7 +16,8 @@
 // the OnDrawCell handler alone; the grid draws no text, selection or focus mark of its own, so
 // focus and keys change nothing on the screen. It never scrolls. The client area is the
 // viewport: all pixel positions (MouseToCell, CellRect, the drawing surface, drag positions) are
-// viewport pixels.
+// viewport pixels of the design. On a zoomed window the grid, its cells, its edge and what its
+// handlers draw are drawn at the zoom; the numbers it takes and gives stay the design's.
 class TStringGrid : public QAbstractScrollArea, public TDragTarget {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
@@ -49,11 +50,11 @@ class TStringGrid : public QAbstractScrollArea, public TDragTarget {
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode value);
 
-    // Position and outer size (border included) in the parent's pixels.
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // Position and outer size (border included) in the parent's design pixels.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
     void SetLeft(int value);
     void SetTop(int value);
     void SetWidth(int value);
@@ -74,6 +75,8 @@ class TStringGrid : public QAbstractScrollArea, public TDragTarget {
 
     TCanvas& Canvas() { return canvas_; }
     void Invalidate();
+    // Takes the place and the edge of its window's zoom.
+    void ApplyZoom();
 
     QSize sizeHint() const override;
 
@@ -101,7 +104,10 @@ class TStringGrid : public QAbstractScrollArea, public TDragTarget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The client area in design pixels.
     QSize ClientSize() const;
+    void SetDesignRect(const QRect& design);
+    void UseEdge();
     void InvalidateCell(int col, int row);
 
     int colCount_ = 5;

@@ -184,20 +184,22 @@ void TKeyboardPlay::OnDragEnded() {
 QPoint TKeyboardPlay::TargetPoint(const TBlock& block, int32_t target) const {
     QWidget* form = &form_;
     QWidget* client = form_.Client();
+    // The game's figures are the design's; the window's pixels are zoomed.
+    const TZoom zoom = ZoomOf(form);
     if (target == NoSpace) {
-        const QPoint home(block.HomeLeft + block.width() / 2, block.HomeTop + block.height() / 2);
-        return client->mapTo(form, home);
+        const QRect home = TargetRect(block, target);
+        return client->mapTo(form, home.topLeft() + QPoint(home.width() / 2, home.height() / 2));
     }
     TStringGrid* board = form_.Board;
     QWidget* cells = board->viewport();
     const PixelPoint middle = KeyboardDropPoint(*board, target);
-    const QPoint preferred = cells->mapTo(form, QPoint(middle.X, middle.Y));
+    const QPoint preferred = cells->mapTo(form, zoom.ToDevice(QPoint(middle.X, middle.Y)));
     if (DragTargetAt(form, client, preferred) == board)
         return preferred;
     // A block lying on the space covers its middle; a mouse drop there takes the pixels it
     // leaves bare, and so does the keyboard.
     for (Cell c : SpaceCellsOf(target)) {
-        const QRect r = board->CellRect(c.Col, c.Row).ToQRect();
+        const QRect r = zoom.Span(board->CellRect(c.Col, c.Row).ToQRect());
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QPoint at = cells->mapTo(form, QPoint(x, y));
@@ -209,11 +211,12 @@ QPoint TKeyboardPlay::TargetPoint(const TBlock& block, int32_t target) const {
 }
 
 QRect TKeyboardPlay::TargetRect(const TBlock& block, int32_t target) const {
+    const TZoom zoom = ZoomOf(&form_);
     if (target == NoSpace)
-        return QRect(block.HomeLeft, block.HomeTop, block.width(), block.height());
+        return zoom.Place(QRect(block.HomeLeft, block.HomeTop, block.Width(), block.Height()));
     TStringGrid* board = form_.Board;
     const auto [first, second] = SpaceCellsOf(target);
-    const QRect cells = board->CellRect(first.Col, first.Row).ToQRect().united(
-        board->CellRect(second.Col, second.Row).ToQRect());
+    const QRect cells = zoom.Span(board->CellRect(first.Col, first.Row).ToQRect().united(
+        board->CellRect(second.Col, second.Row).ToQRect()));
     return QRect(board->viewport()->mapTo(form_.Client(), cells.topLeft()), cells.size());
 }

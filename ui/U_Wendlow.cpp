@@ -747,6 +747,8 @@ void TForm1::changeEvent(QEvent* event) {
     // it is.
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateClock();
+    if (event->type() == QEvent::WindowStateChange)
+        ShowZoomCommands();
     // Back at the window after a while, perhaps after a sleep over midnight.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && midnight_)
         DateMayHaveChanged();
@@ -877,6 +879,7 @@ void TForm1::CreateActions() {
         {AnyGradeAction, "AnyGradeAction"}};
     for (const auto& [action, name] : named)
         action->setObjectName(QLatin1String(name));
+    CreateViewActions();
 }
 
 void TForm1::CreateMenus() {
@@ -896,6 +899,7 @@ void TForm1::CreateMenus() {
     move->addSeparator();
     move->addAction(HintAction);
     move->addAction(ReadBoardAction);
+    menuBar()->addMenu(CreateViewMenu());
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -1014,6 +1018,7 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     // Anything but a grade's key, a hand-edited file's too, is Any.
     const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
     ActionOfGrade(GradeOfKey(kept.toStdString()))->setChecked(true);
+    ReadKeptZoom();
 }
 
 std::optional<Grade> TForm1::ChosenGrade() const {

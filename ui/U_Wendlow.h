@@ -24,6 +24,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QSettings;
 class QTimer;
 class QUndoStack;
@@ -198,6 +199,11 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
     QAction* MenuBarAction = nullptr;
+    // View's commands: the zoom's steps, actual size and full screen.
+    QAction* ZoomInAction = nullptr;
+    QAction* ZoomOutAction = nullptr;
+    QAction* ActualSizeAction = nullptr;
+    QAction* FullScreenAction = nullptr;
     // Game > Difficulty's radio actions, one checked.
     QAction* EasyAction = nullptr;
     QAction* MediumAction = nullptr;
@@ -232,6 +238,17 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ChangeRecord(const std::function<void(GameRecord&)>& change);
     void ArmMidnight();
     void MenuBarActionExecute();
+    // View's actions and menu, and the zoom kept in the settings (U_WendlowView.cpp).
+    void CreateViewActions();
+    QMenu* CreateViewMenu();
+    void ReadKeptZoom();
+    void ZoomInActionExecute();
+    void ZoomOutActionExecute();
+    void ActualSizeActionExecute();
+    void FullScreenActionExecute();
+    // Zooms the window to `zoom`, keeps it and says so.
+    void ZoomTo(const TZoom& zoom);
+    void ShowZoomCommands();
     void DifficultyActionExecute();
     // The radio action of `grade`, AnyGradeAction for none.
     QAction* ActionOfGrade(std::optional<Grade> grade) const;

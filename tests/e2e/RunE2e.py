@@ -20,7 +20,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import AtSpi  # noqa: E402
 import GameWindow as gw  # noqa: E402
-from XSession import HarnessError, Panels, WaitFor, XSession  # noqa: E402
+from XSession import SCREEN_HEIGHT, SCREEN_WIDTH, HarnessError, Panels, WaitFor, XSession  # noqa: E402
+
+SCREEN = (SCREEN_WIDTH, SCREEN_HEIGHT)
+# Groups played on a screen of another size: the zoom's on a laptop's 1600 x 1000.
+SCREENS = {"zoom": (1600, 1000)}
 
 SOLVED_YOU = "Congratualtions, you did it!!"
 SOLVED_WE = "Congratualtions, we did it!!"
@@ -42,7 +46,7 @@ class Run:
 
     def __init__(self, args):
         self.args = args
-        self.session = XSession(args.workdir)
+        self.session = XSession(args.workdir, SCREENS.get(args.group, SCREEN))
         self.game = None
         self.lastShot = None
         self.case = None
@@ -1854,7 +1858,125 @@ def CaseDailyOption(run):
     print(f"today's puzzle of the day is {numbers[0]}, 1 December 2026's {PuzzleNumberShown(run)}")
 
 
+def Zoomed(v, num, den=100):
+    """A design figure at a zoom of num / den: times the factor, a half rounded up."""
+    return (2 * v * num + den) // (2 * den)
+
+
+def StartZoomTest(run, extraEnv=None):
+    """The program started as a user starts it, its window found and settled; no block pictures
+    are taken, since the blocks are not at their designed pixels."""
+    run.StopGame()
+    env = run.ProgramEnv()
+    env.update(extraEnv or {})
+    log = os.path.join(run.args.workdir, f"{run.case}.program.log")
+    game = gw.Game(run.session, run.args.program, log, env=env)
+    before = set(run.session.ClientList())
+    game.proc = run.session.Spawn("Wendlow", [run.args.program], env=env, log=log)
+
+    def Managed():
+        if game.proc.poll() is not None:
+            raise HarnessError(f"the program exited with status {game.proc.returncode}")
+        found = [w for w in run.session.FindWindows(gw.CAPTION_PATTERN, timeout=2) if w not in before]
+        return [w for w in found if w in set(run.session.ClientList())]
+
+    game.window = WaitFor("the game's window", Managed, timeout=30, interval=0.2)[0]
+    WaitFor("the window to get the focus", lambda: run.session.FocusedWindow() == game.window, timeout=10)
+    game.origin = game.StillOrigin()
+    run.game = game
+    return game
+
+
+def DesignedTop(run, percent):
+    """The screen row where the designed area starts below the menu bar, found by Memo1's colour
+    down a column through it."""
+    x, y, _, h = run.session.ClientGeometry(run.game.window)
+    column = x + Zoomed(gw.MEMO1[0] + gw.MEMO1[2] // 2, percent)
+    shot = run.session.Shoot()
+    for row in range(y, y + h):
+        if shot.Pixel(column, row) == gw.MEMO1_COLOUR:
+            return row - Zoomed(gw.MEMO1[1] + gw.MEMO1_EDGE, percent), shot
+    raise CheckFailed(f"no Memo1 at {percent} %")
+
+
+def ExpectOutlineCorner(run, percent, what):
+    """Space 0's top-left outline corner, board pixel (154, 2), black at the zoom, and the pixel
+    inside it, at the zoomed line width, the board's white."""
+    top, shot = DesignedTop(run, percent)
+    x = run.session.ClientGeometry(run.game.window)[0]
+    cx = x + Zoomed(gw.BOARD[0], percent) + Zoomed(154, percent)
+    cy = top + Zoomed(gw.BOARD[1], percent) + Zoomed(2, percent)
+    width = max(1, Zoomed(1, percent))
+    Check(shot.Pixel(cx, cy) == (0, 0, 0) and shot.Pixel(cx + width - 1, cy + width - 1) == (0, 0, 0),
+          f"{what}: space 0's corner at ({cx}, {cy}) is {shot.Pixel(cx, cy)}")
+    Check(shot.Pixel(cx + width, cy + width) == (255, 255, 255),
+          f"{what}: inside space 0's corner at ({cx + width}, {cy + width}) is {shot.Pixel(cx + width, cy + width)}")
+
+
+def CaseScaledDesktopFits(run):
+    """With the desktop at 200 % on a 1600 x 1000 screen, the window opens inside the screen, at
+    75 % of the design in the desktop's pixels: 1512 device pixels wide."""
+    game = StartZoomTest(run, {"QT_SCALE_FACTOR": "2"})
+    x, y, w, h = run.session.ClientGeometry(game.window)
+    left, right, top, bottom = run.session.FrameExtents(game.window)
+    sw, sh = run.session.screen
+    Check(x - left >= 0 and y - top >= 0 and x + w + right <= sw and y + h + bottom <= sh,
+          f"the framed window ({x - left}, {y - top}) to ({x + w + right}, {y + h + bottom}) leaves the {sw}x{sh} screen")
+    Check(w == 2 * Zoomed(gw.CLIENT_SIZE[0], 75), f"the client area is {w} wide, expected {2 * Zoomed(1008, 75)}")
+
+
+def CaseZoomKeptAcrossRuns(run):
+    """Ctrl+= twice zooms to 125 %; the next run opens at 125 %, the board drawn there."""
+    game = StartZoomTest(run)
+    _, _, w, _ = run.session.ClientGeometry(game.window)
+    Check(w == gw.CLIENT_SIZE[0], f"a first run opens {w} wide")
+    for _ in range(2):
+        run.session.Key("ctrl+equal")
+        time.sleep(0.3)
+    WaitFor("the window to grow", lambda: run.session.ClientGeometry(game.window)[2] == Zoomed(1008, 125), timeout=10)
+    ExpectOutlineCorner(run, 125, "zoomed in")
+    run.StopGame()
+    game = StartZoomTest(run)
+    _, _, w, _ = run.session.ClientGeometry(game.window)
+    Check(w == Zoomed(1008, 125), f"the next run opens {w} wide, expected {Zoomed(1008, 125)}")
+    ExpectOutlineCorner(run, 125, "the next run")
+
+
+def CaseFullScreenFills(run):
+    """F11: the designed area fills the screen's width, centred up and down; F11 again and the
+    window is as it was."""
+    game = StartZoomTest(run)
+    before = run.session.ClientGeometry(game.window)
+    bars = before[3] - gw.CLIENT_SIZE[1]
+    run.session.Key("F11")
+    sw, sh = run.session.screen
+    WaitFor("full screen", lambda: run.session.ClientGeometry(game.window)[2:] == (sw, sh), timeout=10)
+    time.sleep(0.5)
+    # The central area is the screen less the bars; the design fills its narrower way.
+    view = (sw, sh - bars)
+    num, den = (view[0], 1008) if view[0] * 516 <= view[1] * 1008 else (view[1], 516)
+    size = (Zoomed(1008, num, den), Zoomed(516, num, den))
+    shot = run.session.Shoot()
+    # Memo1's first yellow row and column, where the centred area puts them.
+    offsetX, offsetY = (view[0] - size[0]) // 2, (view[1] - size[1]) // 2
+    memoX = offsetX + Zoomed(gw.MEMO1[0], num, den)
+    column = memoX + Zoomed(gw.MEMO1[2], num, den) // 2
+    rows = [r for r in range(sh) if shot.Pixel(column, r) == gw.MEMO1_COLOUR]
+    Check(rows, "no Memo1 in full screen")
+    menu = rows[0] - offsetY - Zoomed(gw.MEMO1[1], num, den)
+    Check(0 < menu < bars, f"Memo1 starts at row {rows[0]}: the designed area is not centred "
+                           f"({offsetY} below a menu bar of at most {bars})")
+    Check(size[0] == sw or size[1] == view[1], f"the designed area is {size} in {view}")
+    run.session.Key("F11")
+    WaitFor("the window back", lambda: run.session.ClientGeometry(game.window)[2:] == before[2:], timeout=10)
+
+
 GROUPS = {
+    "zoom": [
+        ("scaled_desktop_fits", CaseScaledDesktopFits),
+        ("zoom_kept_across_runs", CaseZoomKeptAcrossRuns),
+        ("full_screen_fills", CaseFullScreenFills),
+    ],
     "window": [
         ("opens_centred", CaseWindowOpensCentred),
         ("moved_window_stays", CaseMovedWindowStays),

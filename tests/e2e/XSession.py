@@ -130,11 +130,11 @@ class Shot:
 class XSession:
     """Xvfb on a display of its own plus openbox; everything started here is stopped by process id."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.workdir = workdir
         self.display = None
         self.env = None
-        self.screen = (SCREEN_WIDTH, SCREEN_HEIGHT)
+        self.screen = tuple(screen)
         self.tmp = self.ScratchDir(workdir)
         self.procs = []  # (name, Popen), in order of start
         self.xvfb_ = None
@@ -235,7 +235,7 @@ class XSession:
                 continue
             xvfb = self.Spawn(
                 "Xvfb",
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                ["Xvfb", f":{number}", "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"],
                 env=base,
                 log=os.path.join(self.workdir, "xvfb.log"),
             )

@@ -670,7 +670,8 @@ class HistoryTest : public QObject {
 
         QMenu* menu = RightClick(Client(), Bare());
         QVERIFY(menu);
-        QCOMPARE(Texts(menu), (QStringList{"&Game", "&Move", "&Settings", "&Help", "Show Menu Bar"}));
+        QCOMPARE(Texts(menu),
+                 (QStringList{"&Game", "&Move", "&View", "&Settings", "&Help", "Show Menu Bar"}));
         QCOMPARE(menu->actions().first()->menu(), form_->menuBar()->actions().first()->menu());
         QVERIFY(menu->actions().contains(ActionOf(*form_, "MenuBarAction")));
         // Chosen from the menu, as the player chooses it.
@@ -744,7 +745,7 @@ class HistoryTest : public QObject {
         QStringList titles;
         for (QAction* menu : menus)
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&Game", "&Move", "&Settings", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&Game", "&Move", "&View", "&Settings", "&Help"}));
         const auto texts = [](QMenu* menu) {
             QStringList list;
             for (QAction* a : menu->actions())
@@ -757,8 +758,19 @@ class HistoryTest : public QObject {
         QVERIFY(texts(menus[0]->menu()).contains("Pause"));
         QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint", "Read the Board"}));
-        QCOMPARE(texts(menus[2]->menu()), QStringList{"Show Menu Bar"});
-        QCOMPARE(texts(menus[3]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
+        QCOMPARE(texts(menus[2]->menu()),
+                 (QStringList{"Zoom In", "Zoom Out", "Actual Size", "Full Screen"}));
+        QCOMPARE(texts(menus[3]->menu()), QStringList{"Show Menu Bar"});
+        QCOMPARE(texts(menus[4]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
+        QCOMPARE(ActionOf(*form_, "ZoomInAction")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QKeySequence::ZoomIn),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+        QCOMPARE(ActionOf(*form_, "ZoomOutAction")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(QKeySequence::ZoomOut)});
+        QCOMPARE(ActionOf(*form_, "ActualSizeAction")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_0)});
+        QCOMPARE(ActionOf(*form_, "FullScreenAction")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::Key_F11)});
         QCOMPARE(ActionOf(*form_, "UndoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
         QCOMPARE(ActionOf(*form_, "RedoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
         QCOMPARE(ActionOf(*form_, "NewPuzzleAction")->shortcuts(),
