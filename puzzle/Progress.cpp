@@ -99,3 +99,7 @@ std::string GroupedNumber(int64_t n) {
     }
     return (n < 0 ? "-" : "") + text;
 }
+
+std::string PuzzleNumberName(int32_t number) {
+    return "Puzzle " + GroupedNumber(number);
+}

@@ -44,3 +44,5 @@ std::vector<CivilDate> RecentDays(const CivilDate& today, int count);
 
 // "76,779": a whole number with its thousands grouped by commas.
 std::string GroupedNumber(int64_t n);
+// "Puzzle 98,087": a numbered puzzle's name, as the caption and the status bar both write it.
+std::string PuzzleNumberName(int32_t number);

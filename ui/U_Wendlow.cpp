@@ -11,6 +11,7 @@
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
+#include "puzzle/Progress.h"
 #include "puzzle/PuzzleDraw.h"
 #include "puzzle/Random.h"
 #include "ui/ArchiveDialog.h"
@@ -743,7 +744,7 @@ void TForm1::ShowPuzzleInStatus() {
     else if (id.Kind == PuzzleKind::BuiltIn)
         text = QStringLiteral("Built-in puzzle");
     else
-        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(id.Number));
+        text = QString::fromStdString(PuzzleNumberName(id.Number));
     const std::optional<Grade> grade =
         id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
     if (grade)
@@ -1027,7 +1028,8 @@ void TForm1::ShowCaption() {
     const PuzzleId& id = session_.Id();
     setWindowTitle(id.Kind == PuzzleKind::BuiltIn
                        ? designedCaption_
-                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(id.Number));
+                       : designedCaption_ + QStringLiteral(" - ") +
+                             QString::fromStdString(PuzzleNumberName(id.Number)));
 }
 
 qint64 MillisecondsToMidnight(const QDateTime& now) {

@@ -128,3 +128,13 @@ TEST(Progress, GroupedNumbers) {
     for (const auto& c : cases)
         EXPECT_EQ(GroupedNumber(c.n), c.text);
 }
+
+TEST(Progress, PuzzleNamesGroupTheirDigits) {
+    const struct {
+        int32_t number;
+        const char* name;
+    } cases[] = {{1, "Puzzle 1"},           {999, "Puzzle 999"},        {1000, "Puzzle 1,000"},
+                 {98087, "Puzzle 98,087"},  {120859, "Puzzle 120,859"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PuzzleNumberName(c.number), c.name);
+}
