@@ -60,7 +60,9 @@ void SetMessageBoxHook(MessageBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-void ShowMessage(QWidget* owner, const QString& text) {
+namespace {
+
+void Show(QWidget* owner, const QString& text, Qt::TextInteractionFlags interaction) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
         return;
@@ -74,8 +76,19 @@ void ShowMessage(QWidget* owner, const QString& text) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    box.setTextInteractionFlags(interaction);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+}
+
+} // namespace
+
+void ShowMessage(QWidget* owner, const QString& text) {
+    Show(owner, text, Qt::NoTextInteraction);
+}
+
+void ShowSelectableMessage(QWidget* owner, const QString& text) {
+    Show(owner, text, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }

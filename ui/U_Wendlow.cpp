@@ -392,7 +392,7 @@ void TForm1::StartOverActionExecute() {
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
-    ShellOpen(this, QString::fromLatin1(LinkAddress));
+    OpenPage(this, QString::fromLatin1(LinkAddress));
 }
 
 void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
