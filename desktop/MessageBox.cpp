@@ -62,7 +62,7 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 
 namespace {
 
-void Show(QWidget* owner, const QString& text, Qt::TextInteractionFlags interaction) {
+void Show(QWidget* owner, const QString& text, bool selectable) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
         return;
@@ -76,7 +76,9 @@ void Show(QWidget* owner, const QString& text, Qt::TextInteractionFlags interact
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setTextInteractionFlags(interaction);
+    // Otherwise the style's own choice, as every box of the desktop.
+    if (selectable)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -86,9 +88,9 @@ void Show(QWidget* owner, const QString& text, Qt::TextInteractionFlags interact
 } // namespace
 
 void ShowMessage(QWidget* owner, const QString& text) {
-    Show(owner, text, Qt::NoTextInteraction);
+    Show(owner, text, false);
 }
 
 void ShowSelectableMessage(QWidget* owner, const QString& text) {
-    Show(owner, text, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Show(owner, text, true);
 }

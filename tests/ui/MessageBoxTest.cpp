@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -68,8 +69,9 @@ class MessageBoxTest : public QObject {
         QCOMPARE(seen.Modality, Qt::ApplicationModal);
     }
 
-    // A link the shell cannot open brings a box whose address can be selected and copied; the
-    // game's other boxes keep their fixed text. Enter closes either.
+    // A link the shell cannot open brings a box whose address can be selected, with the mouse or
+    // the keys, and copied; the game's other boxes select as the style's boxes do. Enter closes
+    // either.
     void unopenedPageCanBeCopied_data() {
         QTest::addColumn<bool>("link"); // the link line with a failing shell, else the ninth hint
         QTest::addColumn<bool>("selectable");
@@ -117,7 +119,11 @@ class MessageBoxTest : public QObject {
         QCOMPARE(opened, link ? QStringList{LinkAddress} : QStringList{});
         const Qt::TextInteractionFlags copyable =
             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
-        QCOMPARE((seen.Flags & copyable) == copyable, selectable);
+        if (selectable)
+            QCOMPARE(seen.Flags & copyable, copyable);
+        else
+            QCOMPARE(int(seen.Flags), QApplication::style()->styleHint(
+                                          QStyle::SH_MessageBox_TextInteractionFlags));
         if (link) {
             QCOMPARE(seen.Text, UnopenedPageText(LinkAddress));
             // The address stands alone on its last line, so a selection of that line is it.
