@@ -211,6 +211,11 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     History = new QUndoStack(this);
     History->setObjectName(QStringLiteral("History"));
     connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
+    // A continued game's clock waits for the player's first key or move.
+    connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, this, [this] {
+        session_.PlayerActed();
+        UpdateClock();
+    });
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -433,6 +438,11 @@ void TForm1::Play(GameSession session) {
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
     pending_ = Arrival();
+    // What was said of the game left, and the keyboard's marks, go with it.
+    if (!puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
+        statusBar()->clearMessage();
+    puzzleMessage_.clear();
+    keyboardPlay_->HideCues();
     ShowSession();
     // A game continued is the latest in play.
     KeepGame();
@@ -443,7 +453,7 @@ void TForm1::TellContinued() {
     const QString time = QString::fromStdString(ElapsedText(seconds));
     if (!session_.Finished()) {
         // Longer than a passing message: the player may look up only once the window is there.
-        statusBar()->showMessage(
+        SayOfPuzzle(
             QStringLiteral("Continuing your game of %1, at %2").arg(puzzleLabel_->text(), time),
             20000);
         return;
@@ -462,9 +472,10 @@ void TForm1::TellContinued() {
 }
 
 void TForm1::SayHowItEnded(bool solved) {
-    Say(solved ? QStringLiteral("Solved in %1")
-                     .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
-               : QStringLiteral("Finished by a hint"));
+    SayOfPuzzle(solved ? QStringLiteral("Solved in %1")
+                             .arg(QString::fromStdString(
+                                 ElapsedText(session_.ElapsedSeconds(NowMs()))))
+                       : QStringLiteral("Finished by a hint"));
 }
 
 QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
@@ -637,7 +648,7 @@ void TForm1::CopyResultActionExecute() {
     if (resultLine_.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(resultLine_);
-    Say(QStringLiteral("Copied: %1").arg(resultLine_));
+    SayOfPuzzle(QStringLiteral("Copied: %1").arg(resultLine_));
 }
 
 void TForm1::StatisticsActionExecute() {
@@ -729,6 +740,11 @@ void TForm1::changeEvent(QEvent* event) {
     // Back at the window after a while, perhaps after a sleep over midnight.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && midnight_)
         DateMayHaveChanged();
+}
+
+void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
+    puzzleMessage_ = text;
+    statusBar()->showMessage(text, timeoutMs);
 }
 
 void TForm1::Say(const QString& text) {
