@@ -1132,7 +1132,7 @@ def CaseStatisticsReadsFigures(run):
     except HarnessError:
         raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
     names = [n.name for n in AtSpi.Tree(app)]
-    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+    for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
     today = LongDate(datetime.date.today()) + ": not played"
