@@ -60,7 +60,9 @@ void SetMessageBoxHook(MessageBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-void ShowMessage(QWidget* owner, const QString& text) {
+namespace {
+
+void Show(QWidget* owner, const QString& text, bool selectable) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
         return;
@@ -74,8 +76,21 @@ void ShowMessage(QWidget* owner, const QString& text) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // Otherwise the style's own choice, as every box of the desktop.
+    if (selectable)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+}
+
+} // namespace
+
+void ShowMessage(QWidget* owner, const QString& text) {
+    Show(owner, text, false);
+}
+
+void ShowSelectableMessage(QWidget* owner, const QString& text) {
+    Show(owner, text, true);
 }

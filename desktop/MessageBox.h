@@ -10,6 +10,8 @@ class QWidget;
 // closes it with OK, Enter or Escape. The box belongs to `owner`'s window, which the window
 // system then keeps it above, whichever window is active when it opens.
 void ShowMessage(QWidget* owner, const QString& text);
+// The same box, its text selectable with the mouse and the keyboard, to copy from it.
+void ShowSelectableMessage(QWidget* owner, const QString& text);
 
 // The last part of a path, after its last separator (either one).
 QString FileNameOfPath(const QString& path);

@@ -1,6 +1,8 @@
 // Shell.cpp: asking the system shell to open a web address.
 #include "desktop/Shell.h"
 
+#include "desktop/MessageBox.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
@@ -31,4 +33,15 @@ bool ShellOpen(QWidget* owner, const QString& url) {
     Q_UNUSED(owner);
     return QDesktopServices::openUrl(QUrl(url));
 #endif
+}
+
+QString UnopenedPageText(const QString& url) {
+    return QStringLiteral("The web page could not be opened: no program on this computer took "
+                          "its address. To visit it, copy the address into a web browser:\n\n") +
+           url;
+}
+
+void OpenPage(QWidget* owner, const QString& url) {
+    if (!ShellOpen(owner, url))
+        ShowSelectableMessage(owner, UnopenedPageText(url));
 }

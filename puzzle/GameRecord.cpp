@@ -191,9 +191,14 @@ std::optional<int> MedianSeconds(const GameRecord& record) {
     if (record.SolveSeconds.empty())
         return std::nullopt;
     std::vector<int32_t> times = record.SolveSeconds;
-    const auto middle = times.begin() + (times.size() - 1) / 2;
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
+    const auto upper = times.begin() + times.size() / 2;
+    std::nth_element(times.begin(), upper, times.end());
+    if (times.size() % 2 == 1)
+        return *upper;
+    // The lower middle is the largest of the half below the upper one.
+    const int64_t lower = *std::max_element(times.begin(), upper);
+    // Whole seconds, rounded down; times are never negative, so halving the sum floors it.
+    return static_cast<int>((lower + *upper) / 2);
 }
 
 bool WasPlayed(const GameRecord& record, int32_t number) {

@@ -119,8 +119,8 @@ int CurrentStreak(const GameRecord& record, const CivilDate& today);
 int LongestStreak(const GameRecord& record);
 // Over the games solved: a game finished by a hint has no time.
 std::optional<int> BestSeconds(const GameRecord& record);
-// The middle solve time; of an even count, the lower of the two middle ones (a time some game
-// really took).
+// The middle solve time; of an even count, the mean of the two middle ones in whole seconds,
+// rounded down (10, 10, 45 and 68 make 27).
 std::optional<int> MedianSeconds(const GameRecord& record);
 bool WasPlayed(const GameRecord& record, int32_t number);
 

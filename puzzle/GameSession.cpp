@@ -151,6 +151,7 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
         hintsTaken_ = 0;
         clock_.Reset();
     }
+    waiting_ = false;
     const GameState next = Revisited(target, state_, kind, forwards);
     const Outcome outcome = OutcomeOf(state_, next, puzzle_, kind, forwards);
     state_ = next;
@@ -179,7 +180,7 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
 }
 
 void GameSession::RunClock(bool allowed, int64_t nowMs) {
-    clock_.Run(allowed && begun_ && !finished_, nowMs);
+    clock_.Run(allowed && begun_ && !finished_ && !waiting_, nowMs);
 }
 
 // ---- The text form ----
@@ -352,6 +353,7 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     session.finished_ = *isFinished;
     session.replaying_ = *isReplaying;
     session.clock_ = PlayClock::Stopped(*ms);
+    session.waiting_ = begunOn && !*isFinished;
     // A solved board always finished the game (undo may have unsolved a finished one since),
     // and a game never begun has no move, no hint and no time.
     const bool atHome = session.state_.Blocks == HomeStateOn(area).Blocks;

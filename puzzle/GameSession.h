@@ -81,8 +81,13 @@ class GameSession {
                  int64_t nowMs);
 
     // The clock counts while the game is begun and not finished, and `allowed` (the window
-    // active, not paused, no box open).
+    // active, not paused, no box open); a game read back from its text waits for the player
+    // first, showing its kept time.
     void RunClock(bool allowed, int64_t nowMs);
+    // A key of the player's: a game that waited for the player goes on, and so does its clock
+    // once RunClock allows it. A move does the same.
+    void PlayerActed() { waiting_ = false; }
+    bool WaitingForPlayer() const { return waiting_; }
     bool ClockRunning() const { return clock_.Running(); }
     int64_t ElapsedMs(int64_t nowMs) const { return clock_.ElapsedMs(nowMs); }
     int ElapsedSeconds(int64_t nowMs) const { return int(clock_.ElapsedMs(nowMs) / 1000); }
@@ -104,6 +109,8 @@ class GameSession {
     std::optional<CivilDate> begun_;
     bool finished_ = false;
     bool replaying_ = false;
+    // Continued and not touched yet: the clock stands until a move or a key.
+    bool waiting_ = false;
     PlayClock clock_;
 };
 

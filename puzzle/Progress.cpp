@@ -99,3 +99,15 @@ std::string GroupedNumber(int64_t n) {
     }
     return (n < 0 ? "-" : "") + text;
 }
+
+std::string SolvedShareText(const GameRecord& record) {
+    if (record.Played <= 0)
+        return "-";
+    // Counts are bounded far below overflow; a record with more solves than games reads as all.
+    const int64_t share = std::clamp<int64_t>(record.Solved, 0, record.Played) * 100 / record.Played;
+    return std::to_string(share) + " %";
+}
+
+std::string PuzzleNumberName(int32_t number) {
+    return "Puzzle " + GroupedNumber(number);
+}

@@ -42,5 +42,10 @@ std::string MonthLine(const GameRecord& record, int year, int month, const Civil
 // The last `count` days up to `today`, oldest first, none before DailyFirstDay.
 std::vector<CivilDate> RecentDays(const CivilDate& today, int count);
 
+// "83 %": the games solved of those played, rounded down; "-" before a first game.
+std::string SolvedShareText(const GameRecord& record);
+
 // "76,779": a whole number with its thousands grouped by commas.
 std::string GroupedNumber(int64_t n);
+// "Puzzle 98,087": a numbered puzzle's name, as the caption and the status bar both write it.
+std::string PuzzleNumberName(int32_t number);

@@ -28,9 +28,17 @@ class MarkedCalendar : public QCalendarWidget {
 
   protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override {
-        QCalendarWidget::paintCell(painter, rect, date);
-        if (date < minimumDate() || date > maximumDate())
+        if (date < minimumDate() || date > maximumDate()) {
+            // No puzzle to open: the number alone, in the colour of what cannot be chosen, not
+            // in the weekday's or the weekend's as a day that can.
+            painter->save();
+            painter->fillRect(rect, palette().color(QPalette::Base));
+            painter->setPen(palette().color(QPalette::Disabled, QPalette::Text));
+            painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+            painter->restore();
             return;
+        }
+        QCalendarWidget::paintCell(painter, rect, date);
         const bool chosen = date == selectedDate();
         PaintDayMark(*painter, CalendarMarkBox(rect, fontMetrics().height()),
                      MarkOf(record_, CivilDateOf(date)),
@@ -57,11 +65,12 @@ ArchiveDialog::ArchiveDialog(const GameRecord& record, const QDate& today, QWidg
     // Before the first day there is nothing to choose but the first day itself.
     calendar_->setDateRange(first, std::max(first, today));
     calendar_->setSelectedDate(std::max(first, today));
-    // Cells wide enough for the days' short names and tall enough for a mark under the number.
+    // Cells wide enough for the days' short names and tall enough for a mark of a third of
+    // their height under the number.
     const int line = fontMetrics().height();
     const int column = std::max(fontMetrics().horizontalAdvance(QStringLiteral("Wed")) + line,
                                 line * 5 / 2);
-    calendar_->setMinimumSize(column * 7 + line, line * 12 / 5 * 7 + line * 2);
+    calendar_->setMinimumSize(column * 7 + line, line * 3 * 7 + line * 2);
     QTextCharFormat todayFormat;
     todayFormat.setFontWeight(QFont::Bold);
     calendar_->setDateTextFormat(today, todayFormat);

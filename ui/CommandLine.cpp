@@ -48,8 +48,9 @@ QString UsageLine(const QString& program) {
 
 QString HelpText(const QString& program) {
     QString text = UsageLine(program);
-    text += QStringLiteral("\nWendlow, a word-block puzzle. Without options it opens the built-in "
-                           "puzzle;\nin the game, Ctrl+N or F2 starts a new one.\n\nOptions:\n");
+    text += QStringLiteral("\nWendlow, a word-block puzzle. Without options it continues the game left\n"
+                           "unfinished last, or opens the built-in puzzle when there is none; in the\n"
+                           "game, Ctrl+N or F2 starts a new one.\n\nOptions:\n");
     constexpr int NameWidth = 23;
     for (const OptionHelp& option : Options) {
         QString description = QLatin1String(option.text);

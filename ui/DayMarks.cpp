@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 void PaintDayMark(QPainter& painter, const QRectF& box, DayMark mark, const QColor& color) {
@@ -35,11 +37,20 @@ void PaintDayMark(QPainter& painter, const QRectF& box, DayMark mark, const QCol
     painter.restore();
 }
 
+void PaintDaySquare(QPainter& painter, const QRectF& square, const QPalette& colors) {
+    // Filled rather than stroked, so that the edge stays whole.
+    const QRectF outer = SnapToDevicePixels(painter, square);
+    FillOnDevicePixels(painter, outer, colors.color(QPalette::Mid));
+    FillOnDevicePixels(painter, outer.adjusted(1, 1, -1, -1), colors.color(QPalette::Base));
+}
+
 QRectF CalendarMarkBox(const QRect& cell, int line) {
-    const qreal size = std::max(5.0, line * 0.55);
+    const qreal size = std::max({5.0, line * 0.55, std::ceil(cell.height() / 3.0)});
     const qreal numberBottom = cell.top() + cell.height() / 2.0 + line / 2.0;
-    const qreal middle = (numberBottom + cell.top() + cell.height()) / 2.0;
-    return QRectF(cell.left() + cell.width() / 2.0 - size / 2, middle - size / 2, size, size);
+    const qreal bottom = cell.top() + cell.height();
+    // Midway between the number and the cell's foot, and never past the foot.
+    const qreal top = std::min((numberBottom + bottom) / 2.0 - size / 2, bottom - 1 - size);
+    return QRectF(cell.left() + cell.width() / 2.0 - size / 2, top, size, size);
 }
 
 QString DayMarkShape(DayMark mark) {

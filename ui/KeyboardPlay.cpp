@@ -6,7 +6,9 @@
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -51,7 +53,10 @@ bool IsLying(const TBlock& block) {
 
 } // namespace
 
-TKeyboardPlay::TKeyboardPlay(TForm1& form) : QObject(&form), form_(form) {}
+TKeyboardPlay::TKeyboardPlay(TForm1& form) : QObject(&form), form_(form) {
+    // Presses reach the blocks' and the board's own viewports; the application sees them all.
+    qApp->installEventFilter(this);
+}
 
 TKeyboardPlay::~TKeyboardPlay() = default;
 
@@ -106,6 +111,38 @@ void TKeyboardPlay::ShowCues() {
     for (TBlock* b : form_.Blocks)
         if (b->hasFocus())
             b->viewport()->update();
+}
+
+void TKeyboardPlay::HideCues() {
+    if (!cues_)
+        return;
+    cues_ = false;
+    for (TBlock* b : form_.Blocks)
+        if (b)
+            b->viewport()->update();
+}
+
+bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &form_)
+        return false;
+    if (type == QEvent::KeyPress) {
+        emit playerKeyPressed();
+        return false;
+    }
+    // What the pointer is over, whichever widget the press was sent to first.
+    const auto* press = static_cast<QMouseEvent*>(event);
+    QWidget* hit = form_.childAt(form_.mapFromGlobal(press->globalPosition().toPoint()));
+    const auto within = [hit](QWidget* w) { return w && hit && (w == hit || w->isAncestorOf(hit)); };
+    bool onPlay = within(form_.Board);
+    for (TBlock* b : form_.Blocks)
+        onPlay = onPlay || within(b);
+    if (onPlay)
+        HideCues();
+    return false;
 }
 
 void TKeyboardPlay::PickUp(TBlock* block) {

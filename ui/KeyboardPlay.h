@@ -28,12 +28,21 @@ class TKeyboardPlay : public QObject {
     TBlock* PickedUp() const;
     // The place the outline shows: a space, or NoSpace for the block's home.
     int32_t Candidate() const;
-    // Focus marks show on blocks from the first key of keyboard play on.
+    // Focus marks show on blocks from the first key of keyboard play on, until the next mouse
+    // press on a block or the board, or a new puzzle.
     bool CuesShown() const { return cues_; }
+    void HideCues();
     // Lets go of the block where it lies.
     void Cancel();
     // The same, if `block` is the one picked up.
     void LetGo(const TBlock* block);
+
+  signals:
+    // A key pressed anywhere in the game's window (its dialogs are windows of their own).
+    void playerKeyPressed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void PickUp(TBlock* block);

@@ -15,6 +15,11 @@ QString Meaning(DayMark mark) {
     return QString::fromLatin1(DayMarkMeaning(mark));
 }
 
+// A day not played has no mark of its own: the legend shows it as the row of days does.
+QString Shape(DayMark mark) {
+    return mark == DayMark::NotPlayed ? QStringLiteral("empty square") : DayMarkShape(mark);
+}
+
 } // namespace
 
 MarkLegend::MarkLegend(QWidget* parent) : PartedWidget(parent) {
@@ -39,7 +44,7 @@ QList<AccessiblePart> MarkLegend::AccessibleParts() const {
     QList<AccessiblePart> parts;
     for (int i = 0; i < int(std::size(Marks)); ++i)
         parts.append({QAccessible::StaticText,
-                      QStringLiteral("%1: %2").arg(DayMarkShape(Marks[i]), Meaning(Marks[i])),
+                      QStringLiteral("%1: %2").arg(Shape(Marks[i]), Meaning(Marks[i])),
                       EntryRect(i),
                       {}});
     return parts;
@@ -52,10 +57,12 @@ void MarkLegend::paintEvent(QPaintEvent*) {
     for (int i = 0; i < int(std::size(Marks)); ++i) {
         const QRect entry = EntryRect(i);
         const int glyph = entry.height() * 6 / 10;
-        PaintDayMark(painter,
-                     QRectF(entry.left() + (entry.height() - glyph) / 2.0,
-                            entry.top() + (entry.height() - glyph) / 2.0, glyph, glyph),
-                     Marks[i], ink);
+        const QRectF box(entry.left() + (entry.height() - glyph) / 2.0,
+                         entry.top() + (entry.height() - glyph) / 2.0, glyph, glyph);
+        if (Marks[i] == DayMark::NotPlayed)
+            PaintDaySquare(painter, box.adjusted(-1, -1, 1, 1), palette());
+        else
+            PaintDayMark(painter, box, Marks[i], ink);
         painter.drawText(entry.adjusted(entry.height() * 3 / 2, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter, Meaning(Marks[i]));
     }

@@ -139,15 +139,10 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Last %1 days").arg(days_.size()));
     painter.setFont(font());
-    const QColor edge = colors.color(QPalette::Mid);
-    const QColor face = colors.color(QPalette::Base);
     const QColor mark = colors.color(QPalette::Text);
     for (size_t i = 0; i < days_.size(); ++i) {
         const QRectF square = DayRect(int(i));
-        // An edge of one pixel, filled rather than stroked so that it stays whole.
-        const QRectF outer = SnapToDevicePixels(painter, square);
-        FillOnDevicePixels(painter, outer, edge);
-        FillOnDevicePixels(painter, outer.adjusted(1, 1, -1, -1), face);
+        PaintDaySquare(painter, square, colors);
         PaintDayMark(painter, square.adjusted(Line() / 5.0, Line() / 5.0, -Line() / 5.0, -Line() / 5.0),
                      marks_[i], mark);
     }

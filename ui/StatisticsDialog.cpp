@@ -2,6 +2,7 @@
 #include "StatisticsDialog.h"
 
 #include "desktop/MessageBox.h"
+#include "puzzle/Progress.h"
 #include "ui/GameAccessibility.h"
 #include "ui/MarkLegend.h"
 #include "ui/ResultsPicture.h"
@@ -64,7 +65,7 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
 
 void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& today) {
     const QString values[] = {Count(record.Played),
-                              Count(record.Solved),
+                              QString::fromStdString(SolvedShareText(record)),
                               Count(record.SolvedWithoutHints),
                               Time(BestSeconds(record)),
                               Time(MedianSeconds(record)),

@@ -12,6 +12,7 @@
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
+#include "puzzle/Progress.h"
 #include "puzzle/PuzzleDraw.h"
 #include "puzzle/Random.h"
 #include "ui/ArchiveDialog.h"
@@ -211,6 +212,11 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     History = new QUndoStack(this);
     History->setObjectName(QStringLiteral("History"));
     connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
+    // A continued game's clock waits for the player's first key or move.
+    connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, this, [this] {
+        session_.PlayerActed();
+        UpdateClock();
+    });
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -405,7 +411,7 @@ void TForm1::ReadBoardActionExecute() {
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
-    ShellOpen(this, QString::fromLatin1(LinkAddress));
+    OpenPage(this, QString::fromLatin1(LinkAddress));
 }
 
 void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
@@ -447,6 +453,11 @@ void TForm1::Play(GameSession session) {
     History->clear();
     pending_ = Arrival();
     stepReading_.clear();
+    // What was said of the game left, and the keyboard's marks, go with it.
+    if (!puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
+        statusBar()->clearMessage();
+    puzzleMessage_.clear();
+    keyboardPlay_->HideCues();
     ShowSession();
     // A game continued is the latest in play.
     KeepGame();
@@ -457,7 +468,7 @@ void TForm1::TellContinued() {
     const QString time = QString::fromStdString(ElapsedText(seconds));
     if (!session_.Finished()) {
         // Longer than a passing message: the player may look up only once the window is there.
-        statusBar()->showMessage(
+        SayOfPuzzle(
             QStringLiteral("Continuing your game of %1, at %2").arg(puzzleLabel_->text(), time),
             20000);
         return;
@@ -480,7 +491,7 @@ void TForm1::SayHowItEnded(bool solved, const QString& first) {
         solved ? QStringLiteral("Solved in %1")
                      .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
                : QStringLiteral("Finished by a hint");
-    Say(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
+    SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
 }
 
 QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
@@ -579,7 +590,7 @@ void TForm1::TellOutcome() {
         ShowTime();
         SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
     } else if (!lines.isEmpty()) {
-        Say(lines);
+        SayOfPuzzle(lines);
     }
     for (const GameEvent& event : arrival.Events) {
         ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
@@ -658,7 +669,7 @@ void TForm1::CopyResultActionExecute() {
     if (resultLine_.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(resultLine_);
-    Say(QStringLiteral("Copied: %1").arg(resultLine_));
+    SayOfPuzzle(QStringLiteral("Copied: %1").arg(resultLine_));
 }
 
 void TForm1::StatisticsActionExecute() {
@@ -754,6 +765,11 @@ void TForm1::changeEvent(QEvent* event) {
         DateMayHaveChanged();
 }
 
+void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
+    puzzleMessage_ = text;
+    statusBar()->showMessage(text, timeoutMs);
+}
+
 void TForm1::Say(const QString& text) {
     statusBar()->showMessage(text, 6000);
 }
@@ -767,7 +783,7 @@ void TForm1::ShowPuzzleInStatus() {
     else if (id.Kind == PuzzleKind::BuiltIn)
         text = QStringLiteral("Built-in puzzle");
     else
-        text = QStringLiteral("Puzzle %1").arg(QLocale(QLocale::English).toString(id.Number));
+        text = QString::fromStdString(PuzzleNumberName(id.Number));
     const std::optional<Grade> grade =
         id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
     if (grade)
@@ -1059,7 +1075,8 @@ void TForm1::ShowCaption() {
     const PuzzleId& id = session_.Id();
     setWindowTitle(id.Kind == PuzzleKind::BuiltIn
                        ? designedCaption_
-                       : QStringLiteral("%1 - puzzle %2").arg(designedCaption_).arg(id.Number));
+                       : designedCaption_ + QStringLiteral(" - ") +
+                             QString::fromStdString(PuzzleNumberName(id.Number)));
 }
 
 qint64 MillisecondsToMidnight(const QDateTime& now) {

@@ -148,6 +148,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void Open(const PuzzleId& id);
     // A short message in the status bar.
     void Say(const QString& text);
+    // One about the game in play, which ends when another puzzle opens.
+    void SayOfPuzzle(const QString& text, int timeoutMs = 6000);
 
   // Wired to their events by the form's <connections> in U_Wendlow.ui.
   public slots:
@@ -300,6 +302,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     SavedGames* games_ = nullptr;
     GameRecord record_;
     QString resultLine_;
+    // The passing message last said of the game in play.
+    QString puzzleMessage_;
     QTimer* midnight_ = nullptr;
     // The date last seen, which the news of a new day follows.
     QDate newsDate_;

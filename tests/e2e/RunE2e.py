@@ -1156,7 +1156,7 @@ def CaseStatisticsReadsFigures(run):
     except HarnessError:
         raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
     names = [n.name for n in AtSpi.Tree(app)]
-    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+    for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
     today = LongDate(datetime.date.today()) + ": not played"
@@ -1463,13 +1463,13 @@ def CaseSolveByEar(run):
 
 # ======================================================================= generated puzzles
 
-GENERATED_CAPTION = gw.CAPTION + " - puzzle {}"
-ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - puzzle [0-9]+$"
+GENERATED_CAPTION = gw.CAPTION + " - Puzzle {:,}"
+ANY_GENERATED_PATTERN = "^Wendlow   V 1\\.0 - Puzzle [0-9,]+$"
 USAGE = "Usage: Wendlow [--puzzle N | --new [easy|medium|hard] | --daily [YYYY-MM-DD] | --count-puzzles | --print-puzzles RANGE | --help | --version]"
 
 
 def CaptionPatternOf(number):
-    return f"^Wendlow   V 1\\.0 - puzzle {number}$"
+    return f"^Wendlow   V 1\\.0 - Puzzle {number:,}$"
 
 
 def StartWithArguments(run, args, captionPattern):
@@ -1494,8 +1494,8 @@ def BoardPicture(game, shot):
 
 def PuzzleNumberShown(run):
     title = run.session.WindowName(run.game.window) or ""
-    match = re.fullmatch(r"Wendlow   V 1\.0 - puzzle ([0-9]+)", title)
-    return int(match.group(1)) if match else None
+    match = re.fullmatch(r"Wendlow   V 1\.0 - Puzzle ([0-9]{1,3}(?:,[0-9]{3})*)", title)
+    return int(match.group(1).replace(",", "")) if match else None
 
 
 def PuzzleCount(run):
@@ -1851,10 +1851,10 @@ def CaseDailyOption(run):
     """--daily opens a numbered puzzle, the same one each time on the same day."""
     numbers = []
     for _ in range(2):
-        game = StartWithArguments(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+        game = StartWithArguments(run, ["--daily"], ANY_GENERATED_PATTERN)
         numbers.append(PuzzleNumberShown(run))
     Check(numbers[0] == numbers[1], f"--daily gave puzzles {numbers} on the same day")
-    game = StartWithArguments(run, ["--daily", "2026-12-01"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$")
+    game = StartWithArguments(run, ["--daily", "2026-12-01"], ANY_GENERATED_PATTERN)
     print(f"today's puzzle of the day is {numbers[0]}, 1 December 2026's {PuzzleNumberShown(run)}")
 
 

@@ -127,6 +127,30 @@ TEST(GameRecord, AHintsFinishIsPlayedButNoSolve) {
     EXPECT_EQ(MedianSeconds(record), 200);
 }
 
+TEST(GameRecord, MedianOfAnEvenCountIsTheMiddleTwosMeanRoundedDown) {
+    const struct {
+        std::vector<int32_t> seconds; // in the order of the solves
+        int median;
+    } cases[] = {
+        {{10, 10, 45, 68}, 27},   // 27.5 shown as 0:27
+        {{68, 45, 10, 10}, 27},   // order of the solves does not matter
+        {{45, 10, 68, 10}, 27},
+        {{7, 8}, 7},
+        {{8, 8}, 8},
+        {{0, 1}, 0},
+        {{100, 1, 50}, 50},       // odd: the middle one itself
+        {{5}, 5},
+        {{3, 1, 4, 1, 5, 9}, 3},  // 1 1 3 4 5 9: (3 + 4) / 2
+        {{MostSeconds, MostSeconds - 1}, MostSeconds - 1}, // no overflow in the sum
+        {{MostSeconds, MostSeconds}, MostSeconds},
+    };
+    for (const auto& c : cases) {
+        GameRecord record;
+        record.SolveSeconds = c.seconds;
+        EXPECT_EQ(MedianSeconds(record), c.median) << ::testing::PrintToString(c.seconds);
+    }
+}
+
 TEST(GameRecord, CountsTimesAndNumbers) {
     GameRecord record;
     EXPECT_FALSE(BestSeconds(record));
@@ -155,8 +179,8 @@ TEST(GameRecord, CountsTimesAndNumbers) {
     EXPECT_EQ(record.Solved, 4);
     EXPECT_EQ(record.SolvedWithoutHints, 2);
     EXPECT_EQ(BestSeconds(record), 90);
-    // 300 | 90 300 | 90 200 300 | 90 200 300 400: of an even count, the lower middle.
-    EXPECT_EQ(medians, (std::vector<int>{300, 90, 200, 200}));
+    // 300 | 90 300 | 90 200 300 | 90 200 300 400: of an even count, the middle two's mean.
+    EXPECT_EQ(medians, (std::vector<int>{300, 195, 200, 250}));
     EXPECT_TRUE(WasPlayed(record, 12345));
     EXPECT_TRUE(WasPlayed(record, 77)) << "begun is played, solved or not";
     EXPECT_TRUE(WasPlayed(record, 100)) << "the daily's number";

@@ -219,6 +219,55 @@ TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
     }
 }
 
+// A continued game shows its kept time and counts on only from the player's first move or key;
+// a new game counts from its first move; a finished one never again.
+TEST_F(Session, AContinuedGamesClockWaitsForThePlayer) {
+    DropOn(0, WrongForFirst);
+    game.RunClock(true, 0);
+    const std::string kept = game.Serialize(6'000);
+    const struct {
+        const char* what;
+        bool byKey; // the player's key, else a move
+    } cases[] = {{"a key", true}, {"a move", false}};
+    for (const auto& c : cases) {
+        GameSession back = *ParseSession(kept, DesignedArea()).session;
+        EXPECT_TRUE(back.WaitingForPlayer()) << c.what;
+        back.RunClock(true, 100'000);
+        EXPECT_FALSE(back.ClockRunning()) << c.what << ": the window allows it, the player not yet";
+        EXPECT_EQ(back.ElapsedSeconds(103'000), 6) << c.what << ": the kept time, three seconds on";
+        if (c.byKey) {
+            back.PlayerActed();
+        } else {
+            const PixelPoint p = Over(Solution[5]);
+            const auto step = back.Drop(5, p.X, p.Y);
+            ASSERT_TRUE(step);
+            back.GoTo(step->After, step->Kind, true, Christmas, 104'000);
+        }
+        EXPECT_FALSE(back.WaitingForPlayer()) << c.what;
+        back.RunClock(true, 104'000);
+        EXPECT_TRUE(back.ClockRunning()) << c.what;
+        EXPECT_EQ(back.ElapsedSeconds(109'000), 11) << c.what << ": on from the kept 6 seconds";
+        back.RunClock(false, 109'000);
+        EXPECT_FALSE(back.WaitingForPlayer()) << c.what << ": stopping by the window is no wait";
+    }
+
+    GameSession fresh(PuzzleId{}, DesignedArea());
+    EXPECT_FALSE(fresh.WaitingForPlayer());
+    fresh.PlayerActed();
+    fresh.RunClock(true, 0);
+    EXPECT_FALSE(fresh.ClockRunning()) << "a key begins no game: the first move does";
+
+    game = GameSession(PuzzleId{}, DesignedArea());
+    for (int j = 0; j < BlockCount; ++j)
+        DropOn(j, Solution[j]);
+    ASSERT_TRUE(game.Finished());
+    GameSession finished = *ParseSession(game.Serialize(0), DesignedArea()).session;
+    EXPECT_FALSE(finished.WaitingForPlayer()) << "a finished game has nothing to wait for";
+    finished.PlayerActed();
+    finished.RunClock(true, 0);
+    EXPECT_FALSE(finished.ClockRunning());
+}
+
 std::string Body(const std::string& text) {
     return text.substr(0, text.rfind("end "));
 }

@@ -128,3 +128,29 @@ TEST(Progress, GroupedNumbers) {
     for (const auto& c : cases)
         EXPECT_EQ(GroupedNumber(c.n), c.text);
 }
+
+TEST(Progress, SolvedShareIsRoundedDown) {
+    const struct {
+        int64_t played, solved;
+        const char* text;
+    } cases[] = {{0, 0, "-"},           {1, 0, "0 %"},      {1, 1, "100 %"},
+                 {6, 5, "83 %"},        {3, 2, "66 %"},     {12345, 3, "0 %"},
+                 {200, 199, "99 %"},    {MostGames, MostGames - 1, "99 %"},
+                 {2, 5, "100 %"}}; // more solves than games, from a damaged count
+    for (const auto& c : cases) {
+        GameRecord record;
+        record.Played = c.played;
+        record.Solved = c.solved;
+        EXPECT_EQ(SolvedShareText(record), c.text) << c.played << " " << c.solved;
+    }
+}
+
+TEST(Progress, PuzzleNamesGroupTheirDigits) {
+    const struct {
+        int32_t number;
+        const char* name;
+    } cases[] = {{1, "Puzzle 1"},           {999, "Puzzle 999"},        {1000, "Puzzle 1,000"},
+                 {98087, "Puzzle 98,087"},  {120859, "Puzzle 120,859"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PuzzleNumberName(c.number), c.name);
+}

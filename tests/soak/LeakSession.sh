@@ -188,7 +188,7 @@ play)
     xdotool key ctrl+n               # a generated puzzle: the word list is read now
     sleep "$pause"
     case "$(xdotool getwindowname "$window")" in
-    "Wendlow   V 1.0 - puzzle "*) ;;
+    "Wendlow   V 1.0 - Puzzle "*) ;;
     *) fail "Ctrl+N started no generated puzzle" ;;
     esac
     drag_block_to_cell 3 4 0 # any lying block fits space 0

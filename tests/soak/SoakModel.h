@@ -117,10 +117,13 @@ inline std::string SolvedMessage(int hintCount) {
 inline const char* NoMoreHintsMessage() {
     return "No more hints.  Puzzle is solved!";
 }
-// The built-in puzzle keeps the designed caption; a generated one adds its number.
+// The built-in puzzle keeps the designed caption; a generated one adds its name, "Puzzle 12,345".
 inline std::string Caption(int32_t puzzleNumber) {
     const std::string designed = "Wendlow   V 1.0";
-    return puzzleNumber == 0 ? designed : designed + " - puzzle " + std::to_string(puzzleNumber);
+    std::string digits = std::to_string(puzzleNumber);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(size_t(at), ",");
+    return puzzleNumber == 0 ? designed : designed + " - Puzzle " + digits;
 }
 
 // The state of a game as the rules say it must be.

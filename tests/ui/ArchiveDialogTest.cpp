@@ -7,6 +7,7 @@
 #include "puzzle/Daily.h"
 #include "puzzle/Progress.h"
 #include "ui/DayMarks.h"
+#include "ui/MarkLegend.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAccessible>
@@ -207,7 +208,7 @@ class ArchiveDialogTest : public QObject {
         QCOMPARE(legend, (QStringList{"filled circle: solved without hints",
                                       "ring: solved with hints",
                                       "bar: begun or finished by hints, not solved",
-                                      "no mark: not played"}));
+                                      "empty square: not played"}));
     }
 
     // Each day's mark is drawn under its number: ink in a disc's middle, none in a ring's or on
@@ -227,6 +228,97 @@ class ArchiveDialogTest : public QObject {
         QVERIFY(markCentre(23) != ink);         // a ring: its middle is bare
         QVERIFY(markCentre(21) != ink);         // not played
         QCOMPARE(markCentre(18), ink);          // begun: the bar crosses the middle
+    }
+
+    // Days after today have no puzzle to open: their numbers are in the disabled text colour,
+    // neither the ink of a day that can be chosen nor the weekend's red.
+    void laterDaysDrawnUnavailable() {
+        QCalendarWidget* calendar = dialog_->Calendar();
+        QWidget* viewport = CalendarView(calendar)->findChild<QWidget*>("qt_scrollarea_viewport");
+        const QImage image = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = image.devicePixelRatio();
+        const QColor ink = calendar->palette().color(QPalette::Text);
+        const QColor unavailable = calendar->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(ink.rgb() != unavailable.rgb());
+        struct Inks {
+            int Ink = 0, Unavailable = 0, Red = 0;
+        };
+        auto inksOf = [&](int day) {
+            Inks inks;
+            const QRect cell = CellOf(calendar, day);
+            for (int y = int(cell.top() * dpr); y < int((cell.bottom() + 1) * dpr); ++y)
+                for (int x = int(cell.left() * dpr); x < int((cell.right() + 1) * dpr); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    inks.Ink += c.rgb() == ink.rgb();
+                    inks.Unavailable += c.rgb() == unavailable.rgb();
+                    inks.Red += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+                }
+            return inks;
+        };
+        // 26 and 27 December 2026 are a Saturday and a Sunday, 28 a Monday; 21 a Monday of the
+        // archive, for the measure.
+        for (int day : {26, 27, 28}) {
+            const Inks later = inksOf(day);
+            QVERIFY2(later.Unavailable > 0, qPrintable(QString::number(day)));
+            QCOMPARE(later.Ink, 0);
+            QCOMPARE(later.Red, 0);
+        }
+        const Inks past = inksOf(21);
+        QVERIFY(past.Ink > 0);
+        QCOMPARE(past.Unavailable, 0);
+    }
+
+    // A day's mark stands at least a third of its cell's height, under the number.
+    void marksAreAThirdOfTheCell() {
+        QCalendarWidget* calendar = dialog_->Calendar();
+        QWidget* viewport = CalendarView(calendar)->findChild<QWidget*>("qt_scrollarea_viewport");
+        const QImage image = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = image.devicePixelRatio();
+        const QColor ink = calendar->palette().color(QPalette::Text);
+        const int line = calendar->fontMetrics().height();
+        for (int day : {24, 18}) { // a disc, a bar
+            const QRect cell = CellOf(calendar, day);
+            const QRectF box = CalendarMarkBox(cell, line);
+            QVERIFY2(box.height() >= cell.height() / 3.0, qPrintable(QString::number(day)));
+            // Below the digits, which sit on the baseline of the number's line.
+            QVERIFY(box.top() >= cell.top() + cell.height() / 2.0 + line / 2.0 -
+                                     calendar->fontMetrics().descent());
+            QVERIFY(box.bottom() <= cell.bottom() + 1);
+            // The ink across the box's middle row: as wide as the box, less its antialiased
+            // edge, both for the disc and the bar.
+            int inked = 0;
+            const int y = int(box.center().y() * dpr);
+            for (int x = int(cell.left() * dpr); x < int((cell.right() + 1) * dpr); ++x)
+                inked += image.pixel(x, y) == ink.rgb();
+            QVERIFY2(inked / dpr >= cell.height() / 3.0 - 2,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(day).arg(inked).arg(cell.height())));
+        }
+    }
+
+    // The legend's line for a day not played shows the empty square of the row of days, apart
+    // from the line above it.
+    void legendShowsTheEmptySquare() {
+        MarkLegend* legend = dialog_->findChild<MarkLegend*>();
+        QVERIFY(legend);
+        const QImage image = legend->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = image.devicePixelRatio();
+        const QList<AccessiblePart> parts = legend->AccessibleParts();
+        QCOMPARE(parts.size(), 4);
+        const QColor edge = legend->palette().color(QPalette::Mid);
+        const QColor face = legend->palette().color(QPalette::Base);
+        QVERIFY(edge.rgb() != legend->palette().color(QPalette::Window).rgb());
+        auto count = [&](const QRect& entry, const QColor& colour) {
+            // The symbol's room: the square at the entry's left, as high as the entry.
+            int n = 0;
+            for (int y = int(entry.top() * dpr); y < int((entry.bottom() + 1) * dpr); ++y)
+                for (int x = int(entry.left() * dpr); x < int((entry.left() + entry.height()) * dpr); ++x)
+                    n += image.pixel(x, y) == colour.rgb();
+            return n;
+        };
+        const QRect notPlayed = parts[3].Rect;
+        QVERIFY(count(notPlayed, edge) >= 4 * (notPlayed.height() * 6 / 10) * dpr - 8);
+        QVERIFY(count(notPlayed, face) > 0);
+        QCOMPARE(count(parts[2].Rect, edge), 0); // the bar's line has no square
     }
 
     // Game > Archive... (Ctrl+Shift+D) beside Puzzle of the Day, and the day chosen there opens.

@@ -328,6 +328,13 @@ class CommandLineTest : public QObject {
               QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), Last,
               QStringLiteral("Ctrl+N"), QStringLiteral("F2")})
             QVERIFY2(line.Output.contains(part), qPrintable(part));
+        // Started bare, the game goes on with an unfinished game before it falls back on the
+        // built-in puzzle; the help says both, in that order.
+        const QString start = line.Output.section(QStringLiteral("\n\n"), 1, 1).simplified();
+        QVERIFY2(start.contains(QStringLiteral("Without options it continues the game left "
+                                               "unfinished last, or opens the built-in puzzle "
+                                               "when there is none")),
+                 qPrintable(start));
     }
 
     // The mistaken usage names the program as it was started, too.

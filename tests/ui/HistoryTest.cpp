@@ -489,7 +489,7 @@ class HistoryTest : public QObject {
             QCOMPARE(form_->PuzzleLabel()->text(), expected);
         }
         form_->ShowPuzzle(12345);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0 - puzzle 12345"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Wendlow   V 1.0 - Puzzle 12,345"));
     }
 
     // What the status bar's labels show, as the eye reads it: the visible ones only.

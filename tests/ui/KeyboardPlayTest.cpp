@@ -199,6 +199,50 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(Grab(Block(1)), plain1);
     }
 
+    // The focus mark shows while keyboard play is in use: a mouse press on a block or the board,
+    // or a new puzzle, takes it away; a press on the bare window does not.
+    void focusMarkGoesWithMousePlay_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("a press on another block") << "block" << false;
+        QTest::newRow("a press on the block itself") << "itself" << false;
+        QTest::newRow("a press on the board") << "board" << false;
+        QTest::newRow("a new puzzle") << "puzzle" << false;
+        QTest::newRow("a press on the bare window") << "bare" << true;
+    }
+    void focusMarkGoesWithMousePlay() {
+        QFETCH(QString, then);
+        QFETCH(bool, stays);
+        const QImage plain = Grab(Block(0));
+        Focus(*form_, 0);
+        Type(*form_, {Qt::Key_Space, Qt::Key_Escape});
+        QVERIFY(form_->KeyboardPlay().CuesShown());
+        QVERIFY(Grab(Block(0)) != plain);
+        const auto click = [&](QPoint at) {
+            QTest::mousePress(form_->Client(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(form_->Client(), Qt::LeftButton, {}, at);
+        };
+        if (then == "block")
+            click(Block(5)->geometry().center());
+        else if (then == "itself")
+            click(Block(0)->geometry().center());
+        else if (then == "board")
+            click(form_->Board->geometry().topLeft() + QPoint(30, 30));
+        else if (then == "bare")
+            click(QPoint(455, 300));
+        else
+            form_->ShowPuzzle(7);
+        QCOMPARE(form_->KeyboardPlay().CuesShown(), stays);
+        // Back on the block by Tab's road, the mark shows only while keyboard play goes on.
+        Focus(*form_, 0);
+        const QImage focused = Grab(Block(0));
+        form_->Memo1->setFocus();
+        QCOMPARE(focused != Grab(Block(0)), stays);
+        Focus(*form_, 0);
+        Type(*form_, {Qt::Key_Space, Qt::Key_Escape});
+        QVERIFY(form_->KeyboardPlay().CuesShown());
+    }
+
     // Whichever starts first wins: a mouse press ends keyboard play (and starts nothing), and
     // keys during a mouse drag pick nothing up.
     void mouseAndKeysNeverTogether() {

@@ -1,12 +1,15 @@
 // MessageBoxTest.cpp: the game's message box belongs to the game's window, whichever window is
 // active when it opens.
 #include "desktop/MessageBox.h"
+#include "desktop/Shell.h"
 #include "puzzle/Hint.h"
 #include "ui/U_Wendlow.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -64,6 +67,70 @@ class MessageBoxTest : public QObject {
         QCOMPARE(seen.Parent, static_cast<QWidget*>(&form));
         QCOMPARE(seen.TransientParent, form.windowHandle());
         QCOMPARE(seen.Modality, Qt::ApplicationModal);
+    }
+
+    // A link the shell cannot open brings a box whose address can be selected, with the mouse or
+    // the keys, and copied; the game's other boxes select as the style's boxes do. Enter closes
+    // either.
+    void unopenedPageCanBeCopied_data() {
+        QTest::addColumn<bool>("link"); // the link line with a failing shell, else the ninth hint
+        QTest::addColumn<bool>("selectable");
+        QTest::newRow("the link line, no handler") << true << true;
+        QTest::newRow("the ninth hint") << false << false;
+    }
+    void unopenedPageCanBeCopied() {
+        QFETCH(bool, link);
+        QFETCH(bool, selectable);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList opened;
+        SetShellOpenHook([&](QWidget*, const QString& url) {
+            opened << url;
+            return false;
+        });
+        struct {
+            bool Box = false;
+            QString Text;
+            Qt::TextInteractionFlags Flags;
+            bool ClosedByEnter = false;
+        } seen;
+        QTimer::singleShot(0, &form, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.Box = true;
+            seen.Text = box->text();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                seen.Flags = label->textInteractionFlags();
+            QTest::keyClick(box, Qt::Key_Return);
+            seen.ClosedByEnter = !box->isVisible();
+            if (!seen.ClosedByEnter)
+                box->buttons().value(0)->click();
+        });
+        if (link)
+            QTest::mouseClick(form.StaticText1, Qt::LeftButton);
+        else
+            for (int i = 0; i < 9; ++i)
+                form.HintBtn->click();
+        SetShellOpenHook({});
+        QVERIFY(seen.Box);
+        QVERIFY(seen.ClosedByEnter);
+        QCOMPARE(opened, link ? QStringList{LinkAddress} : QStringList{});
+        const Qt::TextInteractionFlags copyable =
+            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+        if (selectable)
+            QCOMPARE(seen.Flags & copyable, copyable);
+        else
+            QCOMPARE(int(seen.Flags), QApplication::style()->styleHint(
+                                          QStyle::SH_MessageBox_TextInteractionFlags));
+        if (link) {
+            QCOMPARE(seen.Text, UnopenedPageText(LinkAddress));
+            // The address stands alone on its last line, so a selection of that line is it.
+            QCOMPARE(seen.Text.section(QLatin1Char('\n'), -1), QString::fromLatin1(LinkAddress));
+        } else {
+            QCOMPARE(seen.Text, QString::fromLatin1(NoMoreHintsText));
+        }
     }
 };
 

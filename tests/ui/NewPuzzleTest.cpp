@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -146,7 +147,7 @@ class NewPuzzleTest : public QObject {
             QVERIFY(form_->Session().CurrentPuzzle() == expected);
             QVERIFY(expected != BuiltInPuzzle());
             ExpectFreshStart(expected, round == 1 ? "after the first key" : "after the second");
-            QCOMPARE(form_->windowTitle(), DesignedCaption + QStringLiteral(" - puzzle %1").arg(number));
+            QCOMPARE(form_->windowTitle(), DesignedCaption + QStringLiteral(" - Puzzle %1").arg(QLocale(QLocale::English).toString(number)));
         }
         // The keys typed nothing and took the focus nowhere.
         QCOMPARE(form_->Memo1->toPlainText(), memo1);
@@ -161,10 +162,11 @@ class NewPuzzleTest : public QObject {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("caption");
         QTest::newRow("built-in") << 0 << DesignedCaption;
-        QTest::newRow("first") << 1 << "Wendlow   V 1.0 - puzzle 1";
-        QTest::newRow("12345") << 12345 << "Wendlow   V 1.0 - puzzle 12345";
+        QTest::newRow("first") << 1 << "Wendlow   V 1.0 - Puzzle 1";
+        QTest::newRow("12345") << 12345 << "Wendlow   V 1.0 - Puzzle 12,345";
         QTest::newRow("last") << int(LastPuzzleNumber)
-                              << QStringLiteral("Wendlow   V 1.0 - puzzle %1").arg(LastPuzzleNumber);
+                              << QStringLiteral("Wendlow   V 1.0 - Puzzle %1")
+                                     .arg(QLocale(QLocale::English).toString(LastPuzzleNumber));
     }
     void caption() {
         QFETCH(int, number);
@@ -175,6 +177,10 @@ class NewPuzzleTest : public QObject {
         QCOMPARE(form_->windowTitle(), caption);
         QCOMPARE(form_->windowHandle()->title(), caption);
         QCOMPARE(form_->Session().Id().Number, number);
+        // The status bar writes the puzzle's name as the caption does, grouped digits and all.
+        if (number != 0)
+            QCOMPARE(form_->PuzzleLabel()->text().section(QStringLiteral(", "), 0, 0),
+                     caption.section(QStringLiteral(" - "), 1));
         ExpectFreshStart(number == 0 ? BuiltInPuzzle() : NumberedPuzzle(number), "at start");
         // Start over keeps the puzzle and its caption.
         PlaySome();

@@ -106,6 +106,63 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(OnDisk().Played, 1);
     }
 
+    // A continued game shows its kept time and its clock stands until the player's first key
+    // or move; a new game's clock waits for its first move.
+    void aContinuedGamesClockWaitsForThePlayer_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("a key") << true;
+        QTest::newRow("a move") << false;
+    }
+    void aContinuedGamesClockWaitsForThePlayer() {
+        QFETCH(bool, byKey);
+        QVERIFY(ShowActive(*form_));
+        QVERIFY2(!form_->Session().ClockRunning(), "a new game before its first move");
+        DropOn(3, 0);
+        QVERIFY(form_->Session().ClockRunning());
+        Kill();
+        Open();
+        QVERIFY(ShowActive(*form_));
+        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Session().Begun());
+        QVERIFY2(!form_->Session().ClockRunning(), "the clock ran before the player came back");
+        QCOMPARE(form_->TimeLabel()->text(),
+                 QString::fromStdString(ElapsedText(form_->Session().ElapsedSeconds(0))));
+        if (byKey)
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
+        else
+            DropOn(0, Block(0)->CorrectSpace);
+        QVERIFY(form_->Session().ClockRunning());
+    }
+
+    // A passing message about a puzzle ends when another puzzle opens; one about the files
+    // stays its time.
+    void aMessageOfAPuzzleEndsWhenAnotherOpens_data() {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("continuing a game") << "continued" << false;
+        QTest::newRow("solved") << "solved" << false;
+        QTest::newRow("about the files") << "files" << true;
+    }
+    void aMessageOfAPuzzleEndsWhenAnotherOpens() {
+        QFETCH(QString, said);
+        QFETCH(bool, stays);
+        if (said == "continued") {
+            DropOn(3, 0);
+            Kill();
+            Open();
+            QVERIFY(form_->ContinueLastGame());
+        } else if (said == "solved") {
+            Solve();
+        } else {
+            form_->Say(QStringLiteral("The record cannot be written"));
+        }
+        const QString before = Status();
+        QVERIFY(!before.isEmpty());
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        QVERIFY(form_->Session().Id().Kind == PuzzleKind::Numbered);
+        QCOMPARE(Status(), stays ? before : QString());
+    }
+
     // New Puzzle, Choose Puzzle and the puzzle of the day keep the game they leave, and opening
     // its puzzle again continues it.
     void aPuzzleLeftIsContinuedWhenOpenedAgain() {

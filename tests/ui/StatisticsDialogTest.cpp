@@ -65,10 +65,10 @@ void StatisticsDialogTest::figures_data() {
     QTest::addColumn<QStringList>("shown");
     // Played, Solved, Solved without hints, Best time, Median time, Current streak, Longest.
     QTest::newRow("the day after the last daily")
-        << false << 26 << QStringList{"12,345", "3", "2", "1:05", "2:14", "2", "5"};
+        << false << 26 << QStringList{"12,345", "0 %", "2", "1:05", "2:14", "2", "5"};
     QTest::newRow("a day missed") << false << 27
-                                  << QStringList{"12,345", "3", "2", "1:05", "2:14", "0", "5"};
-    QTest::newRow("nothing yet") << true << 26 << QStringList{"0", "0", "0", "-", "-", "0", "0"};
+                                  << QStringList{"12,345", "0 %", "2", "1:05", "2:14", "0", "5"};
+    QTest::newRow("nothing yet") << true << 26 << QStringList{"0", "-", "0", "-", "-", "0", "0"};
 }
 
 void StatisticsDialogTest::figures() {
@@ -83,6 +83,12 @@ void StatisticsDialogTest::figures() {
     dialog.SetRecord(GameRecord{}, {2026, 12, todayDay});
     QCOMPARE(dialog.Figure("Played"), QString("0"));
     QCOMPARE(dialog.Figure("Best time"), QString("-"));
+    // Solved is the share of the games played, rounded down.
+    GameRecord six;
+    six.Played = 6;
+    six.Solved = 5;
+    dialog.SetRecord(six, {2026, 12, todayDay});
+    QCOMPARE(dialog.Figure("Solved"), QString("83 %"));
 }
 
 void StatisticsDialogTest::resetAsksFirst_data() {
@@ -126,7 +132,7 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QStringList before = NamesIn(&dialog);
-    for (const char* figure : {"Played: 12,345", "Solved: 3", "Solved without hints: 2",
+    for (const char* figure : {"Played: 12,345", "Solved: 0 %", "Solved without hints: 2",
                                "Best time: 1:05", "Median time: 2:14", "Current streak: 2",
                                "Longest streak: 5",
                                // the picture beside them: 2:14, 1:05 and 1:02:03
@@ -139,7 +145,7 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
 
     dialog.SetRecord(GameRecord{}, {2026, 12, 26});
     const QStringList after = NamesIn(&dialog);
-    for (const char* figure : {"Played: 0", "Solved: 0", "Solved without hints: 0", "Best time: -",
+    for (const char* figure : {"Played: 0", "Solved: -", "Solved without hints: 0", "Best time: -",
                                "Median time: -", "Current streak: 0", "Longest streak: 0",
                                "1-2 minutes: 0", "10 minutes or more: 0"})
         QVERIFY2(after.count(figure) == 1, qPrintable(after.join(" | ")));

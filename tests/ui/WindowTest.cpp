@@ -1109,7 +1109,15 @@ class WindowTest : public QObject {
         QCOMPARE(shellRequests_.size(), size_t(1));
         QCOMPARE(shellRequests_[0].Owner, static_cast<QWidget*>(form_.get()));
         QCOMPARE(shellRequests_[0].Url, QString::fromLatin1(LinkAddress));
-        QVERIFY(messages_.isEmpty());
+        // A failed open says so once, with the address to copy; one that works says nothing.
+        if (shellSucceeds) {
+            QVERIFY(messages_.isEmpty());
+        } else {
+            QCOMPARE(messages_.size(), 1);
+            QCOMPARE(messages_[0], UnopenedPageText(QString::fromLatin1(LinkAddress)));
+            QVERIFY(messages_[0].startsWith(QStringLiteral("The web page could not be opened")));
+            QVERIFY(messages_[0].endsWith(QStringLiteral("\n") + LinkAddress));
+        }
         QVERIFY(States() == before);
         QCOMPARE(QApplication::topLevelWidgets().size(), windows.size());
     }
