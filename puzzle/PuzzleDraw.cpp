@@ -80,15 +80,16 @@ int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {
-    const std::optional<Puzzle> puzzle = PuzzleCatalogue::Shipped().Numbered(number);
+    const std::optional<Puzzle> puzzle = FindNumberedPuzzle(number);
     return puzzle ? WordsOf(*puzzle) : PuzzleWords{};
 }
 
 PuzzleWords WordsOf(const Puzzle& puzzle) {
     PuzzleWords words;
     const SolvedBoard board = SolvedBoardOf(puzzle);
-    for (int r = 0; r < RunCount; ++r) {
-        words[r] = RunText(board, TemplateRuns()[r]);
+    const std::vector<TemplateRun> runs = RunsOf(puzzle.Template);
+    for (std::size_t r = 0; r < runs.size() && r < words.size(); ++r) {
+        words[r] = RunText(board, runs[r]);
         for (char& ch : words[r])
             ch = static_cast<char>(ch - 'A' + 'a');
     }

@@ -29,8 +29,9 @@ const OptionHelp Options[] = {
     {"--count-puzzles", "print how many numbered puzzles there are and exit"},
     {"--print-puzzles RANGE",
      "print puzzles N or FIRST-LAST, one a line, and exit: the number, the\n"
-     "blocks (lying, then standing), the nine words of the solution and\n"
-     "the grade"},
+     "blocks (lying, then standing), the template (its rows top to bottom,\n"
+     "joined by /, each cell the digit of its space or . outside), the\n"
+     "five to nine words of the solution and the grade"},
     {"-h, --help", "show this help and exit"},
     {"-v, --version", "show the version and exit"},
 };
@@ -124,8 +125,10 @@ std::string PuzzleLine(int32_t number) {
     std::string line = std::to_string(number);
     for (const TBlockLetters& letters : puzzle.BlockLetters)
         line += ' ' + std::string(letters, 2);
+    line += ' ' + TemplateText(puzzle.Template);
     for (const std::string& word : WordsOf(puzzle))
-        line += ' ' + word;
+        if (!word.empty())
+            line += ' ' + word;
     if (const std::optional<Grade> grade = GradeOf(number))
         line += std::string(" ") + GradeKey(*grade);
     return line + '\n';

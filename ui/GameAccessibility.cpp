@@ -132,10 +132,11 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
     SetDescription(board, BoardAccessibleDescription(blocks));
 }
 
-void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
+void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate,
+                      const TemplateTable& table) {
     QString over = QStringLiteral("over its home");
     if (candidate != NoSpace) {
-        const auto [first, second] = SpaceCellsOf(candidate);
+        const auto [first, second] = SpaceCellsOf(table, candidate);
         // Rows and columns counted from 1, as a player counts them.
         over = first.Row == second.Row
                    ? QStringLiteral("over row %1, columns %2 and %3")

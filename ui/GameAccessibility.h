@@ -33,4 +33,5 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board);
 
 // While `block` is picked up with the keys: where its outline stands, as a reader says it
 // ("lying, at home, picked up, over row 2, columns 1 and 2, free").
-void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate);
+void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate,
+                      const TemplateTable& table = BuiltInTemplate);

@@ -1268,7 +1268,7 @@ def CaseNewPuzzleKeys(run):
     print(f"the keys gave puzzles {numbers}")
 
 
-PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8})((?: [a-z]{3,5}){9}) (easy|medium|hard)")
+PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8}) (?:[0-7.]{5}(?:/[0-7.]{5}){3})((?: [a-z]{3,5}){5,9}) (easy|medium|hard)")
 
 
 def CasePrintedPuzzlesShown(run):
