@@ -119,20 +119,6 @@ bool ReadPuzzleRange(const QString& text, int32_t* first, int32_t* last) {
            ReadPuzzleNumber(QStringView(text).mid(dash + 1), last) && *first <= *last;
 }
 
-// One line of --print-puzzles.
-std::string PuzzleLine(int32_t number) {
-    const Puzzle puzzle = NumberedPuzzle(number);
-    std::string line = std::to_string(number);
-    for (const TBlockLetters& letters : puzzle.BlockLetters)
-        line += ' ' + std::string(letters, 2);
-    line += ' ' + TemplateText(puzzle.Template);
-    for (const std::string& word : WordsOf(puzzle))
-        if (!word.empty())
-            line += ' ' + word;
-    if (const std::optional<Grade> grade = GradeOf(number))
-        line += std::string(" ") + GradeKey(*grade);
-    return line + '\n';
-}
 
 // --daily takes a date and --new a grade as the argument after it, unless that is another
 // option, or after '='. The values come out of the arguments, so that the parser sees plain
@@ -303,6 +289,20 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
         }
     }
     return line;
+}
+
+std::string PuzzleLine(int32_t number) {
+    const Puzzle puzzle = NumberedPuzzle(number);
+    std::string line = std::to_string(number);
+    for (const TBlockLetters& letters : puzzle.BlockLetters)
+        line += ' ' + std::string(letters, 2);
+    line += ' ' + TemplateText(puzzle.Template);
+    for (const std::string& word : WordsOf(puzzle))
+        if (!word.empty())
+            line += ' ' + word;
+    if (const std::optional<Grade> grade = GradeOf(number))
+        line += std::string(" ") + GradeKey(*grade);
+    return line + '\n';
 }
 
 QStringList ArgumentsOf(int argc, char* argv[]) {
