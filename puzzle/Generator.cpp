@@ -641,7 +641,8 @@ const std::vector<PuzzleCatalogue>& PuzzleCatalogue::ShippedShapes() {
         std::vector<PuzzleCatalogue> all;
         for (int t = 0; t < ShippedShapeCount; ++t) {
             const ShippedShape& shape = ::ShippedShapes[t];
-            const int32_t marks = (shape.Count + ShippedMarkInterval - 1) / ShippedMarkInterval;
+            const int32_t marks =
+                (shape.Count + ShippedShapeMarkInterval - 1) / ShippedShapeMarkInterval;
             std::vector<SearchPath> paths;
             for (int32_t m = 0; m < marks; ++m) {
                 SearchPath path;
@@ -649,7 +650,7 @@ const std::vector<PuzzleCatalogue>& PuzzleCatalogue::ShippedShapes() {
                 std::copy(std::begin(mark), std::end(mark), path.begin());
                 paths.push_back(path);
             }
-            all.emplace_back(WordList::Shipped(), WordList::Checking(), ShippedMarkInterval,
+            all.emplace_back(WordList::Shipped(), WordList::Checking(), ShippedShapeMarkInterval,
                              shape.Count, std::move(paths),
                              ParseTemplate(shape.Template).value_or(BuiltInTemplate));
         }

@@ -28,9 +28,12 @@ bool Write(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && written;
 }
 
-// How many blocks of puzzles a template other than the built-in one keeps at most: enough for
-// thousands of puzzles of every shape, few enough that the marks stay small.
-constexpr int ShapeBlocks = 128;
+// A template other than the built-in one keeps at most ShapeBlocks blocks of ShapeInterval
+// puzzles: enough for thousands of puzzles of every shape, few enough that the marks stay small.
+// The loosest templates' searches pass more refused fills between two puzzles than the built-in
+// one's, so their marks stand closer.
+constexpr int ShapeInterval = 16;
+constexpr int ShapeBlocks = 256;
 
 // Runs `work(i)` for i in 0..count-1 on every core.
 template <class Work> void OnEveryCore(int count, Work&& work) {
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
             tables.push_back(t);
     std::vector<std::optional<PuzzleCatalogue>> sampled(tables.size());
     OnEveryCore(static_cast<int>(tables.size()), [&](int i) {
-        sampled[i] = PuzzleCatalogue::Sample(WordList::Shipped(), WordList::Checking(), interval,
+        sampled[i] = PuzzleCatalogue::Sample(WordList::Shipped(), WordList::Checking(), ShapeInterval,
                                              tables[i], ShapeBlocks,
                                              SeedOf(TemplateText(tables[i])));
     });
@@ -146,6 +149,7 @@ int main(int argc, char** argv) {
         "not edit.\n#pragma once\n\n#include <cstdint>\n\nstruct ShippedShape {\n"
         "    const char* Template; // as TemplateText writes it\n    int32_t Count;\n"
         "    int32_t FirstMark; // its marks' first row in ShippedShapeMarks\n};\n";
+    shapeText += "constexpr int ShippedShapeMarkInterval = " + std::to_string(ShapeInterval) + ";\n";
     std::string shapeRows;
     std::string markRows;
     int32_t firstMark = 0;

@@ -70,8 +70,8 @@ TEST(Daily, DaysUpToTheEndOfJanuary2027KeepTheirPuzzles) {
 
 // From February 2027 the days draw from every number, so other shapes come up.
 TEST(Daily, FromFebruary2027TheDaysChangeShape) {
-    // 1 + (396 * 476,209 mod 770,523), as the README works it out.
-    EXPECT_EQ(DailyPuzzleNumber(FirstOfAllShapes), 571153);
+    // 1 + (396 * 456,214 mod 738,171), as the README works it out.
+    EXPECT_EQ(DailyPuzzleNumber(FirstOfAllShapes), 547021);
     std::vector<int> shapes;
     for (int64_t day = DayNumber(FirstOfAllShapes); day < DayNumber(FirstOfAllShapes) + 60; ++day) {
         const int32_t n = DailyPuzzleNumber(DateOfDay(day));
