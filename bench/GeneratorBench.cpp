@@ -92,9 +92,10 @@ void TimeDraws(int draws) {
             std::set<std::string> avoided;
             for (const int32_t r : record.RecentNumbers)
                 for (const std::string& w : WordsOfNumber(r))
-                    avoided.insert(w);
+                    if (!w.empty()) // a template of fewer lines leaves places empty
+                        avoided.insert(w);
             for (const std::string& w : WordsOfNumber(n))
-                if (avoided.count(w) != 0) {
+                if (!w.empty() && avoided.count(w) != 0) {
                     ++sharing;
                     break;
                 }
@@ -164,6 +165,25 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "puzzles %ld..%ld", first, first + puzzles - 1);
     bool good = TimePuzzles(what, run);
     good = TimePuzzles("puzzles spread over all numbers", spread) && good;
+    std::vector<int32_t> others;
+    for (long n = FirstOtherShapeNumber; n < FirstOtherShapeNumber + puzzles && n <= LastPuzzleNumber;
+         ++n)
+        others.push_back(static_cast<int32_t>(n));
+    std::snprintf(what, sizeof what, "puzzles %d.. of the other templates", FirstOtherShapeNumber);
+    good = TimePuzzles(what, others) && good;
+    {
+        // What --print-puzzles does for each line: the puzzle, its words and its grade.
+        const Clock::time_point start = Clock::now();
+        std::size_t letters = 0;
+        for (const int32_t n : others) {
+            const Puzzle p = NumberedPuzzle(n);
+            for (const std::string& w : WordsOf(p))
+                letters += w.size();
+            letters += GradeOf(n).has_value();
+        }
+        std::printf("%zu puzzles of the other templates listed in %.0f ms (%zu letters)\n",
+                    others.size(), MillisecondsSince(start), letters);
+    }
     good = TimeGrades(spread) && good;
     TimeDraws(static_cast<int>(std::min(puzzles, 200L)));
 
@@ -184,7 +204,8 @@ int main(int argc, char** argv) {
         ms = MillisecondsSince(start);
         std::printf("scan for the marks: %d puzzles, %zu marks, in %.0f ms\n", scanned.Count(),
                     scanned.Marks().size(), ms);
-        good = good && c.Puzzles == LastPuzzleNumber && scanned.Count() == LastPuzzleNumber;
+        good = good && c.Puzzles == LastBuiltInShapeNumber &&
+               scanned.Count() == LastBuiltInShapeNumber;
     }
     return good ? 0 : 1;
 }

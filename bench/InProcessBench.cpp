@@ -283,7 +283,8 @@ void BM_WinningDrop(benchmark::State& state) {
             state.SkipWithError("seven hints left no block unplaced");
             break;
         }
-        const QPoint target = g.CentreOfCell(FirstCellOfSpace(last->CorrectSpace));
+        const QPoint target = g.CentreOfCell(
+            FirstCellOfSpace(g.form->Session().CurrentPuzzle().Template, last->CorrectSpace));
         QCoreApplication::processEvents();
         if (!g.PickUp(last, state))
             break;
@@ -349,7 +350,8 @@ void BM_KeepGame(benchmark::State& state) {
                                 ? PuzzleId{PuzzleKind::Numbered, n, {}}
                                 : PuzzleId{PuzzleKind::Daily, 0, DateOfDay(20000 + n)};
         GameSession game(id, area);
-        const Cell c = FirstCellOfSpace(game.CurrentPuzzle().Solution[0]);
+        const Cell c =
+            FirstCellOfSpace(game.CurrentPuzzle().Template, game.CurrentPuzzle().Solution[0]);
         const auto step = game.Drop(0, c.Col * BoardCellSize + 20, c.Row * BoardCellSize + 20);
         game.GoTo(step->After, step->Kind, true, {2026, 12, 25}, 0);
         played.push_back(game);

@@ -6,13 +6,6 @@
 
 namespace {
 
-// Every puzzle plays on the built-in template for now: its table is the constant one whatever
-// the puzzle (LinesOfPuzzle below reads its runs).
-using TemplateTableRef = const TTemplateCell (&)[BoardCols][BoardRows];
-TemplateTableRef TemplateOf(const Puzzle& /*puzzle*/) {
-    return Template;
-}
-
 bool Lying(int block) {
     return block < HorizontalBlockCount;
 }
@@ -40,16 +33,15 @@ std::string Told(const BoardLetters& board, const TemplateRun& line) {
 
 } // namespace
 
-std::vector<TemplateRun> LinesOfPuzzle(const Puzzle& /*puzzle*/) {
-    // The built-in template's runs, as TemplateOf above.
-    return {TemplateRuns().begin(), TemplateRuns().end()};
+std::vector<TemplateRun> LinesOfPuzzle(const Puzzle& puzzle) {
+    return RunsOf(puzzle.Template);
 }
 
 std::array<Cell, 2> CellsOfSpace(const Puzzle& puzzle, int32_t space) {
     std::array<Cell, 2> cells{Cell{-1, -1}, Cell{-1, -1}};
     if (space < 0)
         return cells;
-    TemplateTableRef table = TemplateOf(puzzle);
+    const TemplateTable& table = puzzle.Template;
     for (int col = 0; col < BoardCols; ++col)
         for (int row = 0; row < BoardRows; ++row)
             if (table[col][row].Space == space)

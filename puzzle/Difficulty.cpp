@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -25,6 +28,7 @@ struct RunShape {
     int Half[WordList::MaxLength] = {};
 };
 struct Shapes {
+    int RunTotal = 0;
     RunShape Runs[RunCount];
     // The runs through each space's cells, each once.
     int RunsOfSpace[BlockCount][4] = {};
@@ -34,15 +38,17 @@ struct Shapes {
     int SpaceCountOfRun[RunCount] = {};
 };
 
-Shapes MakeShapes() {
+Shapes MakeShapes(const TemplateTable& table) {
     Shapes shapes;
-    for (int r = 0; r < RunCount; ++r) {
-        const TemplateRun& run = TemplateRuns()[r];
+    const std::vector<TemplateRun> runs = RunsOf(table);
+    shapes.RunTotal = static_cast<int>(std::min<std::size_t>(runs.size(), RunCount));
+    for (int r = 0; r < shapes.RunTotal; ++r) {
+        const TemplateRun& run = runs[r];
         RunShape& shape = shapes.Runs[r];
         shape.Length = run.Length;
         for (int i = 0; i < run.Length; ++i) {
             const Cell c = run.At(i);
-            const TTemplateCell& t = Template[c.Col][c.Row];
+            const TTemplateCell& t = table[c.Col][c.Row];
             shape.Space[i] = t.Space;
             shape.Half[i] = t.Offset == 0 ? 0 : 1;
             int* const begin = shapes.RunsOfSpace[t.Space];
@@ -58,16 +64,24 @@ Shapes MakeShapes() {
     return shapes;
 }
 
-const Shapes& TheShapes() {
-    static const Shapes shapes = MakeShapes();
-    return shapes;
+const Shapes& ShapesOf(const TemplateTable& table) {
+    static const Shapes builtIn = MakeShapes(BuiltInTemplate);
+    if (table == BuiltInTemplate)
+        return builtIn;
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<const Shapes>> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<const Shapes>& shapes = made[TemplateText(table)];
+    if (!shapes)
+        shapes = std::make_unique<const Shapes>(MakeShapes(table));
+    return *shapes;
 }
 
 // Solves the puzzle the way DifficultyMeasures::DeadEnds describes, counting what it takes back.
 class PlayerSolver {
   public:
     PlayerSolver(const Puzzle& puzzle, const WordUses& uses)
-        : uses_(uses), words_(uses.Words()), shapes_(TheShapes()) {
+        : uses_(uses), words_(uses.Words()), shapes_(ShapesOf(puzzle.Template)) {
         for (int b = 0; b < BlockCount; ++b)
             for (int h = 0; h < 2; ++h)
                 letters_[b][h] = Code(puzzle.BlockLetters[b][h]);
@@ -190,7 +204,9 @@ int CountTempting(const Puzzle& puzzle, const WordList& check) {
             all[k] = Permutation(k);
         return all;
     }();
-    const Shapes& shapes = TheShapes();
+    const Shapes& shapes = ShapesOf(puzzle.Template);
+    // More than half of the runs: five of the built-in template's nine.
+    const int enough = shapes.RunTotal / 2 + 1;
     int letter[BlockCount][2];
     for (int b = 0; b < BlockCount; ++b)
         for (int h = 0; h < 2; ++h)
@@ -222,9 +238,9 @@ int CountTempting(const Puzzle& puzzle, const WordList& check) {
             for (int i = 0; i < 4; ++i)
                 blockOn[HorizontalBlockCount + i] = HorizontalBlockCount + down[i];
             int words = 0;
-            for (int r = 0; r < RunCount; ++r)
+            for (int r = 0; r < shapes.RunTotal; ++r)
                 words += spells(r);
-            tempting += words >= 5;
+            tempting += words >= enough;
         }
     }
     return tempting;
@@ -233,7 +249,7 @@ int CountTempting(const Puzzle& puzzle, const WordList& check) {
 int RarestRank(const Puzzle& puzzle, const WordUses& uses) {
     const SolvedBoard board = SolvedBoardOf(puzzle);
     int rarest = 0;
-    for (const TemplateRun& run : TemplateRuns()) {
+    for (const TemplateRun& run : RunsOf(puzzle.Template)) {
         const std::string text = RunText(board, run);
         std::array<uint8_t, WordList::MaxLength> codes{};
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -343,6 +359,10 @@ GradeBoundaries ShippedBoundaries() {
     return {ShippedMediumFrom, ShippedHardFrom};
 }
 
+GradeBoundaries ShippedShapesBoundaries() {
+    return {ShippedShapesMediumFrom, ShippedShapesHardFrom};
+}
+
 GradeTable MakeGradeTable(const WordList& words, const WordList& check, const WordUses& uses) {
     std::vector<DifficultyMeasures> measures; // in the search's order
     std::vector<double> scores;
@@ -422,10 +442,12 @@ std::optional<Grade> GradeOf(int32_t number) {
 }
 
 std::optional<Grade> MeasureGrade(int32_t number) {
-    const std::optional<Puzzle> puzzle = PuzzleCatalogue::Shipped().Numbered(number);
+    const std::optional<Puzzle> puzzle = FindNumberedPuzzle(number);
     if (!puzzle)
         return std::nullopt;
-    return GradeOfScore(DifficultyScore(MeasureDifficulty(*puzzle)), ShippedBoundaries());
+    return GradeOfScore(DifficultyScore(MeasureDifficulty(*puzzle)),
+                        number < FirstOtherShapeNumber ? ShippedBoundaries()
+                                                       : ShippedShapesBoundaries());
 }
 
 const std::vector<int32_t>& NumbersOfGrade(Grade grade) {

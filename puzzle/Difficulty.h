@@ -80,8 +80,10 @@ struct GradeBoundaries {
     double HardFrom;
 };
 Grade GradeOfScore(double score, const GradeBoundaries& boundaries);
-// The boundaries that cut the shipped puzzles' scores into thirds.
+// The boundaries that cut the shipped puzzles' scores into thirds: those of the built-in
+// template, and those of the other templates together.
 GradeBoundaries ShippedBoundaries();
+GradeBoundaries ShippedShapesBoundaries();
 
 // Every puzzle of the lists measured and graded in thirds, by number: what the compiled-in table
 // holds for the shipped lists.

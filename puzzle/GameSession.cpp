@@ -89,7 +89,7 @@ std::optional<PlannedStep> GameSession::Drop(int block, int x, int y) const {
         return std::nullopt;
     const AreaBlocks shapes(area_, puzzle_);
     StateBlocks value(state_, shapes.list);
-    ::Drop(&value[block], area_.Board, x, y, value.List());
+    ::Drop(&value[block], area_.Board, x, y, value.List(), puzzle_.Template);
     PlannedStep step = Planned(StepKind::Drop, value, state_.HintCount, block);
     if (step.After == state_)
         return std::nullopt;
@@ -124,7 +124,7 @@ GameSession::HintTaken GameSession::Hint(RandomSource& random) {
     StateBlocks value(state_, shapes.list);
     int32_t hints = state_.HintCount;
     HintTaken taken;
-    taken.Outcome = HintClick(value.List(), hints, area_.Board, random);
+    taken.Outcome = HintClick(value.List(), hints, area_.Board, puzzle_.Template, random);
     if (hintsTaken_ < std::numeric_limits<int32_t>::max())
         ++hintsTaken_;
     if (taken.Outcome == HintOutcome::AlreadySolved) {
@@ -221,7 +221,7 @@ std::optional<PixelPoint> PlaceOf(const PlayArea& area, const Puzzle& puzzle, in
         return std::nullopt;
     if (how == Placement::Hinted && space != puzzle.Solution[j])
         return std::nullopt;
-    const Cell first = FirstCellOfSpace(space);
+    const Cell first = FirstCellOfSpace(puzzle.Template, space);
     const PixelRect r = area.Board.CellRect(first.Col, first.Row);
     const int inside = how == Placement::Dropped ? 1 : 0;
     return PixelPoint{area.Board.Left() + r.Left + inside, area.Board.Top() + r.Top + inside};

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,37 +33,44 @@ struct Layout {
         int Half[WordList::MaxLength] = {}; // 0 for a space's first letter, 1 for its second
         bool HorizontalOnly = true;         // reads only blocks that lie
     };
+    TemplateTable Table{};
+    int Runs = 0; // the slots in use
     int CellCount = 0;
     int CellIndex[BoardCols][BoardRows];
     int SpaceCell[BlockCount][2];
     Slot Slots[RunCount];
+    TemplateRun Lines[RunCount];
     int Order[RunCount];
 };
 
-Layout MakeLayout() {
+Layout MakeLayout(const TemplateTable& table) {
     Layout layout;
+    layout.Table = table;
     for (int col = 0; col < BoardCols; ++col)
         for (int row = 0; row < BoardRows; ++row)
-            layout.CellIndex[col][row] = Template[col][row].Space >= 0 ? layout.CellCount++ : -1;
+            layout.CellIndex[col][row] = table[col][row].Space >= 0 ? layout.CellCount++ : -1;
     for (int col = 0; col < BoardCols; ++col)
         for (int row = 0; row < BoardRows; ++row) {
-            const TTemplateCell& t = Template[col][row];
+            const TTemplateCell& t = table[col][row];
             if (t.Space >= 0)
                 layout.SpaceCell[t.Space][t.Offset == 0 ? 0 : 1] = layout.CellIndex[col][row];
         }
-    const std::array<TemplateRun, RunCount>& runs = TemplateRuns();
-    for (int r = 0; r < RunCount; ++r) {
+    const std::vector<TemplateRun> runs = RunsOf(table);
+    layout.Runs = static_cast<int>(std::min<std::size_t>(runs.size(), RunCount));
+    const int runCount = layout.Runs;
+    for (int r = 0; r < runCount; ++r) {
         Layout::Slot& s = layout.Slots[r];
+        layout.Lines[r] = runs[r];
         s.Length = runs[r].Length;
         for (int i = 0; i < s.Length; ++i) {
             const Cell c = runs[r].At(i);
-            const TTemplateCell& t = Template[c.Col][c.Row];
+            const TTemplateCell& t = table[c.Col][c.Row];
             s.CellOf[i] = layout.CellIndex[c.Col][c.Row];
             s.Space[i] = t.Space;
             s.Half[i] = t.Offset == 0 ? 0 : 1;
             s.HorizontalOnly = s.HorizontalOnly && t.Space < HorizontalBlockCount;
             s.Cross[i] = -1;
-            for (int o = 0; o < RunCount; ++o)
+            for (int o = 0; o < runCount; ++o)
                 for (int k = 0; o != r && k < runs[o].Length; ++k)
                     if (runs[o].At(k) == c) {
                         s.Cross[i] = o;
@@ -72,10 +82,10 @@ Layout MakeLayout() {
     // before it (the longer on a tie): each word then meets as many fixed letters as it can.
     bool taken[RunCount] = {};
     bool fixed[MaxCells] = {};
-    for (int n = 0; n < RunCount; ++n) {
+    for (int n = 0; n < runCount; ++n) {
         int best = -1;
         int bestFixed = -1;
-        for (int r = 0; r < RunCount; ++r) {
+        for (int r = 0; r < runCount; ++r) {
             if (taken[r])
                 continue;
             const Layout::Slot& s = layout.Slots[r];
@@ -95,9 +105,19 @@ Layout MakeLayout() {
     return layout;
 }
 
-const Layout& TheLayout() {
-    static const Layout layout = MakeLayout();
-    return layout;
+// Layouts are made once per template and kept: the built-in one at hand, the others in a map
+// that threads of the index program share.
+const Layout& LayoutOf(const TemplateTable& table) {
+    static const Layout builtIn = MakeLayout(BuiltInTemplate);
+    if (table == BuiltInTemplate)
+        return builtIn;
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<const Layout>> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<const Layout>& layout = made[TemplateText(table)];
+    if (!layout)
+        layout = std::make_unique<const Layout>(MakeLayout(table));
+    return *layout;
 }
 
 template <class Each> void ForEachBit(const uint64_t* set, int chunks, Each&& each) {
@@ -114,8 +134,8 @@ class Filler {
     // Return true to stop the search at this fill.
     using Visit = std::function<bool(const uint8_t* letters, const SearchPath& path)>;
 
-    explicit Filler(const WordList& words) : words_(words), layout_(TheLayout()) {
-        for (int d = 0; d < RunCount; ++d) {
+    Filler(const WordList& words, const Layout& layout) : words_(words), layout_(layout) {
+        for (int d = 0; d < layout_.Runs; ++d) {
             const int length = layout_.Slots[layout_.Order[d]].Length;
             candidates_[d].resize(words_.Chunks(length));
             choices_[d].reserve(words_.WordsOfLength(length).size());
@@ -155,7 +175,7 @@ class Filler {
 
     // `resuming`: every run before this one took the word of from_, so this one starts there too.
     bool Search(int depth, bool resuming) {
-        if (depth == RunCount)
+        if (depth == layout_.Runs)
             return (*visit_)(letters_, path_);
         const int r = layout_.Order[depth];
         const Layout::Slot& s = layout_.Slots[r];
@@ -224,9 +244,9 @@ class Filler {
 };
 
 // A fill cut into its spaces' letter pairs: block j on space j.
-Puzzle Cut(const uint8_t* letters) {
-    const Layout& layout = TheLayout();
+Puzzle Cut(const uint8_t* letters, const Layout& layout) {
     Puzzle p{};
+    p.Template = layout.Table;
     for (int s = 0; s < BlockCount; ++s) {
         p.BlockLetters[s][0] = static_cast<char>('A' + letters[layout.SpaceCell[s][0]]);
         p.BlockLetters[s][1] = static_cast<char>('A' + letters[layout.SpaceCell[s][1]]);
@@ -239,6 +259,7 @@ Puzzle Cut(const uint8_t* letters) {
 // Each direction's blocks in one of the 23 orders that differ from their spaces' order.
 Puzzle Shuffle(const Puzzle& cut, PortableRandom& random) {
     Puzzle p{};
+    p.Template = cut.Template;
     for (int base : {0, HorizontalBlockCount}) {
         const std::array<int, 4> order = Permutation(1 + static_cast<int>(random.Below(23)));
         for (int i = 0; i < 4; ++i) {
@@ -272,7 +293,9 @@ bool HasRepeatedBlock(const Puzzle& p) {
 }
 
 int CountPlacements(const Puzzle& puzzle, const WordList& words) {
-    const Layout& layout = TheLayout();
+    const Layout& layout = LayoutOf(puzzle.Template);
+    const Layout::Slot* const slots = layout.Slots;
+    const Layout::Slot* const slotsEnd = layout.Slots + layout.Runs;
     int letter[BlockCount][2];
     for (int j = 0; j < BlockCount; ++j)
         for (int h = 0; h < 2; ++h) {
@@ -301,8 +324,8 @@ int CountPlacements(const Puzzle& puzzle, const WordList& words) {
         for (int i = 0; i < 4; ++i)
             blockOn[i] = across[i];
         bool ok = true;
-        for (const Layout::Slot& s : layout.Slots)
-            if (s.HorizontalOnly && !(ok = spells(s)))
+        for (const Layout::Slot* s = slots; s != slotsEnd; ++s)
+            if (s->HorizontalOnly && !(ok = spells(*s)))
                 break;
         if (!ok)
             continue;
@@ -310,8 +333,8 @@ int CountPlacements(const Puzzle& puzzle, const WordList& words) {
             for (int i = 0; i < 4; ++i)
                 blockOn[HorizontalBlockCount + i] = HorizontalBlockCount + down[i];
             ok = true;
-            for (const Layout::Slot& s : layout.Slots)
-                if (!s.HorizontalOnly && !(ok = spells(s)))
+            for (const Layout::Slot* s = slots; s != slotsEnd; ++s)
+                if (!s->HorizontalOnly && !(ok = spells(*s)))
                     break;
             count += ok;
         }
@@ -321,9 +344,10 @@ int CountPlacements(const Puzzle& puzzle, const WordList& words) {
 
 bool HasRepeatedWord(const Puzzle& puzzle) {
     const SolvedBoard board = SolvedBoardOf(puzzle);
+    const Layout& layout = LayoutOf(puzzle.Template);
     std::string words[RunCount];
-    for (int r = 0; r < RunCount; ++r) {
-        words[r] = RunText(board, TemplateRuns()[r]);
+    for (int r = 0; r < layout.Runs; ++r) {
+        words[r] = RunText(board, layout.Lines[r]);
         for (int o = 0; o < r; ++o)
             if (words[o] == words[r])
                 return true;
@@ -367,23 +391,26 @@ int32_t ShuffledIndex(int32_t place, int32_t count) {
 }
 
 PuzzleCatalogue::PuzzleCatalogue(const WordList& words, const WordList& check, int interval,
-                                 int32_t count, std::vector<SearchPath> marks)
-    : words_(&words), check_(&check), interval_(interval), count_(count), marks_(std::move(marks)) {
-}
+                                 int32_t count, std::vector<SearchPath> marks,
+                                 const TemplateTable& table)
+    : words_(&words), check_(&check), interval_(interval), count_(count), marks_(std::move(marks)),
+      table_(table) {}
 
-PuzzleCatalogue PuzzleCatalogue::Scan(const WordList& words, const WordList& check, int interval) {
+PuzzleCatalogue PuzzleCatalogue::Scan(const WordList& words, const WordList& check, int interval,
+                                      const TemplateTable& table, int32_t most) {
     std::vector<SearchPath> marks;
     int32_t count = 0;
-    Filler filler(words);
+    const Layout& layout = LayoutOf(table);
+    Filler filler(words, layout);
     filler.Fill([&](const uint8_t* letters, const SearchPath& path) {
-        if (Judge(Cut(letters), check) != Verdict::Puzzle)
+        if (Judge(Cut(letters, layout), check) != Verdict::Puzzle)
             return false;
         if (count % interval == 0)
             marks.push_back(path);
         ++count;
-        return false;
+        return count >= most;
     });
-    return PuzzleCatalogue(words, check, interval, count, std::move(marks));
+    return PuzzleCatalogue(words, check, interval, count, std::move(marks), table);
 }
 
 std::optional<Puzzle> PuzzleCatalogue::At(int32_t index) const {
@@ -391,10 +418,11 @@ std::optional<Puzzle> PuzzleCatalogue::At(int32_t index) const {
         return std::nullopt;
     int32_t skip = index % interval_;
     std::optional<Puzzle> found;
-    Filler filler(*words_);
+    const Layout& layout = LayoutOf(table_);
+    Filler filler(*words_, layout);
     filler.Fill(
         [&](const uint8_t* letters, const SearchPath&) {
-            const Puzzle cut = Cut(letters);
+            const Puzzle cut = Cut(letters, layout);
             if (Judge(cut, *check_) != Verdict::Puzzle || skip-- > 0)
                 return false;
             found = cut;
@@ -402,6 +430,75 @@ std::optional<Puzzle> PuzzleCatalogue::At(int32_t index) const {
         },
         &marks_[static_cast<std::size_t>(index / interval_)]);
     return found;
+}
+
+PuzzleCatalogue PuzzleCatalogue::Sample(const WordList& words, const WordList& check,
+                                        int interval, const TemplateTable& table, int blocks,
+                                        uint64_t seed) {
+    const int32_t most = int32_t(blocks) * interval;
+    PuzzleCatalogue all = Scan(words, check, interval, table, most + 1);
+    if (all.Count() <= most)
+        return all;
+    // The whole search would take hours on the loosest templates: blocks from random starts
+    // instead, each the first `interval` puzzles at or after its start.
+    const Layout& layout = LayoutOf(table);
+    PortableRandom random(seed);
+    struct Block {
+        SearchPath First;
+        SearchPath Last;
+    };
+    std::vector<Block> found;
+    Filler filler(words, layout);
+    for (int b = 0; b < blocks; ++b) {
+        SearchPath from{};
+        for (int d = 0; d < layout.Runs; ++d)
+            from[d] = static_cast<uint16_t>(random.Below(static_cast<uint32_t>(
+                words.WordsOfLength(layout.Slots[layout.Order[d]].Length).size())));
+        Block block{};
+        int taken = 0;
+        filler.Fill(
+            [&](const uint8_t* letters, const SearchPath& path) {
+                if (Judge(Cut(letters, layout), check) != Verdict::Puzzle)
+                    return false;
+                if (taken++ == 0)
+                    block.First = path;
+                block.Last = path;
+                return taken == interval;
+            },
+            &from);
+        if (taken == interval)
+            found.push_back(block);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Block& a, const Block& b) { return a.First < b.First; });
+    std::vector<SearchPath> marks;
+    const SearchPath* last = nullptr;
+    for (const Block& block : found) {
+        if (last == nullptr || *last < block.First) {
+            marks.push_back(block.First);
+            last = &block.Last;
+        }
+    }
+    const auto count = static_cast<int32_t>(marks.size()) * interval;
+    return PuzzleCatalogue(words, check, interval, count, std::move(marks), table);
+}
+
+void PuzzleCatalogue::Visit(const std::function<void(int32_t, const Puzzle&)>& visit) const {
+    const Layout& layout = LayoutOf(table_);
+    Filler filler(*words_, layout);
+    for (std::size_t m = 0; m < marks_.size(); ++m) {
+        int32_t index = static_cast<int32_t>(m) * interval_;
+        const int32_t end = std::min<int32_t>(index + interval_, count_);
+        filler.Fill(
+            [&](const uint8_t* letters, const SearchPath&) {
+                const Puzzle cut = Cut(letters, layout);
+                if (Judge(cut, *check_) != Verdict::Puzzle)
+                    return false;
+                visit(index++, cut);
+                return index >= end;
+            },
+            &marks_[m]);
+    }
 }
 
 std::optional<Puzzle> PuzzleCatalogue::Numbered(int32_t number) const {
@@ -414,27 +511,84 @@ std::optional<Puzzle> PuzzleCatalogue::Numbered(int32_t number) const {
     return Shuffle(*cut, random);
 }
 
+std::optional<Puzzle> OtherShapePuzzle(const std::vector<PuzzleCatalogue>& shapes,
+                                       int32_t number) {
+    int64_t total = 0;
+    for (const PuzzleCatalogue& shape : shapes)
+        total += shape.Count();
+    const int64_t place = int64_t{number} - FirstOtherShapeNumber;
+    if (place < 0 || place >= total)
+        return std::nullopt;
+    int64_t index = ShuffledIndex(static_cast<int32_t>(place), static_cast<int32_t>(total));
+    for (const PuzzleCatalogue& shape : shapes) {
+        if (index >= shape.Count()) {
+            index -= shape.Count();
+            continue;
+        }
+        const std::optional<Puzzle> cut = shape.At(static_cast<int32_t>(index));
+        if (!cut)
+            return std::nullopt;
+        PortableRandom random(static_cast<uint64_t>(number));
+        return Shuffle(*cut, random);
+    }
+    return std::nullopt;
+}
+
+std::optional<Puzzle> FindNumberedPuzzle(int32_t number) {
+    if (number >= FirstOtherShapeNumber)
+        return OtherShapePuzzle(PuzzleCatalogue::ShippedShapes(), number);
+    return PuzzleCatalogue::Shipped().Numbered(number);
+}
+
 Puzzle NumberedPuzzle(int32_t number) {
-    return PuzzleCatalogue::Shipped().Numbered(number).value_or(BuiltInPuzzle());
+    return FindNumberedPuzzle(number).value_or(BuiltInPuzzle());
+}
+
+int ShapeOfNumber(int32_t number) {
+    if (number < FirstPuzzleNumber || number > LastPuzzleNumber)
+        return -1;
+    if (number < FirstOtherShapeNumber)
+        return 0;
+    // The shapes' first places in the joint order of their puzzles, in ascending order.
+    static const std::vector<int32_t> starts = [] {
+        std::vector<int32_t> firsts;
+        int32_t at = 0;
+        for (int t = 0; t < ShippedShapeCount; ++t) {
+            firsts.push_back(at);
+            at += ::ShippedShapes[t].Count;
+        }
+        return firsts;
+    }();
+    const int32_t index = ShuffledIndex(number - FirstOtherShapeNumber, ShippedShapesPuzzleCount);
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin());
+}
+
+const TemplateTable& TemplateOfShape(int shape) {
+    if (shape <= 0 || shape > ShippedShapeCount)
+        return BuiltInTemplate;
+    return PuzzleCatalogue::ShippedShapes()[static_cast<std::size_t>(shape - 1)].Table();
 }
 
 void VisitPuzzles(const WordList& words, const WordList& check,
-                  const std::function<void(const Puzzle&)>& visit) {
-    Filler filler(words);
+                  const std::function<void(const Puzzle&)>& visit, const TemplateTable& table) {
+    const Layout& layout = LayoutOf(table);
+    Filler filler(words, layout);
     filler.Fill([&](const uint8_t* letters, const SearchPath&) {
-        const Puzzle cut = Cut(letters);
+        const Puzzle cut = Cut(letters, layout);
         if (Judge(cut, check) == Verdict::Puzzle)
             visit(cut);
         return false;
     });
 }
 
-PuzzleCount CountPuzzles(const WordList& words, const WordList& check) {
+PuzzleCount CountPuzzles(const WordList& words, const WordList& check,
+                         const TemplateTable& table) {
     PuzzleCount count;
-    Filler filler(words);
+    const Layout& layout = LayoutOf(table);
+    Filler filler(words, layout);
     filler.Fill([&](const uint8_t* letters, const SearchPath&) {
         ++count.Fills;
-        switch (Judge(Cut(letters), check)) {
+        switch (Judge(Cut(letters, layout), check)) {
         case Verdict::RepeatedBlock:
             ++count.WithRepeatedBlock;
             break;
@@ -480,4 +634,27 @@ const PuzzleCatalogue& PuzzleCatalogue::Shipped() {
                                ShippedPuzzleCount, std::move(marks));
     }();
     return catalogue;
+}
+
+const std::vector<PuzzleCatalogue>& PuzzleCatalogue::ShippedShapes() {
+    static const std::vector<PuzzleCatalogue> shapes = [] {
+        std::vector<PuzzleCatalogue> all;
+        for (int t = 0; t < ShippedShapeCount; ++t) {
+            const ShippedShape& shape = ::ShippedShapes[t];
+            const int32_t marks =
+                (shape.Count + ShippedShapeMarkInterval - 1) / ShippedShapeMarkInterval;
+            std::vector<SearchPath> paths;
+            for (int32_t m = 0; m < marks; ++m) {
+                SearchPath path;
+                const auto& mark = ShippedShapeMarks[shape.FirstMark + m];
+                std::copy(std::begin(mark), std::end(mark), path.begin());
+                paths.push_back(path);
+            }
+            all.emplace_back(WordList::Shipped(), WordList::Checking(), ShippedShapeMarkInterval,
+                             shape.Count, std::move(paths),
+                             ParseTemplate(shape.Template).value_or(BuiltInTemplate));
+        }
+        return all;
+    }();
+    return shapes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Moves.h"
 
@@ -17,12 +18,16 @@ template <class Block> bool IsWrong(const Block& b) {
 template <class Block> bool IsUnplaced(const Block& b) { return b.PlacedSpace < 0; }
 
 // Unlike a drop, the block goes on the cell's corner itself, without the extra pixel.
-template <class Block, class Board> void PlaceCorrectly(Block& block, const Board& board) {
+template <class Block, class Board>
+void PlaceCorrectly(Block& block, const Board& board, const TemplateTable& table) {
     block.PlacedSpace = block.CorrectSpace;
-    const Cell first = FirstCellOfSpace(block.CorrectSpace);
+    const Cell first = FirstCellOfSpace(table, block.CorrectSpace);
     const auto r = board.CellRect(first.Col, first.Row);
     block.SetLeft(board.Left() + r.Left);
     block.SetTop(board.Top() + r.Top);
+}
+template <class Block, class Board> void PlaceCorrectly(Block& block, const Board& board) {
+    PlaceCorrectly(block, board, BuiltInTemplate);
 }
 
 namespace detail {
@@ -41,7 +46,7 @@ template <class Block, class Test> Block* KthBlock(const BlockList<Block>& block
 // No solved test follows a hint: a puzzle finished by hints earns no congratulations.
 template <class Block, class Board, class Draw>
 HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const Board& board,
-                      Draw&& draw) {
+                      const TemplateTable& table, Draw&& draw) {
     ++hintCount;
     int wrong = 0;
     int unplaced = 0;
@@ -64,8 +69,15 @@ HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const 
                                         [](const Block& b) { return IsUnplaced(b); });
         if (!block)
             return HintOutcome::DrawOutOfRange;
-        PlaceCorrectly(*block, board);
+        PlaceCorrectly(*block, board, table);
         return HintOutcome::PlacedMissingBlock;
     }
     return HintOutcome::AlreadySolved;
+}
+
+// The same on the built-in template.
+template <class Block, class Board, class Draw>
+HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const Board& board,
+                      Draw&& draw) {
+    return HintClick(blocks, hintCount, board, BuiltInTemplate, std::forward<Draw>(draw));
 }

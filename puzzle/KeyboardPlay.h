@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <vector>
 
-// The two cells of a space, first then second.
+// The two cells of a space of `table`, first then second.
+std::array<Cell, 2> SpaceCellsOf(const TemplateTable& table, int32_t space);
 std::array<Cell, 2> SpaceCellsOf(int32_t space);
 
 // The places a mouse drop would take the block to: a block at home goes on any space of its
 // direction, free or taken (the drop test does not look); a block on the template only home
 // (NoSpace), as the window background takes it. Spaces come in reading order of their first
 // cells: row by row, left to right.
+// On `table`, or on the built-in template.
+std::vector<int32_t> KeyboardTargets(const TemplateTable& table, bool lying, int32_t placedSpace);
 std::vector<int32_t> KeyboardTargets(bool lying, int32_t placedSpace);
 
 // The place `step` places on from `index` among `count`, wrapping at both ends.
@@ -23,8 +26,12 @@ int StepTarget(int index, int count, int step);
 
 // Where a keyboard drop on `space` lets go of the block: the middle of the space's first cell, in
 // the board's pixels. The drop test and the drop then run there as for a mouse release.
-template <class Board> PixelPoint KeyboardDropPoint(const Board& board, int32_t space) {
-    const Cell first = FirstCellOfSpace(space);
+template <class Board>
+PixelPoint KeyboardDropPoint(const Board& board, const TemplateTable& table, int32_t space) {
+    const Cell first = FirstCellOfSpace(table, space);
     const auto r = board.CellRect(first.Col, first.Row);
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+template <class Board> PixelPoint KeyboardDropPoint(const Board& board, int32_t space) {
+    return KeyboardDropPoint(board, BuiltInTemplate, space);
 }

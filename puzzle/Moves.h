@@ -54,10 +54,11 @@ template <class Block> void LoadPuzzle(const BlockList<Block>& blocks, const Puz
     LoadPuzzle(blocks, puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
 }
 
-// Whether the board accepts `source` with the pointer at (x, y) in board pixels. A null source
-// stands for a dragged control that is not a block.
+// Whether the board, laid out as `table`, accepts `source` with the pointer at (x, y) in board
+// pixels. A null source stands for a dragged control that is not a block.
 template <class Block, class Board>
-bool DropAccepts(const Block* source, const Board& board, int x, int y) {
+bool DropAccepts(const Block* source, const Board& board, int x, int y,
+                 const TemplateTable& table) {
     if (source == nullptr)
         return false;
     const Cell cell = board.MouseToCell(x, y);
@@ -66,10 +67,16 @@ bool DropAccepts(const Block* source, const Board& board, int x, int y) {
     // A board larger than its cells has points in no cell; they must not read the table.
     if (!IsOnBoard(cell))
         return false;
-    const int32_t space = Template[cell.Col][cell.Row].Space;
+    const int32_t space = table[cell.Col][cell.Row].Space;
     if (source->RowCount() == 1 && IsHorizontalForDropTest(space))
         return true;
     return source->ColCount() == 1 && IsVerticalForDropTest(space);
+}
+
+// The same on the built-in template.
+template <class Block, class Board>
+bool DropAccepts(const Block* source, const Board& board, int x, int y) {
+    return DropAccepts(source, board, x, y, BuiltInTemplate);
 }
 
 template <class Block> bool IsSolved(const BlockList<Block>& blocks) {
@@ -88,16 +95,23 @@ inline std::string SolvedText(int32_t hintCount) {
 // cell, and reports whether the puzzle is now solved. A drop the drop test refuses at that point
 // changes nothing: off the template the cell has no first cell to look up.
 template <class Block, class Board>
-bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks) {
-    if (!DropAccepts(source, board, x, y))
+bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks,
+          const TemplateTable& table) {
+    if (!DropAccepts(source, board, x, y, table))
         return false;
-    const Cell cell = FirstCellOf(board.MouseToCell(x, y));
+    const Cell cell = FirstCellOf(table, board.MouseToCell(x, y));
     const auto r = board.CellRect(cell.Col, cell.Row);
     source->SetLeft(r.Left + board.Left() + 1);
     source->SetTop(r.Top + board.Top() + 1);
-    source->PlacedSpace = Template[cell.Col][cell.Row].Space;
+    source->PlacedSpace = table[cell.Col][cell.Row].Space;
     source->Invalidate();
     return IsSolved(blocks);
+}
+
+// The same on the built-in template.
+template <class Block, class Board>
+bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks) {
+    return Drop(source, board, x, y, blocks, BuiltInTemplate);
 }
 
 // A drop on the window background: the player takes the block off the template.

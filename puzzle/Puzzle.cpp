@@ -8,7 +8,7 @@ bool operator==(const Puzzle& a, const Puzzle& b) {
         if (std::strncmp(a.BlockLetters[j], b.BlockLetters[j], 2) != 0 ||
             a.Solution[j] != b.Solution[j])
             return false;
-    return true;
+    return a.Template == b.Template;
 }
 
 Puzzle BuiltInPuzzle() {
@@ -20,29 +20,22 @@ Puzzle BuiltInPuzzle() {
     return p;
 }
 
-namespace {
-
-bool InTemplate(int col, int row) {
-    return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows &&
-           Template[col][row].Space >= 0;
-}
-
-std::array<TemplateRun, RunCount> FindRuns() {
-    std::array<TemplateRun, RunCount> runs{};
-    int n = 0;
+std::vector<TemplateRun> RunsOf(const TemplateTable& table) {
+    std::vector<TemplateRun> runs;
+    const auto in = [&](int col, int row) { return table[col][row].Space >= 0; };
     auto scan = [&](bool down, int lines, int length) {
         for (int line = 0; line < lines; ++line)
             for (int i = 0; i < length;) {
-                auto in = [&](int k) { return down ? InTemplate(line, k) : InTemplate(k, line); };
-                if (!in(i)) {
+                auto at = [&](int k) { return down ? in(line, k) : in(k, line); };
+                if (!at(i)) {
                     ++i;
                     continue;
                 }
                 int end = i;
-                while (end < length && in(end))
+                while (end < length && at(end))
                     ++end;
-                if (end - i >= 2 && n < RunCount)
-                    runs[n++] = {down ? Cell{line, i} : Cell{i, line}, down, end - i};
+                if (end - i >= 2)
+                    runs.push_back({down ? Cell{line, i} : Cell{i, line}, down, end - i});
                 i = end;
             }
     };
@@ -51,10 +44,66 @@ std::array<TemplateRun, RunCount> FindRuns() {
     return runs;
 }
 
-} // namespace
+std::string TemplateText(const TemplateTable& table) {
+    std::string text;
+    for (int row = 0; row < BoardRows; ++row) {
+        if (row > 0)
+            text += '/';
+        for (int col = 0; col < BoardCols; ++col) {
+            const int32_t space = table[col][row].Space;
+            text += space >= 0 && space < BlockCount ? char('0' + space) : '.';
+        }
+    }
+    return text;
+}
+
+std::optional<TemplateTable> ParseTemplate(std::string_view text) {
+    if (text.size() != BoardRows * (BoardCols + 1) - 1)
+        return std::nullopt;
+    TemplateTable table;
+    int cells[BlockCount] = {};
+    for (int row = 0; row < BoardRows; ++row) {
+        const std::size_t at = std::size_t(row) * (BoardCols + 1);
+        if (row > 0 && text[at - 1] != '/')
+            return std::nullopt;
+        for (int col = 0; col < BoardCols; ++col) {
+            const char c = text[at + std::size_t(col)];
+            if (c == '.') {
+                table[col][row] = {NoSpace, -1};
+                continue;
+            }
+            if (c < '0' || c >= '0' + BlockCount)
+                return std::nullopt;
+            const int32_t space = c - '0';
+            ++cells[space];
+            // The scan meets a space's first cell first: the left one lying, the upper standing.
+            const bool down = IsVerticalForDrop(space);
+            const int32_t before = down ? (row > 0 ? text[at - BoardCols - 1 + col] : '.')
+                                        : (col > 0 ? text[at + std::size_t(col) - 1] : '.');
+            table[col][row] = {space, before == c ? -1 : 0};
+        }
+    }
+    for (int space = 0; space < BlockCount; ++space) {
+        if (cells[space] != 2)
+            return std::nullopt;
+        const Cell first = FirstCellOfSpace(table, space);
+        const Cell second = IsVerticalForDrop(space) ? Cell{first.Col, first.Row + 1}
+                                                     : Cell{first.Col + 1, first.Row};
+        if (!IsOnBoard(second) || table[second.Col][second.Row].Space != space ||
+            table[second.Col][second.Row].Offset != -1 || table[first.Col][first.Row].Offset != 0)
+            return std::nullopt;
+    }
+    return table;
+}
 
 const std::array<TemplateRun, RunCount>& TemplateRuns() {
-    static const std::array<TemplateRun, RunCount> runs = FindRuns();
+    static const std::array<TemplateRun, RunCount> runs = [] {
+        std::array<TemplateRun, RunCount> fixed{};
+        const std::vector<TemplateRun> found = RunsOf(BuiltInTemplate);
+        for (std::size_t r = 0; r < fixed.size() && r < found.size(); ++r)
+            fixed[r] = found[r];
+        return fixed;
+    }();
     return runs;
 }
 
@@ -62,7 +111,7 @@ SolvedBoard SolvedBoardOf(const Puzzle& puzzle) {
     SolvedBoard board;
     std::memset(board.Letters, '.', sizeof board.Letters);
     for (int j = 0; j < BlockCount; ++j) {
-        const Cell first = FirstCellOfSpace(puzzle.Solution[j]);
+        const Cell first = FirstCellOfSpace(puzzle.Template, puzzle.Solution[j]);
         if (first.Col < 0)
             continue;
         const bool down = puzzle.Solution[j] >= HorizontalBlockCount;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,12 @@ const std::vector<int32_t>& AllNumbers() {
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          RandomSource& random) {
+    return DrawPuzzleNumber(candidates, played, recent, wordsOf, nullptr, random);
+}
+
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
+                         const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
+                         const ShapeOfPuzzle& shapeOf, RandomSource& random) {
     // Both ascending: one walk through the candidates and the played runs together.
     std::vector<int32_t> pool;
     pool.reserve(candidates.size());
@@ -50,23 +57,30 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
         for (const std::string& word : wordsOf(number))
             if (!word.empty())
                 avoided.insert(word);
-    if (avoided.empty())
+    const bool byShape = shapeOf && !recent.empty();
+    const int lastShape = byShape ? shapeOf(recent.back()) : 0;
+    if (avoided.empty() && !byShape)
         return pool[static_cast<std::size_t>(random.Draw(static_cast<int>(pool.size())))];
 
     // A partial shuffle: the first `drawn` places hold distinct numbers, each order equally likely.
     const int size = static_cast<int>(pool.size());
     const int samples = std::min(size, RecentDrawSamples);
     int32_t best = pool[0];
-    int fewest = std::numeric_limits<int>::max();
+    // The last game's shape first, then the words shared: the smaller the better.
+    std::pair<int, int> fewest = {2, std::numeric_limits<int>::max()};
     for (int drawn = 0; drawn < samples; ++drawn) {
         std::swap(pool[static_cast<std::size_t>(drawn)],
                   pool[static_cast<std::size_t>(drawn + random.Draw(size - drawn))]);
         const int32_t number = pool[static_cast<std::size_t>(drawn)];
-        const int shared = Shared(wordsOf(number), avoided);
-        if (shared < fewest) {
-            fewest = shared;
+        const int sameShape = byShape && shapeOf(number) == lastShape ? 1 : 0;
+        if (sameShape > fewest.first)
+            continue; // its words need not be read
+        const std::pair<int, int> found = {
+            sameShape, avoided.empty() ? 0 : Shared(wordsOf(number), avoided)};
+        if (found < fewest) {
+            fewest = found;
             best = number;
-            if (shared == 0)
+            if (found == std::pair<int, int>{0, 0})
                 break;
         }
     }
@@ -76,19 +90,20 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random) {
     return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
-                            WordsOfNumber, random);
+                            WordsOfNumber, ShapeOfNumber, random);
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {
-    const std::optional<Puzzle> puzzle = PuzzleCatalogue::Shipped().Numbered(number);
+    const std::optional<Puzzle> puzzle = FindNumberedPuzzle(number);
     return puzzle ? WordsOf(*puzzle) : PuzzleWords{};
 }
 
 PuzzleWords WordsOf(const Puzzle& puzzle) {
     PuzzleWords words;
     const SolvedBoard board = SolvedBoardOf(puzzle);
-    for (int r = 0; r < RunCount; ++r) {
-        words[r] = RunText(board, TemplateRuns()[r]);
+    const std::vector<TemplateRun> runs = RunsOf(puzzle.Template);
+    for (std::size_t r = 0; r < runs.size() && r < words.size(); ++r) {
+        words[r] = RunText(board, runs[r]);
         for (char& ch : words[r])
             ch = static_cast<char>(ch - 'A' + 'a');
     }

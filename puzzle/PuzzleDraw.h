@@ -19,6 +19,8 @@ constexpr int RecentGamesAvoided = RecentGameCount;
 
 using PuzzleWords = std::array<std::string, RunCount>;
 using WordsOfPuzzle = std::function<PuzzleWords(int32_t number)>;
+// Which template a number's puzzle is laid on, as ShapeOfNumber says.
+using ShapeOfPuzzle = std::function<int(int32_t number)>;
 
 // A number from `candidates` (ascending): among those not in `played`, or among all of them when
 // every one was played; of those, one whose words meet none of the words of `recent` (numbers
@@ -35,12 +37,19 @@ constexpr int RecentDrawSamples = 256;
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          RandomSource& random);
+// The same, and before the words, never a puzzle of the shape of the last game (the last of
+// `recent`, which lists the games oldest first) while the pool holds one of another shape:
+// of the numbers drawn, one of another shape beats any of the last one's.
+int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
+                         const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
+                         const ShapeOfPuzzle& shapeOf, RandomSource& random);
 
-// The same over the shipped puzzles: those of `grade`, or all for none.
+// The same over the shipped puzzles, across their shapes: those of `grade`, or all for none.
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random);
 
-// The nine words of puzzle `number`, across then down, lowercase; empty words outside the numbers.
+// The words of puzzle `number`, across then down, lowercase, as many as its template has runs and
+// the places after them empty; all empty outside the numbers.
 PuzzleWords WordsOfNumber(int32_t number);
-// The nine words `puzzle` spells when solved, across then down, lowercase.
+// The words `puzzle` spells when solved, across then down, lowercase, likewise.
 PuzzleWords WordsOf(const Puzzle& puzzle);

@@ -20,8 +20,16 @@ const TBlockLetters BlockLetters[BlockCount] = {"OB", "ET", "CR", "AD", "DE", "D
 
 const int32_t Solution[BlockCount] = {2, 3, 1, 0, 4, 5, 6, 7};
 
-CellKind CellKindAt(int col, int row) {
-    const TTemplateCell& c = Template[col][row];
+bool operator==(const TemplateTable& a, const TemplateTable& b) {
+    for (int col = 0; col < BoardCols; ++col)
+        for (int row = 0; row < BoardRows; ++row)
+            if (a[col][row].Space != b[col][row].Space || a[col][row].Offset != b[col][row].Offset)
+                return false;
+    return true;
+}
+
+CellKind CellKindAt(const TemplateTable& table, int col, int row) {
+    const TTemplateCell& c = table[col][row];
     if (c.Space < 0)
         return CellKind::Blank;
     if (c.Space <= 3)
@@ -29,8 +37,12 @@ CellKind CellKindAt(int col, int row) {
     return c.Offset == 0 ? CellKind::TopEnd : CellKind::BottomEnd;
 }
 
-Cell FirstCellOf(Cell cell) {
-    const TTemplateCell& c = Template[cell.Col][cell.Row];
+CellKind CellKindAt(int col, int row) {
+    return CellKindAt(BuiltInTemplate, col, row);
+}
+
+Cell FirstCellOf(const TemplateTable& table, Cell cell) {
+    const TTemplateCell& c = table[cell.Col][cell.Row];
     if (IsVerticalForDrop(c.Space))
         cell.Row += c.Offset;
     else
@@ -38,10 +50,18 @@ Cell FirstCellOf(Cell cell) {
     return cell;
 }
 
-Cell FirstCellOfSpace(int32_t space) {
+Cell FirstCellOf(Cell cell) {
+    return FirstCellOf(BuiltInTemplate, cell);
+}
+
+Cell FirstCellOfSpace(const TemplateTable& table, int32_t space) {
     for (int col = 0; col < BoardCols; ++col)
         for (int row = 0; row < BoardRows; ++row)
-            if (Template[col][row].Space == space)
+            if (table[col][row].Space == space)
                 return {col, row};
     return {-1, -1};
+}
+
+Cell FirstCellOfSpace(int32_t space) {
+    return FirstCellOfSpace(BuiltInTemplate, space);
 }

@@ -1,6 +1,7 @@
 // PuzzleTables.h: the one built-in puzzle (template, block letters, solution) and its readings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 constexpr int BoardCols = 5;
@@ -25,6 +26,25 @@ struct Cell {
 // Indexed [column][row]; stored column by column.
 extern const TTemplateCell Template[BoardCols][BoardRows];
 
+// A template as a value, indexed [column][row] like Template: every puzzle carries its own.
+using TemplateTable = std::array<std::array<TTemplateCell, BoardRows>, BoardCols>;
+
+// Template as a value. A constant expression, so that puzzles made before main() carry it whole.
+// clang-format off
+inline constexpr TemplateTable BuiltInTemplate = {{
+    {{{-1, -1}, {1, 0},  {7, 0},  {7, -1}}},
+    {{{-1, -1}, {1, -1}, {2, 0},  {3, 0}}},
+    {{{4, 0},   {4, -1}, {2, -1}, {3, -1}}},
+    {{{0, 0},   {5, 0},  {5, -1}, {-1, -1}}},
+    {{{0, -1},  {6, 0},  {6, -1}, {-1, -1}}},
+}};
+// clang-format on
+
+bool operator==(const TemplateTable& a, const TemplateTable& b);
+inline bool operator!=(const TemplateTable& a, const TemplateTable& b) {
+    return !(a == b);
+}
+
 // Fixed capacity of two characters (plus the terminator); every entry holds two.
 using TBlockLetters = char[3];
 extern const TBlockLetters BlockLetters[BlockCount];
@@ -45,14 +65,18 @@ inline bool IsVerticalForDrop(int32_t space) { return space > 3; }
 
 enum class CellKind { Blank, LeftEnd, RightEnd, TopEnd, BottomEnd };
 
-// What the board painter draws in a cell; col and row must lie on the board.
+// What the board painter draws in a cell of `table`; col and row must lie on the board.
+CellKind CellKindAt(const TemplateTable& table, int col, int row);
+// The same on the built-in template.
 CellKind CellKindAt(int col, int row);
 
 // The first cell of the space that covers `cell`; `cell` must belong to the template.
+Cell FirstCellOf(const TemplateTable& table, Cell cell);
 Cell FirstCellOf(Cell cell);
 
 // The first cell whose Space equals `space`, scanning columns 0-4 and rows 0-3 within each;
 // {-1, -1} when no cell has that space.
+Cell FirstCellOfSpace(const TemplateTable& table, int32_t space);
 Cell FirstCellOfSpace(int32_t space);
 
 inline bool IsOnBoard(Cell cell) {

@@ -29,8 +29,9 @@ const OptionHelp Options[] = {
     {"--count-puzzles", "print how many numbered puzzles there are and exit"},
     {"--print-puzzles RANGE",
      "print puzzles N or FIRST-LAST, one a line, and exit: the number, the\n"
-     "blocks (lying, then standing), the nine words of the solution and\n"
-     "the grade"},
+     "blocks (lying, then standing), the template (its rows top to bottom,\n"
+     "joined by /, each cell the digit of its space or . outside), the\n"
+     "five to nine words of the solution and the grade"},
     {"-h, --help", "show this help and exit"},
     {"-v, --version", "show the version and exit"},
 };
@@ -119,18 +120,6 @@ bool ReadPuzzleRange(const QString& text, int32_t* first, int32_t* last) {
            ReadPuzzleNumber(QStringView(text).mid(dash + 1), last) && *first <= *last;
 }
 
-// One line of --print-puzzles.
-std::string PuzzleLine(int32_t number) {
-    const Puzzle puzzle = NumberedPuzzle(number);
-    std::string line = std::to_string(number);
-    for (const TBlockLetters& letters : puzzle.BlockLetters)
-        line += ' ' + std::string(letters, 2);
-    for (const std::string& word : WordsOf(puzzle))
-        line += ' ' + word;
-    if (const std::optional<Grade> grade = GradeOf(number))
-        line += std::string(" ") + GradeKey(*grade);
-    return line + '\n';
-}
 
 // --daily takes a date and --new a grade as the argument after it, unless that is another
 // option, or after '='. The values come out of the arguments, so that the parser sees plain
@@ -301,6 +290,20 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
         }
     }
     return line;
+}
+
+std::string PuzzleLine(int32_t number) {
+    const Puzzle puzzle = NumberedPuzzle(number);
+    std::string line = std::to_string(number);
+    for (const TBlockLetters& letters : puzzle.BlockLetters)
+        line += ' ' + std::string(letters, 2);
+    line += ' ' + TemplateText(puzzle.Template);
+    for (const std::string& word : WordsOf(puzzle))
+        if (!word.empty())
+            line += ' ' + word;
+    if (const std::optional<Grade> grade = GradeOf(number))
+        line += std::string(" ") + GradeKey(*grade);
+    return line + '\n';
 }
 
 QStringList ArgumentsOf(int argc, char* argv[]) {

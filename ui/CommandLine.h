@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct CommandLine {
     // False: print Output and Error and exit with ExitCode, with no window.
@@ -37,6 +38,10 @@ CommandLine ParseCommandLine(const QStringList& arguments,
                              const QDate& today = QDate::currentDate());
 
 QStringList ArgumentsOf(int argc, char* argv[]);
+
+// One line of --print-puzzles, its newline included: the number, the eight blocks, the template
+// (TemplateText), the words of the solution and the grade.
+std::string PuzzleLine(int32_t number);
 
 // Writes Output and the puzzles to list to standard output and Error to standard error; returns
 // ExitCode.

@@ -104,6 +104,10 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
     return false;
 }
 
+const TemplateTable& TKeyboardPlay::Table() const {
+    return form_.Session().CurrentPuzzle().Template;
+}
+
 void TKeyboardPlay::ShowCues() {
     if (cues_)
         return;
@@ -150,7 +154,7 @@ void TKeyboardPlay::PickUp(TBlock* block) {
     if (IsDragging())
         return;
     ShowCues();
-    targets_ = KeyboardTargets(IsLying(*block), block->PlacedSpace);
+    targets_ = KeyboardTargets(Table(), IsLying(*block), block->PlacedSpace);
     index_ = 0;
     block_ = block;
     drag_ = TDragObject::BeginFromKeys(block, block->viewport());
@@ -229,13 +233,13 @@ QPoint TKeyboardPlay::TargetPoint(const TBlock& block, int32_t target) const {
     }
     TStringGrid* board = form_.Board;
     QWidget* cells = board->viewport();
-    const PixelPoint middle = KeyboardDropPoint(*board, target);
+    const PixelPoint middle = KeyboardDropPoint(*board, Table(), target);
     const QPoint preferred = cells->mapTo(form, zoom.ToDevice(QPoint(middle.X, middle.Y)));
     if (DragTargetAt(form, client, preferred) == board)
         return preferred;
     // A block lying on the space covers its middle; a mouse drop there takes the pixels it
     // leaves bare, and so does the keyboard.
-    for (Cell c : SpaceCellsOf(target)) {
+    for (Cell c : SpaceCellsOf(Table(), target)) {
         const QRect r = zoom.Span(board->CellRect(c.Col, c.Row).ToQRect());
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
@@ -252,7 +256,7 @@ QRect TKeyboardPlay::TargetRect(const TBlock& block, int32_t target) const {
     if (target == NoSpace)
         return zoom.Place(QRect(block.HomeLeft, block.HomeTop, block.Width(), block.Height()));
     TStringGrid* board = form_.Board;
-    const auto [first, second] = SpaceCellsOf(target);
+    const auto [first, second] = SpaceCellsOf(Table(), target);
     const QRect cells = zoom.Span(board->CellRect(first.Col, first.Row).ToQRect().united(
         board->CellRect(second.Col, second.Row).ToQRect()));
     return QRect(board->viewport()->mapTo(form_.Client(), cells.topLeft()), cells.size());

@@ -2,6 +2,8 @@
 // the places a mouse drop would take it to, drop it there through the same drag road.
 #pragma once
 
+#include "puzzle/PuzzleTables.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -57,6 +59,8 @@ class TKeyboardPlay : public QObject {
     QRect TargetRect(const TBlock& block, int32_t target) const;
     void MoveToCandidate();
     void OnDragEnded();
+    // The template of the puzzle in play.
+    const TemplateTable& Table() const;
 
     TForm1& form_;
     QPointer<TDragObject> drag_;

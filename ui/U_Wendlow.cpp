@@ -313,7 +313,7 @@ void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect&
         --bottom;
     // Each half of a space leaves its shared side open and reaches one pixel into the other
     // half, so the outline is closed whichever cells repaint.
-    switch (CellKindAt(ACol, ARow)) {
+    switch (CellKindAt(session_.CurrentPuzzle().Template, ACol, ARow)) {
     case CellKind::Blank: {
         const QWidget* parent = Sender->parentWidget();
         canvas.Brush().Color = parent->palette().color(parent->backgroundRole());
@@ -351,7 +351,8 @@ void TForm1::BoardDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDrag
                            bool& Accept) {
     Accept = false;
     if (const auto* board = qobject_cast<TStringGrid*>(Sender))
-        Accept = DropAccepts(qobject_cast<const TBlock*>(Source), BoardView(*board), X, Y);
+        Accept = DropAccepts(qobject_cast<const TBlock*>(Source), BoardView(*board), X, Y,
+                             session_.CurrentPuzzle().Template);
 }
 
 void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
@@ -449,6 +450,8 @@ void TForm1::Play(GameSession session) {
     resultLine_.clear();
     CopyResultAction->setEnabled(false);
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
+    // Another puzzle may have another template.
+    Board->viewport()->update();
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
     pending_ = Arrival();

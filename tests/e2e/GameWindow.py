@@ -43,6 +43,19 @@ def BlockSize(block):
     return (50, 98) if IsVertical(block) else (98, 50)
 
 
+BUILT_IN_TEMPLATE = "..400/11456/72256/733.."
+
+
+def FirstCellIn(template, space):
+    """The first cell (column, row) of `space` in a template as --print-puzzles writes it."""
+    rows = template.split("/")
+    for row, line in enumerate(rows):
+        col = line.find(str(space))
+        if col >= 0:
+            return col, row
+    raise ValueError(f"no space {space} in {template}")
+
+
 def SecondCell(space):
     col, row = FIRST_CELLS[space]
     return (col, row + 1) if space >= 4 else (col + 1, row)

@@ -1537,18 +1537,35 @@ def CaseNewPuzzleKeys(run):
         shot = run.Shot()
         homes = HomeSignatures(game, shot)
         Check(homes != builtIn, f"{key}: the blocks at home show the built-in puzzle's letters")
-        Check(BoardPicture(game, shot) == BoardPicture(game, fresh), f"{key}: a block still lies on the board")
+        # The new puzzle may lie on another template: its space 0 is where its listing says.
+        shape = TemplateOf(run, numbers[-1])
+        if shape == gw.BUILT_IN_TEMPLATE:
+            Check(BoardPicture(game, shot) == BoardPicture(game, fresh), f"{key}: a block still lies on the board")
+        else:
+            # Start over sends home whatever lies on the board: the board must not change.
+            game.ClickControl(gw.RESET_BTN)
+            Check(BoardPicture(game, run.Shot()) == BoardPicture(game, shot), f"{key}: a block still lies on the board")
+        col, row = gw.FirstCellIn(shape, 0)
         # The new blocks play: one goes onto a space of its direction, Start over brings it back.
         game.signatures = homes
-        game.DropOnSpace(3, 0)
-        run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), f"{key}: the new AD block dropped on space 0")
+        game.DragBlock(3, gw.HOMES[3], game.At(*gw.CellCentre(col + 1, row)))
+        dropped = (gw.BOARD[0] + gw.CELL * col + 1, gw.BOARD[1] + gw.CELL * row + 1)
+        run.ExpectBlocks(run.Shot(), run.Homes({3: dropped}), f"{key}: the new block 3 dropped on space 0 of {shape}")
         game.ClickControl(gw.RESET_BTN)
         run.ExpectBlocks(run.Shot(), run.Homes(), f"{key}: Start over on the new puzzle")
         Check(PuzzleNumberShown(run) == numbers[-1], f"{key}: Start over changed the caption")
     print(f"the keys gave puzzles {numbers}")
 
 
-PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8})((?: [a-z]{3,5}){9}) (easy|medium|hard)")
+def TemplateOf(run, number):
+    """The template of puzzle `number`, the tenth field of its listed line."""
+    done = RunToEnd(run, ["--print-puzzles", str(number)], withDisplay=False)
+    fields = done.stdout.split()
+    Check(done.returncode == 0 and len(fields) > 10, f"--print-puzzles {number} printed {done.stdout!r}")
+    return fields[9]
+
+
+PRINTED_LINE = re.compile(r"([0-9]+)((?: [A-Z]{2}){8}) (?:[0-7.]{5}(?:/[0-7.]{5}){3})((?: [a-z]{3,5}){5,9}) (easy|medium|hard)")
 
 
 def CasePrintedPuzzlesShown(run):

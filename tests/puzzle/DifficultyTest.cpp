@@ -169,12 +169,12 @@ TEST(Difficulty, GradesShareThePuzzlesInThirds) {
 TEST(Difficulty, ShippedTableIsTheListsAndOrdersEveryMeasure) {
     const GradeTable table =
         MakeGradeTable(WordList::Shipped(), WordList::Checking(), WordUses::Shipped());
-    ASSERT_EQ(table.Grades.size(), std::size_t(LastPuzzleNumber))
+    ASSERT_EQ(table.Grades.size(), std::size_t(LastBuiltInShapeNumber))
         << "the lists changed: run scripts/make-wordlist.sh";
     EXPECT_EQ(table.Boundaries.MediumFrom, ShippedBoundaries().MediumFrom);
     EXPECT_EQ(table.Boundaries.HardFrom, ShippedBoundaries().HardFrom);
     int32_t differing = 0;
-    for (int32_t n = FirstPuzzleNumber; n <= LastPuzzleNumber; ++n)
+    for (int32_t n = FirstPuzzleNumber; n <= LastBuiltInShapeNumber; ++n)
         differing += table.Grades[std::size_t(n - FirstPuzzleNumber)] != GradeOf(n);
     EXPECT_EQ(differing, 0) << "puzzles whose grade differs from the table's";
 

@@ -34,26 +34,35 @@ constexpr HandRun HandRuns[RunCount] = {
 
 using Board = std::array<std::string, BoardRows>; // rows of the board, '.' outside the template
 
-// The board with block j on space spaceOf[j], laid out from the hand-written space cells.
+// The board with block j on space spaceOf[j] of the puzzle's template: the space's cells are
+// those of its number, the one with Offset 0 first.
 Board BoardWith(const Puzzle& p, const int32_t* spaceOf) {
     Board rows = {".....", ".....", ".....", "....."};
-    for (int j = 0; j < BlockCount; ++j) {
-        const SpaceCellPair& s = SpaceCells[spaceOf[j]];
-        rows[s.First.Row][s.First.Col] = p.BlockLetters[j][0];
-        rows[s.Second.Row][s.Second.Col] = p.BlockLetters[j][1];
-    }
+    for (int j = 0; j < BlockCount; ++j)
+        for (int col = 0; col < BoardCols; ++col)
+            for (int row = 0; row < BoardRows; ++row) {
+                const TTemplateCell& t = p.Template[col][row];
+                if (t.Space == spaceOf[j])
+                    rows[row][col] = p.BlockLetters[j][t.Offset == 0 ? 0 : 1];
+            }
     return rows;
 }
 
+// Every line of two or more letters: across row by row, then down column by column.
 std::vector<std::string> RunsOf(const Board& rows) {
     std::vector<std::string> runs;
-    for (const HandRun& r : HandRuns) {
-        std::string text;
-        for (int i = 0; i < r.Length; ++i)
-            text +=
-                r.Down ? rows[r.First.Row + i][r.First.Col] : rows[r.First.Row][r.First.Col + i];
-        runs.push_back(text);
-    }
+    std::string text;
+    const auto end = [&] {
+        if (text.size() >= 2)
+            runs.push_back(text);
+        text.clear();
+    };
+    for (int row = 0; row < BoardRows; ++row, end())
+        for (int col = 0; col < BoardCols; ++col)
+            rows[row][col] == '.' ? end() : void(text += rows[row][col]);
+    for (int col = 0; col < BoardCols; ++col, end())
+        for (int row = 0; row < BoardRows; ++row)
+            rows[row][col] == '.' ? end() : void(text += rows[row][col]);
     return runs;
 }
 
@@ -339,8 +348,8 @@ TEST(PuzzleCatalogue, ShippedMarksAreThoseOfTheShippedLists) {
     const PuzzleCatalogue& shipped = PuzzleCatalogue::Shipped();
     const PuzzleCatalogue scanned =
         PuzzleCatalogue::Scan(WordList::Shipped(), WordList::Checking(), shipped.Interval());
-    EXPECT_EQ(scanned.Count(), LastPuzzleNumber);
-    EXPECT_EQ(shipped.Count(), LastPuzzleNumber);
+    EXPECT_EQ(scanned.Count(), LastBuiltInShapeNumber);
+    EXPECT_EQ(shipped.Count(), LastBuiltInShapeNumber);
     EXPECT_TRUE(scanned.Marks() == shipped.Marks());
     // A puzzle a day for over a century.
     EXPECT_GE(LastPuzzleNumber, 50000);

@@ -3,6 +3,7 @@
 #include "puzzle/KeyboardPlay.h"
 
 #include "PuzzleFixture.h"
+#include "puzzle/Puzzle.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -30,6 +31,45 @@ TEST(KeyboardPlay, SpaceCellsAreTheTemplates) {
         const auto cells = SpaceCellsOf(space);
         EXPECT_EQ(cells[0], SpaceCells[space].First) << "space " << space;
         EXPECT_EQ(cells[1], SpaceCells[space].Second) << "space " << space;
+    }
+}
+
+// A template numbered out of reading order (the built-in one mirrored, its spaces keeping their
+// numbers): the keys still visit the places row by row, left to right.
+TEST(KeyboardPlay, TargetsFollowTheTemplateGiven) {
+    const TemplateTable mirrored = *ParseTemplate("004../65411/65227/..337");
+    const struct {
+        bool Lying;
+        std::vector<int32_t> Targets;
+    } cases[] = {
+        {true, {0, 1, 2, 3}},  // (0,0) (3,1) (2,2) (2,3)
+        {false, {4, 6, 5, 7}}, // (2,0) (0,1) (1,1) (4,2)
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyboardTargets(mirrored, c.Lying, NoSpace), c.Targets)
+            << (c.Lying ? "lying" : "standing");
+    EXPECT_EQ(KeyboardTargets(mirrored, true, 3), std::vector<int32_t>{NoSpace});
+    const Cell cells[BlockCount][2] = {{{0, 0}, {1, 0}}, {{3, 1}, {4, 1}}, {{2, 2}, {3, 2}},
+                                       {{2, 3}, {3, 3}}, {{2, 0}, {2, 1}}, {{1, 1}, {1, 2}},
+                                       {{0, 1}, {0, 2}}, {{4, 2}, {4, 3}}};
+    const BoardGeometry board;
+    for (int32_t space = 0; space < BlockCount; ++space) {
+        const auto got = SpaceCellsOf(mirrored, space);
+        EXPECT_EQ(got[0], cells[space][0]) << "space " << space;
+        EXPECT_EQ(got[1], cells[space][1]) << "space " << space;
+        const PixelPoint at = KeyboardDropPoint(board, mirrored, space);
+        EXPECT_EQ(board.MouseToCell(at.X, at.Y), cells[space][0]) << "space " << space;
+        TestBlock block(0, 0, space < 4 ? 2 : 1, space < 4 ? 1 : 2);
+        block.PlacedSpace = NoSpace;
+        BlockList<TestBlock> blocks{};
+        blocks.fill(&block);
+        ASSERT_TRUE(DropAccepts(&block, board, at.X, at.Y, mirrored)) << "space " << space;
+        Drop(&block, board, at.X, at.Y, blocks, mirrored);
+        EXPECT_EQ(block.PlacedSpace, space);
+        EXPECT_EQ((PixelPoint{block.Left(), block.Top()}),
+                  (PixelPoint{board.Left() + 51 * cells[space][0].Col + 1,
+                              board.Top() + 51 * cells[space][0].Row + 1}))
+            << "space " << space;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -195,6 +196,83 @@ TEST(PuzzleDraw, ShippedDrawAvoidsTheLastTenGames) {
             for (const std::string& w : WordsOfNumber(n))
                 EXPECT_EQ(avoided.count(w), 0u) << "puzzle " << n << " spells " << w;
         }
+}
+
+// Made-up shapes: number n lies on shape n % 4.
+int ShapeOf(int32_t number) {
+    return number % 4;
+}
+
+TEST(PuzzleDraw, NeverTheShapeOfTheLastGame) {
+    const Catalogue catalogue;
+    const struct {
+        const char* name;
+        std::vector<int32_t> candidates;
+        std::vector<int32_t> played;
+        std::vector<int32_t> recent; // oldest first
+        std::set<int32_t> allowed;
+    } cases[] = {
+        // The last game's shape 3 is left out; the older game's shape 2 is not (2 itself shares
+        // its own words).
+        {"the last game's shape", Range(1, 12), {}, {2, 7}, {1, 4, 5, 6, 8, 9, 10, 12}},
+        // One number of another shape among many of the last shape.
+        {"one other shape", {3, 7, 11, 15, 16, 19}, {}, {23}, {16}},
+        // Unplayed ones first all the same: the only other shape is played.
+        {"the unplayed first", {3, 7, 11, 16}, {16}, {23}, {3, 7, 11}},
+        // Nothing of another shape: the last game's shape it is.
+        {"no other shape", {3, 7, 11}, {}, {23}, {3, 7, 11}},
+        // No last game: every shape.
+        {"no games", Range(1, 8), {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        std::set<int32_t> drawn;
+        for (int seed = 0; seed < 300; ++seed) {
+            RandomSource random(static_cast<uint64_t>(seed));
+            drawn.insert(DrawPuzzleNumber(c.candidates, NumberRuns(std::set<int32_t>(
+                                                            c.played.begin(), c.played.end())),
+                                          c.recent, catalogue, ShapeOf, random));
+        }
+        EXPECT_EQ(drawn, c.allowed) << c.name;
+    }
+}
+
+// The shape comes before the words: a number of another shape that shares a word beats one of
+// the last game's shape that shares none.
+TEST(PuzzleDraw, ShapeBeforeWords) {
+    Catalogue catalogue;
+    catalogue.shared[5] = {"w5_0"};    // the last game's words
+    catalogue.shared[6] = {"w5_0"};    // shape 2, one word of the last game
+    for (int seed = 0; seed < 100; ++seed) {
+        RandomSource random(static_cast<uint64_t>(seed));
+        EXPECT_EQ(DrawPuzzleNumber({1, 6, 9}, NumberRuns(), {5}, catalogue, ShapeOf, random), 6)
+            << "seed " << seed;
+    }
+}
+
+// Twenty New Puzzles in a row, each game joining the record, lie on many shapes, and never two
+// in a row on the same one.
+TEST(PuzzleDraw, ShippedDrawChangesShape) {
+    for (const std::optional<Grade> grade : {std::optional<Grade>(), std::optional(Grade::Hard)}) {
+        RandomSource random(grade ? 11 : 5);
+        std::vector<int32_t> recent;
+        std::set<int32_t> played;
+        std::set<int> shapes;
+        int last = -1;
+        for (int game = 0; game < 20; ++game) {
+            const int32_t n = DrawPuzzleNumber(NumberRuns(played), grade, recent, random);
+            const int shape = ShapeOfNumber(n);
+            ASSERT_GE(shape, 0) << "puzzle " << n;
+            EXPECT_EQ(NumberedPuzzle(n).Template, TemplateOfShape(shape)) << "puzzle " << n;
+            EXPECT_NE(shape, last) << "game " << game << ", puzzle " << n;
+            last = shape;
+            shapes.insert(shape);
+            played.insert(n);
+            recent.push_back(n);
+            if (recent.size() > std::size_t(RecentGamesAvoided))
+                recent.erase(recent.begin());
+        }
+        EXPECT_GE(shapes.size(), 8u) << (grade ? GradeName(*grade) : "any grade");
+    }
 }
 
 TEST(PuzzleDraw, WordsOfNumberAreThePrintedWords) {

@@ -134,7 +134,44 @@ class GameModel {
             letters[i] = LiteralLetters[i];
             solution[i] = LiteralSolution[i];
         }
+        for (int row = 0; row < Rows; ++row)
+            for (int col = 0; col < Cols; ++col)
+                spaceAt[row][col] = LiteralTemplate[row][col].space;
+        for (int s = 0; s < 8; ++s)
+            firstCell[s] = {LiteralFirstCell[s][0], LiteralFirstCell[s][1]};
         AllHome();
+    }
+
+    // The template of the puzzle in play, indexed [row][column] as LiteralTemplate, and the
+    // first cell (column, row) of each space: the built-in ones, or those of a text such as
+    // "..400/11456/72256/733.." (rows joined by '/', a cell the digit of its space or '.'),
+    // each space's first cell the first of its two met reading row by row.
+    std::array<std::array<int, Cols>, Rows> spaceAt{};
+    std::array<std::array<int, 2>, 8> firstCell{};
+    void SetTemplate(const std::string& text) {
+        for (auto& cell : firstCell)
+            cell = {-1, -1};
+        for (int row = 0; row < Rows; ++row)
+            for (int col = 0; col < Cols; ++col) {
+                const char c = text[std::size_t(row * (Cols + 1) + col)];
+                const int space = c == '.' ? -1 : c - '0';
+                spaceAt[row][col] = space;
+                if (space >= 0 && firstCell[space][0] < 0)
+                    firstCell[space] = {col, row};
+            }
+    }
+    int SpaceUnder(int x, int y) const {
+        if (x < 0 || y < 0 || x >= BoardWidth || y >= BoardHeight)
+            return -1;
+        return spaceAt[y / CellSize][x / CellSize];
+    }
+    Position DropPositionOf(int space) const {
+        return {BoardLeft + CellSize * firstCell[space][0] + 1,
+                BoardTop + CellSize * firstCell[space][1] + 1};
+    }
+    Position HintPositionOf(int space) const {
+        return {BoardLeft + CellSize * firstCell[space][0],
+                BoardTop + CellSize * firstCell[space][1]};
     }
 
     std::array<ModelBlock, BlockCount> blocks;
@@ -158,15 +195,18 @@ class GameModel {
     }
 
     bool Accepts(int block, int x, int y) const {
-        return ExpectAccept(block, blocks[block].placedSpace >= 0, x, y);
+        if (blocks[block].placedSpace >= 0)
+            return false;
+        const int space = SpaceUnder(x, y);
+        return IsLying(block) ? (space >= 0 && space <= 3) : space >= 4;
     }
 
     // An accepted drop at board pixel (x, y); the message it must show, or "".
     std::string Drop(int block, int x, int y) {
         const ModelBoard before = Board();
-        const int space = SpaceAt(x, y);
+        const int space = SpaceUnder(x, y);
         blocks[block].placedSpace = space;
-        blocks[block].pos = DropPosition(space);
+        blocks[block].pos = DropPositionOf(space);
         Record(before, Kind::Move);
         return Solved() ? SolvedMessage(hintCount) : std::string();
     }
@@ -206,7 +246,7 @@ class GameModel {
             for (int i = 0; i < BlockCount; ++i)
                 if (blocks[i].placedSpace < 0 && --k == 0) {
                     blocks[i].placedSpace = solution[i];
-                    blocks[i].pos = HintPosition(solution[i]);
+                    blocks[i].pos = HintPositionOf(solution[i]);
                     break;
                 }
             Record(before, Kind::Hint);
@@ -242,8 +282,9 @@ class GameModel {
 
     // Ctrl+N or F2: puzzle `number` from its start.
     void NewPuzzle(int32_t number, const std::array<std::string, BlockCount>& newLetters,
-                   const std::array<int, BlockCount>& newSolution) {
+                   const std::array<int, BlockCount>& newSolution, const std::string& text) {
         puzzleNumber = number;
+        SetTemplate(text);
         letters = newLetters;
         solution = newSolution;
         AllHome();

@@ -728,7 +728,7 @@ void WindowSoak::ModelNewPuzzle() {
         letters[i] = std::string(puzzle.BlockLetters[i], 2);
         solution[i] = puzzle.Solution[i];
     }
-    model_.NewPuzzle(number, letters, solution);
+    model_.NewPuzzle(number, letters, solution, TemplateText(puzzle.Template));
     ++stats_.newPuzzles;
 }
 
@@ -822,7 +822,7 @@ void WindowSoak::ModelKeyboardPickUp(int block) {
     for (int row = 0; row < Rows; ++row)
         for (int col = 0; col < Cols; ++col)
             for (int space = IsLying(block) ? 0 : 4; space < (IsLying(block) ? 4 : 8); ++space)
-                if (LiteralFirstCell[space][0] == col && LiteralFirstCell[space][1] == row)
+                if (model_.firstCell[space][0] == col && model_.firstCell[space][1] == row)
                     keyTargets_.push_back(space);
 }
 
@@ -831,8 +831,8 @@ QPoint WindowSoak::ClientOriginShowing(int block, int target) const {
     // outside it.
     QRect place(LiteralHome[block][0], LiteralHome[block][1], BlockWidth(block), BlockHeight(block));
     if (target >= 0)
-        place = QRect(BoardLeft + LiteralFirstCell[target][0] * CellSize,
-                      BoardTop + LiteralFirstCell[target][1] * CellSize,
+        place = QRect(BoardLeft + model_.firstCell[target][0] * CellSize,
+                      BoardTop + model_.firstCell[target][1] * CellSize,
                       target < 4 ? 2 * CellSize : CellSize, target < 4 ? CellSize : 2 * CellSize);
     const QRect outline = place.adjusted(-3, -3, 3, 3);
     // Each scroll bar moves the least that shows the outline, to its start where the view is
@@ -858,8 +858,8 @@ QPoint WindowSoak::KeyboardPoint(int block, int target, QPoint clientOrigin) con
     if (target < 0)
         return toWindow(QPoint(LiteralHome[block][0] + BlockWidth(block) / 2,
                                LiteralHome[block][1] + BlockHeight(block) / 2));
-    const int col = LiteralFirstCell[target][0];
-    const int row = LiteralFirstCell[target][1];
+    const int col = model_.firstCell[target][0];
+    const int row = model_.firstCell[target][1];
     const QPoint middle =
         toWindow(QPoint(BoardLeft + col * CellSize + 25, BoardTop + row * CellSize + 25));
     if (HitAt(middle, clientOrigin).spot == Spot::Board)
@@ -1210,7 +1210,7 @@ void WindowSoak::CheckAll() {
                            "), not at home");
             });
         } else if (b->PlacedSpace <= 7) {
-            Check(pos == DropPosition(b->PlacedSpace) || pos == HintPosition(b->PlacedSpace),
+            Check(pos == model_.DropPositionOf(b->PlacedSpace) || pos == model_.HintPositionOf(b->PlacedSpace),
                   "block position", [b, i] {
                       return Cat("block ", i, " lies on space ", b->PlacedSpace, " at (", b->Left(),
                                  ", ", b->Top(), "), neither where a drop nor a hint puts it");
@@ -1527,8 +1527,8 @@ void IntentGenerator::PurposefulDrag(const WindowSoak& soak, std::vector<Intent>
     if (home && r < 0.6) {
         const int space = soak.Model().solution[b];
         const bool second = Chance(0.5);
-        const int col = LiteralFirstCell[space][0] + (second && space < 4 ? 1 : 0);
-        const int row = LiteralFirstCell[space][1] + (second && space >= 4 ? 1 : 0);
+        const int col = soak.Model().firstCell[space][0] + (second && space < 4 ? 1 : 0);
+        const int row = soak.Model().firstCell[space][1] + (second && space >= 4 ? 1 : 0);
         target.pos = cellPoint(col, row);
         target.note = Cat("its space ", space);
     } else if ((home && r < 0.85) || (!home && r < 0.2)) {

@@ -2,6 +2,7 @@
 #include "ui/CommandLine.h"
 
 #include "puzzle/Generator.h"
+#include "puzzle/PuzzleDraw.h"
 
 #include <QtTest>
 
@@ -102,6 +103,45 @@ class CommandLineTest : public QObject {
         QCOMPARE(line.PrintFirst, first);
         QCOMPARE(line.PrintLast, last);
         QCOMPARE(line.Error, QString());
+    }
+
+    // A listed line's fields: the number, the eight blocks, the template as its tenth field, the
+    // words of the solution, as many as the template has lines, and the grade last.
+    void listedLine_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("expected"); // empty: read field by field against the puzzle
+        QTest::newRow("the first") << 1
+            << "1 IL ST OW ED CO OB ED NE ..400/11456/72256/733.. cow stone oiled bed sob tie cold "
+               "one wed easy";
+        QTest::newRow("the last of the built-in template") << int(LastBuiltInShapeNumber)
+            << "120859 PH AP IG DS SH ET GA EA ..400/11456/72256/733.. gap phase eight ads pea "
+               "hid gags ash pet " + QString::fromLatin1(GradeKey(*GradeOf(LastBuiltInShapeNumber)));
+        QTest::newRow("the first of the others") << int(FirstOtherShapeNumber) << QString();
+        QTest::newRow("one halfway") << int((FirstOtherShapeNumber + LastPuzzleNumber) / 2) << QString();
+        QTest::newRow("the last") << int(LastPuzzleNumber) << QString();
+    }
+    void listedLine() {
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        const QString line = QString::fromStdString(PuzzleLine(number));
+        QVERIFY(line.endsWith('\n'));
+        const QStringList fields = line.trimmed().split(' ');
+        if (!expected.isEmpty())
+            QCOMPARE(line.trimmed(), expected);
+        const Puzzle puzzle = NumberedPuzzle(number);
+        QVERIFY(fields.size() >= 1 + 8 + 1 + 5 + 1);
+        QCOMPARE(fields[0], QString::number(number));
+        for (int j = 0; j < BlockCount; ++j)
+            QCOMPARE(fields[1 + j], QString::fromLatin1(puzzle.BlockLetters[j], 2));
+        QVERIFY2(QRegularExpression("^[0-7.]{5}(/[0-7.]{5}){3}$").match(fields[9]).hasMatch(),
+                 qPrintable(fields[9]));
+        QCOMPARE(ParseTemplate(fields[9].toStdString()), std::optional<TemplateTable>(puzzle.Template));
+        const QStringList words = fields.mid(10, fields.size() - 11);
+        QCOMPARE(words.size(), int(RunsOf(puzzle.Template).size()));
+        const PuzzleWords spelled = WordsOf(puzzle);
+        for (int r = 0; r < words.size(); ++r)
+            QCOMPARE(words[r], QString::fromStdString(spelled[std::size_t(r)]));
+        QCOMPARE(fields.last(), QString::fromLatin1(GradeKey(*GradeOf(number))));
     }
 
     // --daily opens today's puzzle of the day, or a past day's; tomorrow is today somewhere.

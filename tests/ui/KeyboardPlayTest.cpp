@@ -3,6 +3,7 @@
 #include "WindowPlay.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
+#include "puzzle/Generator.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
@@ -314,6 +315,44 @@ class KeyboardPlayTest : public QObject {
 
     // A taken space is still a place to go: the keyboard drops where the lying block leaves
     // the board bare, as a mouse can.
+    // On another template the keys visit its places in reading order, drop where the mouse
+    // does, and the picked-up block's description names the place on that template.
+    void anotherTemplate() {
+        // The ring of five words "00114/5.6.4/5.6.7/22337": lying space 0 at (0, 0)-(1, 0),
+        // standing 4 at (4, 0)-(4, 1), 5 at (0, 1)-(0, 2), 6 at (2, 1)-(2, 2), 7 at (4, 2)-(4, 3).
+        const TemplateTable ring = *ParseTemplate("00114/5.6.4/5.6.7/22337");
+        int32_t number = 0;
+        for (int32_t n = FirstOtherShapeNumber; n <= LastPuzzleNumber && number == 0; ++n)
+            if (TemplateOfShape(ShapeOfNumber(n)) == ring)
+                number = n;
+        QVERIFY(number != 0);
+        form_->ShowPuzzle(number);
+        const struct {
+            int block;
+            int steps;
+            int space;
+            QPoint dropped;
+            const char* over;
+        } cases[] = {
+            {0, 0, 0, {472 + 1, 224 + 1}, "over row 1, columns 1 and 2, free"},
+            {4, 1, 5, {472 + 1, 224 + 51 + 1}, "over column 1, rows 2 and 3, free"},
+            {5, 2, 6, {472 + 102 + 1, 224 + 51 + 1}, "over column 3, rows 2 and 3, free"},
+            {6, 3, 7, {472 + 204 + 1, 224 + 102 + 1}, "over column 5, rows 3 and 4, free"},
+        };
+        for (const auto& c : cases) {
+            Focus(*form_, c.block);
+            Type(*form_, {Qt::Key_Space});
+            for (int i = 0; i < c.steps; ++i)
+                Type(*form_, {Qt::Key_Right});
+            QCOMPARE(form_->KeyboardPlay().Candidate(), c.space);
+            const QString description = Block(c.block)->accessibleDescription();
+            QVERIFY2(description.endsWith(QLatin1String(c.over)), qPrintable(description));
+            Type(*form_, {Qt::Key_Return});
+            QCOMPARE(Block(c.block)->PlacedSpace, c.space);
+            QCOMPARE(Block(c.block)->pos(), c.dropped);
+        }
+    }
+
     void takenSpace() {
         Focus(*form_, 3);
         Type(*form_, {Qt::Key_Space, Qt::Key_Return}); // AD on space 0

@@ -49,7 +49,7 @@ class NewPuzzleTest : public QObject {
     void MoveTo(QPoint at) { QTest::mouseMove(Client(), at); }
     void Release(QPoint at) { QTest::mouseRelease(Client(), Qt::LeftButton, {}, at); }
     QPoint SpaceCentre(int space) const {
-        const Cell first = FirstCellOfSpace(space);
+        const Cell first = FirstCellOfSpace(form_->Session().CurrentPuzzle().Template, space);
         return form_->Board->geometry().topLeft() +
                QPoint(51 * first.Col + 25, 51 * first.Row + 25);
     }

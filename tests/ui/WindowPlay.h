@@ -21,9 +21,9 @@
     return true;
 }
 
-// The middle of the first cell of `space`, in the window's client area.
+// The middle of the first cell of `space` of the puzzle in play, in the window's client area.
 inline QPoint SpaceCentre(const TForm1& form, int space) {
-    const Cell first = FirstCellOfSpace(space);
+    const Cell first = FirstCellOfSpace(form.Session().CurrentPuzzle().Template, space);
     return form.Board->geometry().topLeft() + QPoint(51 * first.Col + 25, 51 * first.Row + 25);
 }
 

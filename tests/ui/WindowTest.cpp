@@ -6,6 +6,7 @@
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
 #include "platform/TStaticText.h"
+#include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
 #include "ui/U_Wendlow.h"
 
@@ -625,6 +626,77 @@ class WindowTest : public QObject {
             }
         QVERIFY2(wrong == 0,
                  qPrintable(QString("%1 wrong device pixels; %2").arg(wrong).arg(first)));
+    }
+
+    // Another puzzle's template outlined as the built-in one is: the picture worked out from the
+    // template's text alone.
+    void otherTemplatePicture_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the built-in one mirrored") << QStringLiteral("004../56411/56227/..337");
+        QTest::newRow("a ring of five words") << QStringLiteral("00114/5.6.4/5.6.7/22337");
+    }
+    void otherTemplatePicture() {
+        QFETCH(QString, text);
+        int32_t number = 0;
+        for (int32_t n = FirstOtherShapeNumber; n <= LastPuzzleNumber && number == 0; ++n)
+            if (TemplateOfShape(ShapeOfNumber(n)) == *ParseTemplate(text.toStdString()))
+                number = n;
+        QVERIFY2(number != 0, "no puzzle of the template");
+        form_->ShowPuzzle(number);
+        QCOMPARE(QString::fromStdString(TemplateText(form_->Session().CurrentPuzzle().Template)),
+                 text);
+        const QImage image = Grab(form_->Board);
+        const qreal dpr = image.devicePixelRatio();
+        const QColor background = form_->Board->palette().color(QPalette::Base);
+        const QColor face = Client()->palette().color(QPalette::Window);
+        const auto at = [&](int col, int row) { return text[row * 6 + col]; };
+        std::vector<std::vector<QColor>> expected(204, std::vector<QColor>(255, background));
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const QChar c = at(col, row);
+                if (c == '.') {
+                    for (int y = 51 * row; y < 51 * row + 51; ++y)
+                        for (int x = 51 * col; x < 51 * col + 51; ++x)
+                            expected[y][x] = face;
+                    continue;
+                }
+                // A space's first cell: the one whose left (lying) or upper (standing) neighbour
+                // is not of its space.
+                const bool lying = c < '4';
+                const bool first = lying ? col == 0 || at(col - 1, row) != c
+                                         : row == 0 || at(col, row - 1) != c;
+                if (!first)
+                    continue;
+                const int col1 = lying ? col + 1 : col;
+                const int row1 = lying ? row : row + 1;
+                const int x0 = 51 * col + (col == 0 ? 2 : 1);
+                const int y0 = 51 * row + (row == 0 ? 2 : 1);
+                const int x1 = 51 * col1 + (col1 == 4 ? 49 : 50);
+                const int y1 = 51 * row1 + (row1 == 3 ? 49 : 50);
+                for (int x = x0; x <= x1; ++x)
+                    expected[y0][x] = expected[y1][x] = Qt::black;
+                for (int y = y0; y <= y1; ++y)
+                    expected[y][x0] = expected[y][x1] = Qt::black;
+            }
+        int wrong = 0;
+        QString firstWrong;
+        for (int dy = 0; dy < image.height(); ++dy)
+            for (int dx = 0; dx < image.width(); ++dx) {
+                const int x = int(dx / dpr);
+                const int y = int(dy / dpr);
+                if (image.pixelColor(dx, dy) != expected[y][x] && wrong++ == 0)
+                    firstWrong = QString("board pixel (%1, %2) is %3, expected %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(Describe(image.pixelColor(dx, dy)),
+                                          Describe(expected[y][x]));
+            }
+        QVERIFY2(wrong == 0,
+                 qPrintable(QString("%1 wrong device pixels; %2").arg(wrong).arg(firstWrong)));
+        // Back on the built-in puzzle the board is outlined as designed again.
+        form_->ShowPuzzle(0);
+        QCOMPARE(Grab(form_->Board).pixelColor(int(154 * dpr), int(2 * dpr)), QColor(Qt::black));
+        QCOMPARE(Grab(form_->Board).pixelColor(int(2 * dpr), int(2 * dpr)), face);
     }
 
     void boardPoints_data() {

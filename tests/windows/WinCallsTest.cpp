@@ -173,7 +173,7 @@ std::vector<Printer> Printers() {
     const std::wstring exe = Quoted(Wide(game));
     return {
         {"--version", exe + L" --version", "Wendlow 1.0.0.0", nullptr},
-        {"--count-puzzles", exe + L" --count-puzzles", "120859", nullptr},
+        {"--count-puzzles", exe + L" --count-puzzles", "738171", nullptr},
         {"--help", exe + L" --help", "Usage: ", nullptr},
         {"a mistaken command line", exe + L" --no-such-option", nullptr, "Usage: "},
     };
