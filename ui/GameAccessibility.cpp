@@ -2,6 +2,7 @@
 #include "ui/GameAccessibility.h"
 
 #include "platform/TStaticText.h"
+#include "platform/Zoom.h"
 #include "puzzle/BoardReading.h"
 #include "ui/U_Wendlow.h"
 
@@ -78,9 +79,10 @@ int LineCount(const TStringGrid* board) {
 
 LineText LineTextOf(const TStringGrid* board, const BoardLetters& letters, const TemplateRun& line) {
     const Cell last = line.At(line.Length - 1);
-    const QRect rect = board->CellRect(line.First.Col, line.First.Row)
-                           .ToQRect()
-                           .united(board->CellRect(last.Col, last.Row).ToQRect());
+    // Where the zoom draws the cells, as a reader must find them.
+    const QRect rect = ZoomOf(board).Span(board->CellRect(line.First.Col, line.First.Row)
+                                              .ToQRect()
+                                              .united(board->CellRect(last.Col, last.Row).ToQRect()));
     return {QString::fromStdString(LineName(line)),
             FormOf(board)->Paused() ? QString::fromLatin1(HiddenLineReading)
                                     : QString::fromStdString(LineReading(letters, line)),

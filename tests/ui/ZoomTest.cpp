@@ -315,6 +315,16 @@ class ZoomTest : public QObject {
         QVERIFY(block);
         QCOMPARE(block->rect(), QRect(Block(7)->mapToGlobal(QPoint()), QSize(75, 147)));
         QCOMPARE(block->rect().topLeft(), Client()->mapToGlobal(QPoint(1248, 144)));
+        // And a line of the template where its cells are drawn, not where the design puts them.
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form_->Board);
+        QVERIFY(board);
+        QAccessibleInterface* row2 = board->child(1);
+        QVERIFY(row2);
+        const QRect cells = form_->ShownZoom().Span(
+            form_->Board->CellRect(0, 1).ToQRect().united(form_->Board->CellRect(4, 1).ToQRect()));
+        QCOMPARE(row2->rect(), QRect(form_->Board->viewport()->mapToGlobal(cells.topLeft()),
+                                     cells.size()));
+        QVERIFY(board->rect().contains(row2->rect()));
     }
 
     // Maximised, the designed area fills the central area, centred, at whatever factor; a drop
