@@ -1457,7 +1457,8 @@ def CaseSolveByEar(run):
     """A player who only listens and only types solves numbered puzzles: the places a block can go
     are heard as its outline steps round them, the lines from the board's children, the words from
     what a player knows; each drop is checked against the lines the status bar then tells."""
-    for number in (777, 12345):
+    # The last is of another shape: seven lines, none of the built-in template's places.
+    for number in (777, 12345, 120862):
         SolveByEar(run, number)
 
 
