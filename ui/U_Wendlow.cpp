@@ -39,6 +39,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUuid>
 
 TForm1* Form1 = nullptr;
 
@@ -264,6 +265,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
                    Board->DefaultColWidth(),
                    Board->DefaultRowHeight()};
     session_ = GameSession(initialId_, area_);
+    Name(session_);
     const Puzzle& puzzle = session_.CurrentPuzzle();
     LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
     ShowCaption();
@@ -424,10 +426,16 @@ bool TForm1::ContinueLastGame() {
     return true;
 }
 
+void TForm1::Name(GameSession& session) {
+    // Unique among every player's games: a record merged from two windows never confuses two.
+    if (session.Name().empty())
+        session.SetName(QUuid::createUuid().toString(QUuid::Id128).toStdString());
+}
+
 void TForm1::Play(GameSession session) {
     session_ = std::move(session);
-    resultLine_.clear();
-    CopyResultAction->setEnabled(false);
+    Name(session_);
+    ShowResultLine();
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
@@ -447,17 +455,9 @@ void TForm1::TellContinued() {
             20000);
         return;
     }
-    const PuzzleId& id = session_.Id();
-    // How it ended is the record's: the day's result says whether the player solved it.
-    const auto day = id.Kind == PuzzleKind::Daily ? record_.Days.find(DayNumber(id.Date))
-                                                  : record_.Days.end();
-    const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
-    SayHowItEnded(!byHint);
-    if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
-        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds,
-                                   session_.HintsTaken());
-        CopyResultAction->setEnabled(true);
-    }
+    // How it ended is the game's own, whatever the record says of its day.
+    SayHowItEnded(session_.Ending() != Outcome::FinishedByHint);
+    ShowResultLine();
 }
 
 void TForm1::SayHowItEnded(bool solved) {
@@ -466,13 +466,23 @@ void TForm1::SayHowItEnded(bool solved) {
                : QStringLiteral("Finished by a hint"));
 }
 
-QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
-                             int hints) const {
-    // A past day's puzzle names the day it was played on, and counts for no streak.
-    return QString::fromStdString(
-        begun == date
-            ? DailyResultLine(date, seconds, hints, CurrentStreak(record_, CivilDateOf(Today())))
-            : PastDailyResultLine(date, begun, seconds, hints));
+void TForm1::ShowResultLine() {
+    resultLine_.clear();
+    const PuzzleId& id = session_.Id();
+    if (id.Kind == PuzzleKind::Daily && session_.Ending() == Outcome::Solved &&
+        !session_.Replaying()) {
+        const CivilDate begun = session_.BegunOn().value_or(id.Date);
+        const int seconds = session_.ElapsedSeconds(NowMs());
+        // A day solved on it (or before it) shares the streak it made; a day caught up later
+        // names the day it was played on, and counts for no streak.
+        resultLine_ = QString::fromStdString(
+            DayNumber(begun) <= DayNumber(id.Date)
+                ? DailyResultLine(id.Date, seconds, session_.HintsTaken(),
+                                  session_.StreakAtSolve().value_or(
+                                      CurrentStreak(record_, CivilDateOf(Today()))))
+                : PastDailyResultLine(id.Date, begun, seconds, session_.HintsTaken()));
+    }
+    CopyResultAction->setEnabled(!resultLine_.isEmpty());
 }
 
 void TForm1::KeepGame() {
@@ -488,6 +498,7 @@ void TForm1::KeepGamesIn(const QString& folder) {
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         statusBar()->showMessage(message, 20000);
+    SettleKeptGames();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -551,21 +562,33 @@ void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
 
 void TForm1::TellOutcome() {
     const Arrival arrival = std::exchange(pending_, Arrival());
-    // Kept before anything is said: a box held open is no time to lose the move.
+    for (const GameEvent& event : arrival.Events)
+        if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
+            // The streak this solve makes is part of the day's shared line for good.
+            GameRecord with = record_;
+            for (const GameEvent& given : arrival.Events)
+                ApplyEvent(with, given);
+            session_.KeepStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
+        }
+    // Kept before anything is said: a box held open is no time to lose the move. The game goes
+    // first with the events it owes, the record after it: a stop between the two leaves the
+    // events with the game, and the record, which knows each game's events by its name, takes
+    // them at the next start, once.
     KeepGame();
+    ShowTime();
     if (arrival.Finished) {
-        ShowTime();
         const bool solved = arrival.Told != Outcome::FinishedByHint;
         // Said first, so that a record that cannot be kept has the last word.
         SayHowItEnded(solved);
     }
-    for (const GameEvent& event : arrival.Events) {
-        ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
-        if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
-            resultLine_ = ResultLineOf(event.Puzzle.Date, event.Begun, event.Seconds, event.Hints);
-            CopyResultAction->setEnabled(true);
-        }
+    if (!arrival.Events.empty()) {
+        const std::vector<GameEvent> owed = session_.Owed();
+        ChangeRecord([owed](GameRecord& record) {
+            for (const GameEvent& event : owed)
+                ApplyEvent(record, event);
+        });
     }
+    ShowResultLine();
     if (arrival.Told == Outcome::Solved)
         ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
 }
@@ -573,19 +596,55 @@ void TForm1::TellOutcome() {
 void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
     if (!store_) {
         change(record_);
+        Settle(record_);
         return;
     }
     // A change that cannot be written now waits in the store, and the figures include it.
     const RecordStore::Written written = store_->Update(change);
     record_ = written.record;
+    if (written.ok)
+        Settle(written.record);
     if (!written.message.isEmpty())
         Say(written.message);
+}
+
+void TForm1::Settle(const GameRecord& written) {
+    // The events of the game in play that the record now holds need not wait with it.
+    size_t settled = 0;
+    const std::vector<GameEvent>& owed = session_.Owed();
+    while (settled < owed.size() && HasSettled(written, owed[settled]))
+        ++settled;
+    if (settled == 0)
+        return;
+    session_.Settle(settled);
+    KeepGame();
+}
+
+void TForm1::SettleKeptGames() {
+    // Events a game kept but the record never took, from a program stopped between the two
+    // writes: the record takes each once, by the game's name.
+    if (!store_ || !games_)
+        return;
+    for (GameSession game : games_->Owing()) {
+        const std::vector<GameEvent> owed = game.Owed();
+        const RecordStore::Written written = store_->Update([owed](GameRecord& record) {
+            for (const GameEvent& event : owed)
+                ApplyEvent(record, event);
+        });
+        record_ = written.record;
+        if (!written.ok)
+            return;
+        game.Settle(owed.size());
+        games_->Settled(game);
+    }
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
     store_ = std::make_unique<RecordStore>(folder);
     connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& written) {
         record_ = written.record;
+        if (written.ok)
+            Settle(written.record);
         if (!written.message.isEmpty())
             Say(written.message);
     });
@@ -594,6 +653,7 @@ void TForm1::KeepRecordIn(const QString& folder) {
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
         statusBar()->showMessage(loaded.message, 20000);
+    SettleKeptGames();
 }
 
 int32_t TForm1::DrawNewPuzzleNumber() {
@@ -645,7 +705,12 @@ void TForm1::StatisticsActionExecute() {
     const CivilDate today = CivilDateOf(Today());
     StatisticsDialog dialog(record_, today, this);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
-        ChangeRecord([](GameRecord& record) { record = GameRecord(); });
+        // The figures start again; which games' events the record has taken stays known.
+        ChangeRecord([](GameRecord& record) {
+            GameRecord fresh;
+            fresh.Settled = record.Settled;
+            record = fresh;
+        });
         dialog.SetRecord(record_, today);
     });
     dialog.exec();

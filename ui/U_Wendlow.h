@@ -248,8 +248,15 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void TellContinued();
     // "Solved in 2:14", or that hints finished the board.
     void SayHowItEnded(bool solved);
-    // The line Copy Result shares for the solve of `date`'s puzzle, begun on `begun`.
-    QString ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds, int hints) const;
+    // The line Copy Result shares, from the game in play: a puzzle of the day that the player
+    // solved, as it was when solved.
+    void ShowResultLine();
+    // Gives `session` a name of its own unless it has one.
+    static void Name(GameSession& session);
+    // The game in play's owed events that `written`, on disk, holds: no longer kept with it.
+    void Settle(const GameRecord& written);
+    // The events that kept games owe the record, given to it once.
+    void SettleKeptGames();
     int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
