@@ -261,7 +261,8 @@ void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     Remove(entries_, id);
     Remove(changes_, id);
     dropped_.erase(std::remove(dropped_.begin(), dropped_.end(), id), dropped_.end());
-    if (!session.Finished() || KeptFinished(session)) {
+    // A finished game stays while it owes the record events: they go with it until written.
+    if (!session.Finished() || KeptFinished(session) || !session.Owed().empty()) {
         const Entry entry{id, session.Serialize(nowMs), session.Finished()};
         entries_.push_back(entry);
         changes_.push_back(entry);

@@ -412,6 +412,10 @@ void TForm1::Open(const PuzzleId& id) {
     // The game left is kept as it stands; the one opened goes on where it was left.
     KeepGame();
     std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
+    // Only a day's puzzle reopens finished; another is kept finished only while the record
+    // waits for its events.
+    if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
+        kept.reset();
     Play(kept ? std::move(*kept) : GameSession(id, area_));
     if (kept)
         TellContinued();
