@@ -192,13 +192,14 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
     }
     if (outcome == Outcome::None)
         return arrival;
+    arrival.Told = outcome;
     if (finished_) {
-        // Back on a full board of a game that ended: it ended as it ended, whatever step came
-        // back to it; a game the hints finished is no solve for an undo.
-        arrival.Told = ending_;
+        // Taken back onto the full board of a game that hints finished: it is as the hints
+        // left it, no solve of the player's.
+        if (!forwards && ending_ == Outcome::FinishedByHint)
+            arrival.Told = Outcome::FinishedByHint;
         return arrival;
     }
-    arrival.Told = outcome;
     // The game's time is the time to its first finish.
     finished_ = true;
     ending_ = outcome;
