@@ -7,6 +7,7 @@
 #include "desktop/Shell.h"
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
+#include "puzzle/BoardReading.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
@@ -270,6 +271,8 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
+    Memo1->setAccessibleName(QStringLiteral("How to play"));
+    Memo2->setAccessibleName(QStringLiteral("About the Hint button"));
     DescribeGame(Blocks, Board);
 }
 
@@ -389,7 +392,18 @@ void TForm1::HintActionExecute() {
 void TForm1::StartOverActionExecute() {
     // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
-    Commit(session_.StartOver());
+    const std::optional<PlannedStep> step = session_.StartOver();
+    // Nothing to send home: the template is as empty as Start over leaves it.
+    if (!step)
+        Say(QString::fromLatin1(StartOverReading));
+    Commit(step);
+}
+
+void TForm1::ReadBoardActionExecute() {
+    // Longer than a passing message: the whole board takes a while to hear.
+    statusBar()->showMessage(
+        QString::fromStdString(BoardReadAloud(session_.CurrentPuzzle(), session_.State(), paused_)),
+        30000);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -444,6 +458,7 @@ void TForm1::Play(GameSession session) {
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
     pending_ = Arrival();
+    stepReading_.clear();
     ShowSession();
     // A game continued is the latest in play.
     KeepGame();
@@ -464,10 +479,12 @@ void TForm1::TellContinued() {
     ShowResultLine();
 }
 
-void TForm1::SayHowItEnded(bool solved) {
-    Say(solved ? QStringLiteral("Solved in %1")
+void TForm1::SayHowItEnded(bool solved, const QString& first) {
+    const QString ended =
+        solved ? QStringLiteral("Solved in %1")
                      .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
-               : QStringLiteral("Finished by a hint"));
+               : QStringLiteral("Finished by a hint");
+    Say(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
 }
 
 void TForm1::ShowResultLine() {
@@ -551,7 +568,10 @@ void TForm1::Commit(const std::optional<PlannedStep>& step) {
 void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
     // Undo and redo come through actions too: a running drag ends first.
     CancelDrag();
+    const GameState before = session_.State();
     Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
+    stepReading_ = QString::fromStdString(StepReading(
+        session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
     LayOut(Blocks, session_.State());
     HintCount = session_.State().HintCount;
     if (arrival.Told != Outcome::None)
@@ -566,6 +586,7 @@ void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
 
 void TForm1::TellOutcome() {
     const Arrival arrival = std::exchange(pending_, Arrival());
+    const QString lines = std::exchange(stepReading_, QString());
     for (const GameEvent& event : arrival.Events)
         if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
             // The streak this solve makes is part of the day's shared line for good.
@@ -580,10 +601,11 @@ void TForm1::TellOutcome() {
     // them at the next start, once.
     KeepGame();
     ShowTime();
+    // Said first, so that a record that cannot be kept has the last word.
     if (arrival.Finished) {
-        const bool solved = arrival.Told != Outcome::FinishedByHint;
-        // Said first, so that a record that cannot be kept has the last word.
-        SayHowItEnded(solved);
+        SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
+    } else if (!lines.isEmpty()) {
+        Say(lines);
     }
     if (!arrival.Events.empty()) {
         const std::vector<GameEvent> owed = session_.Owed();
@@ -880,6 +902,9 @@ void TForm1::CreateActions() {
         addAction(action);
     }
     HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+    ReadBoardAction = MakeAction(QStringLiteral("Read the Board"),
+                                 {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                                 &TForm1::ReadBoardActionExecute);
 
     HowToPlayAction = MakeAction(QStringLiteral("How to Play"),
                                  {QKeySequence(QKeySequence::HelpContents)},
@@ -913,7 +938,8 @@ void TForm1::CreateActions() {
         {PauseAction, "PauseAction"},           {CopyResultAction, "CopyResultAction"},
         {StatisticsAction, "StatisticsAction"}, {QuitAction, "QuitAction"},
         {UndoAction, "UndoAction"},             {RedoAction, "RedoAction"},
-        {HintAction, "HintAction"},             {HowToPlayAction, "HowToPlayAction"},
+        {HintAction, "HintAction"},             {ReadBoardAction, "ReadBoardAction"},
+        {HowToPlayAction, "HowToPlayAction"},
         {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
         {MenuBarAction, "MenuBarAction"},       {EasyAction, "EasyAction"},
         {MediumAction, "MediumAction"},         {HardAction, "HardAction"},
@@ -938,6 +964,7 @@ void TForm1::CreateMenus() {
     move->addActions({UndoAction, RedoAction});
     move->addSeparator();
     move->addAction(HintAction);
+    move->addAction(ReadBoardAction);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

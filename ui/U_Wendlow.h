@@ -193,6 +193,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
     QAction* HintAction = nullptr;
+    QAction* ReadBoardAction = nullptr;
     QAction* HowToPlayAction = nullptr;
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
@@ -214,6 +215,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* MakeAction(const QString& text, const QList<QKeySequence>& keys,
                         void (TForm1::*execute)());
     void HintActionExecute();
+    void ReadBoardActionExecute();
     void StartOverActionExecute();
     void ChoosePuzzleActionExecute();
     void BuiltInPuzzleActionExecute();
@@ -246,8 +248,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void KeepGame();
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
-    // "Solved in 2:14", or that hints finished the board.
-    void SayHowItEnded(bool solved);
+    // "Solved in 2:14", or that hints finished the board; after `first`, when given.
+    void SayHowItEnded(bool solved, const QString& first = QString());
     // The line Copy Result shares, from the game in play: a puzzle of the day that the player
     // solved, as it was when solved.
     void ShowResultLine();
@@ -274,6 +276,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     PlayArea area_{};
     // What the last step meant, told once the history has taken it.
     Arrival pending_;
+    // The lines the last step changed, as they read now, told with it.
+    QString stepReading_;
     bool paused_ = false;
     LocalClock localClock_ = [] { return QDateTime::currentDateTime(); };
     QElapsedTimer monotonic_;
