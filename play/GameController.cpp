@@ -12,8 +12,11 @@
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUuid>
@@ -26,6 +29,101 @@ const char* const MenuBarKey = "window/menuBarVisible";
 // The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
 const char* const DifficultyKey = "game/difficulty";
 const char* const AnyGradeKey = "any";
+
+} // namespace
+
+// What is kept, on the worker thread: the record and the games in play, written in the order
+// they are handed over, each lock, write, sync and rename off the window's thread. What it
+// learns goes back to the controller by its event queue.
+class Keeper : public QObject {
+  public:
+    explicit Keeper(GameController& game) : game_(&game) {}
+
+    RecordStore::Loaded OpenRecord(const QString& folder) {
+        store_ = std::make_unique<RecordStore>(folder);
+        connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& w) {
+            Back(0, w);
+        });
+        return store_->Load();
+    }
+    QString OpenGames(const QString& folder, const PlayArea& area) {
+        delete games_;
+        games_ = new SavedGames(folder, area, this);
+        connect(games_, &SavedGames::trouble, this, [this](const QString& message) {
+            QMetaObject::invokeMethod(game_, [game = game_, message] { game->Say(message); },
+                                      Qt::QueuedConnection);
+        });
+        return games_->Load();
+    }
+    // Events a game kept but the record never took, from a program stopped between the two
+    // writes: the record takes each once, by the game's name. The record after them, if any.
+    std::optional<GameRecord> SettleKeptGames() {
+        if (!store_ || !games_)
+            return std::nullopt;
+        std::optional<GameRecord> record;
+        for (GameSession game : games_->Owing()) {
+            const std::vector<GameEvent> owed = game.Owed();
+            const RecordStore::Written written = store_->Update([owed](GameRecord& r) {
+                for (const GameEvent& event : owed)
+                    ApplyEvent(r, event);
+            });
+            record = written.record;
+            if (!written.ok)
+                break;
+            game.Settle(owed.size());
+            games_->Settled(game);
+        }
+        return record;
+    }
+    std::optional<GameSession> Find(const PuzzleId& id) const {
+        return games_ ? games_->Find(id) : std::nullopt;
+    }
+    std::optional<GameSession> LastUnfinished() const {
+        return games_ ? games_->LastUnfinished() : std::nullopt;
+    }
+    GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
+    void Keep(const GameSession& session, int64_t nowMs) {
+        if (games_)
+            games_->Keep(session, nowMs);
+    }
+    void Update(uint64_t change, const RecordStore::Change& apply) {
+        if (store_)
+            Back(change, store_->Update(apply));
+    }
+    // One wait for both locks, `waitMs` all told.
+    void Flush(int waitMs) {
+        const QDeadlineTimer deadline(waitMs);
+        if (games_)
+            games_->Flush(int(deadline.remainingTime()));
+        if (store_ && store_->Pending())
+            Back(0, store_->Flush(int(deadline.remainingTime())));
+    }
+
+  private:
+    // `change` 0: a retry or a flush, which writes every change handed over so far.
+    void Back(uint64_t change, const RecordStore::Written& written) {
+        QMetaObject::invokeMethod(
+            game_,
+            [game = game_, change, written] {
+                game->RecordWritten(change, written.ok, written.record, written.message);
+            },
+            Qt::QueuedConnection);
+    }
+
+    GameController* game_;
+    std::unique_ptr<RecordStore> store_;
+    SavedGames* games_ = nullptr;
+};
+
+namespace {
+
+// Runs `work` on the keeper's thread and waits for its value: reads, which come after every
+// write handed over before them.
+template <class Work> auto OnWorker(Keeper& keeper, Work work) {
+    decltype(work()) value{};
+    QMetaObject::invokeMethod(&keeper, [&] { value = work(); }, Qt::BlockingQueuedConnection);
+    return value;
+}
 
 } // namespace
 
@@ -68,6 +166,25 @@ GameController::GameController(QObject* parent) : QObject(parent) {
 GameController::~GameController() {
     // The history empties itself as it goes, after this controller has ceased to be one.
     history_->disconnect(this);
+    if (worker_) {
+        // What was handed over is written before the keeper goes, on its own thread.
+        QMetaObject::invokeMethod(keeper_, [] {}, Qt::BlockingQueuedConnection);
+        worker_->quit();
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+Keeper& GameController::Kept() {
+    if (!keeper_) {
+        worker_ = new QThread;
+        worker_->setObjectName(QStringLiteral("Keeper"));
+        keeper_ = new Keeper(*this);
+        keeper_->moveToThread(worker_);
+        connect(worker_, &QThread::finished, keeper_, &QObject::deleteLater);
+        worker_->start();
+    }
+    return *keeper_;
 }
 
 void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
@@ -78,7 +195,8 @@ void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
 
 void GameController::Open(const PuzzleId& id) {
     KeepGame();
-    std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
+    std::optional<GameSession> kept =
+        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->Find(id); }) : std::nullopt;
     // Only a day's puzzle reopens finished; another is kept finished only while the record
     // waits for its events.
     if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
@@ -89,7 +207,8 @@ void GameController::Open(const PuzzleId& id) {
 }
 
 bool GameController::ContinueLastGame() {
-    std::optional<GameSession> last = games_ ? games_->LastUnfinished() : std::nullopt;
+    std::optional<GameSession> last =
+        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->LastUnfinished(); }) : std::nullopt;
     if (!last)
         return false;
     Play(std::move(*last));
@@ -157,15 +276,18 @@ void GameController::ShowResultLine() {
 }
 
 void GameController::KeepGame() {
-    if (games_)
-        games_->Keep(session_, NowMs());
+    if (!keepsGames_)
+        return;
+    QMetaObject::invokeMethod(
+        &Kept(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
+        Qt::QueuedConnection);
 }
 
 void GameController::KeepGamesIn(const QString& folder) {
-    delete games_;
-    games_ = new SavedGames(folder, area_, this);
-    connect(games_, &SavedGames::trouble, this, &GameController::Say);
-    const QString message = games_->Load();
+    keepsGames_ = true;
+    const PlayArea area = area_;
+    const QString message =
+        OnWorker(Kept(), [&] { return keeper_->OpenGames(folder, area); });
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         emit said(message, 20000);
@@ -177,14 +299,22 @@ void GameController::Close() {
     // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
     KeepGame();
-    FlushKept(CloseWaitMs);
+}
+
+void GameController::WaitForWrites() {
+    if (!keeper_)
+        return;
+    QMetaObject::invokeMethod(keeper_, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void GameController::FlushKept(int waitMs) {
-    if (games_)
-        games_->Flush(waitMs);
-    if (store_ && store_->Pending())
-        record_ = store_->Flush(waitMs).record;
+    if (!keeper_)
+        return;
+    QMetaObject::invokeMethod(keeper_, [this, waitMs] { keeper_->Flush(waitMs); },
+                              Qt::BlockingQueuedConnection);
+    // What the writes learnt, before anyone asks.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void GameController::Drop(int block, int x, int y) {
@@ -285,18 +415,28 @@ void GameController::TellOutcome() {
 }
 
 void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change) {
-    if (!store_) {
-        change(record_);
+    // The figures shown count the change at once; the write follows on the worker.
+    change(record_);
+    if (!keepsRecord_) {
         Settle(record_);
         return;
     }
-    // A change that cannot be written now waits in the store, and the figures include it.
-    const RecordStore::Written written = store_->Update(change);
-    record_ = written.record;
-    if (written.ok)
-        Settle(written.record);
-    if (!written.message.isEmpty())
-        Say(written.message);
+    const uint64_t number = ++recordChange_;
+    QMetaObject::invokeMethod(
+        &Kept(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
+        Qt::QueuedConnection);
+}
+
+void GameController::RecordWritten(uint64_t change, bool ok, const GameRecord& record,
+                                   const QString& message) {
+    // A change that cannot be written now waits on the worker, and the figures include it; a
+    // write older than the last change handed over has no figures to show.
+    if (change == 0 || change == recordChange_)
+        record_ = record;
+    if (ok)
+        Settle(record);
+    if (!message.isEmpty())
+        Say(message);
 }
 
 void GameController::Settle(const GameRecord& written) {
@@ -312,34 +452,17 @@ void GameController::Settle(const GameRecord& written) {
 }
 
 void GameController::SettleKeptGames() {
-    // Events a game kept but the record never took, from a program stopped between the two
-    // writes: the record takes each once, by the game's name.
-    if (!store_ || !games_)
+    if (!keepsRecord_ || !keepsGames_)
         return;
-    for (GameSession game : games_->Owing()) {
-        const std::vector<GameEvent> owed = game.Owed();
-        const RecordStore::Written written = store_->Update([owed](GameRecord& record) {
-            for (const GameEvent& event : owed)
-                ApplyEvent(record, event);
-        });
-        record_ = written.record;
-        if (!written.ok)
-            return;
-        game.Settle(owed.size());
-        games_->Settled(game);
-    }
+    if (const std::optional<GameRecord> record =
+            OnWorker(Kept(), [this] { return keeper_->SettleKeptGames(); }))
+        record_ = *record;
 }
 
 void GameController::KeepRecordIn(const QString& folder) {
-    store_ = std::make_unique<RecordStore>(folder);
-    connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& written) {
-        record_ = written.record;
-        if (written.ok)
-            Settle(written.record);
-        if (!written.message.isEmpty())
-            Say(written.message);
-    });
-    const RecordStore::Loaded loaded = store_->Load();
+    keepsRecord_ = true;
+    const RecordStore::Loaded loaded =
+        OnWorker(Kept(), [&] { return keeper_->OpenRecord(folder); });
     record_ = loaded.record;
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
@@ -348,8 +471,8 @@ void GameController::KeepRecordIn(const QString& folder) {
 }
 
 GameRecord GameController::ReadRecord() {
-    if (store_)
-        record_ = store_->Read();
+    if (keepsRecord_)
+        record_ = OnWorker(Kept(), [this] { return keeper_->Read(); });
     return record_;
 }
 

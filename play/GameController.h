@@ -17,10 +17,10 @@
 #include <optional>
 
 class QSettings;
+class QThread;
 class QTimer;
 class QUndoStack;
-class RecordStore;
-class SavedGames;
+class Keeper;
 
 // What the window is doing, which decides whether the clock counts.
 struct WindowActivity {
@@ -94,9 +94,13 @@ class GameController : public QObject {
     int32_t DrawNewPuzzleNumber();
     // The game left is kept as it stands; the one opened goes on where it was left.
     void Open(const PuzzleId& id);
-    // Writes what still waits for another game's lock, waiting up to `waitMs` for it.
+    // Waits until every write handed over so far is done, and takes in what they learnt.
+    void WaitForWrites();
+    // Waits until every write handed over is done, and what still waits for another game's
+    // lock has been tried once more within `waitMs` all told.
     void FlushKept(int waitMs);
-    // The last word on the game in play as the window closes, its clock included.
+    // The last word on the game in play as the window closes, its clock included; handed over,
+    // not waited for.
     void Close();
 
     // The player's steps. A drop at (`x`, `y`) in the window's coordinates.
@@ -142,6 +146,7 @@ class GameController : public QObject {
 
   private:
     friend class GameStep;
+    friend class Keeper;
 
     void Say(const QString& text) { emit said(text, 6000); }
     // A step the session planned: one step of the history.
@@ -166,8 +171,14 @@ class GameController : public QObject {
     void SettleKeptGames();
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
-    // `change` may wait in the store for a later write: it must hold what it needs by value.
+    // `change` goes to the record on the worker and may wait there for a later write: it must
+    // hold what it needs by value.
     void ChangeRecord(const std::function<void(GameRecord&)>& change);
+    // A write of the record came back from the worker: the figures it holds, and the events of
+    // the game in play that it now has.
+    void RecordWritten(uint64_t change, bool ok, const GameRecord& record, const QString& message);
+    // The worker that writes what is kept, in the order it is handed over, started at need.
+    Keeper& Kept();
     void UpdateClock();
     void ArmMidnight();
 
@@ -189,8 +200,13 @@ class GameController : public QObject {
     std::unique_ptr<QSettings> settings_;
     bool menuBarVisible_ = true;
     std::optional<Grade> grade_;
-    std::unique_ptr<RecordStore> store_;
-    SavedGames* games_ = nullptr;
+    QThread* worker_ = nullptr;
+    Keeper* keeper_ = nullptr;
+    bool keepsRecord_ = false;
+    bool keepsGames_ = false;
+    // The last change of the record handed over: figures from an earlier write are not shown
+    // over it.
+    uint64_t recordChange_ = 0;
     GameRecord record_;
     QString resultLine_;
 };

@@ -249,6 +249,7 @@ void SavedGames::Settled(const GameSession& game) {
     at->text = game.Serialize(0);
     Remove(changes_, game.Id());
     changes_.push_back(*at);
+    changes_.back().inPlace = true;
     pending_ = true;
     Write(LockWaitMs);
 }
@@ -325,6 +326,13 @@ bool SavedGames::Write(int waitMs) {
     for (const PuzzleId& id : dropped_)
         Remove(merged, id);
     for (const Entry& entry : changes_) {
+        const auto at = std::find_if(merged.begin(), merged.end(),
+                                     [&entry](const Entry& e) { return e.id == entry.id; });
+        if (entry.inPlace && at != merged.end()) {
+            at->text = entry.text;
+            at->finished = entry.finished;
+            continue;
+        }
         Remove(merged, entry.id);
         merged.push_back(entry);
     }

@@ -62,6 +62,8 @@ class SavedGames : public QObject {
         PuzzleId id;
         std::string text;
         bool finished = false;
+        // Settled: the same game, which keeps its place among the others.
+        bool inPlace = false;
     };
     // Reads the file as it is on disk; false (and `why` set) when it is there but unreadable.
     bool ReadFile(std::vector<Entry>& entries, QString& why);

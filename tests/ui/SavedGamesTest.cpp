@@ -37,7 +37,12 @@ class SavedGamesWindowTest : public QObject {
         SolveByDrops(*form_);
         QVERIFY(form_->Session().Solved());
     }
-    GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
+    // The record on disk once the window's writes handed over so far are done.
+    GameRecord OnDisk() const {
+        if (form_)
+            form_->Game().WaitForWrites();
+        return RecordStore(folder_->path()).Load().record;
+    }
     QString Status() const { return form_->statusBar()->currentMessage(); }
     // A window on the folder, as the program opens one: no game asked for.
     void Open() {
@@ -69,6 +74,8 @@ class SavedGamesWindowTest : public QObject {
     }
     QString GamesPath() const { return QDir(folder_->path()).filePath(QStringLiteral("games.txt")); }
     QByteArray GamesOnDisk() const {
+        if (form_)
+            form_->Game().WaitForWrites();
         QFile file(GamesPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -330,6 +337,8 @@ class SavedGamesWindowTest : public QObject {
     void closingKeepsTheGame() {
         DropOn(3, 0);
         form_->close();
+        // As the program does once the window has gone: one wait for what is left.
+        form_->FlushKept(TForm1::ExitWaitMs);
         SavedGames games(folder_->path(), form_->Session().Area());
         QCOMPARE(games.Load(), QString());
         const std::optional<GameSession> kept = games.LastUnfinished();
