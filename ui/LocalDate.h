@@ -1,10 +1,4 @@
 // LocalDate.h: a date of the local calendar as the game's rules count days.
 #pragma once
 
-#include "puzzle/CivilDate.h"
-
-#include <QDate>
-
-inline CivilDate CivilDateOf(const QDate& date) {
-    return {date.year(), date.month(), date.day()};
-}
+#include "play/LocalDate.h"

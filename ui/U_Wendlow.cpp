@@ -5,16 +5,9 @@
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
-#include "storage/RecordStore.h"
-#include "storage/SavedGames.h"
 #include "puzzle/BoardReading.h"
-#include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
-#include "puzzle/Generator.h"
-#include "puzzle/Hint.h"
 #include "puzzle/Progress.h"
-#include "puzzle/PuzzleDraw.h"
-#include "puzzle/Random.h"
 #include "ui/ArchiveDialog.h"
 #include "ui/GameAccessibility.h"
 #include "ui/GameDialogs.h"
@@ -62,12 +55,6 @@ class BoardView {
     const TStringGrid& grid_;
 };
 
-// The key the menu bar's visibility is kept under.
-const char* const MenuBarKey = "window/menuBarVisible";
-// The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
-const char* const DifficultyKey = "game/difficulty";
-const char* const AnyGradeKey = "any";
-
 // A puzzle of `number`: the built-in one for 0.
 PuzzleId IdOfNumber(int32_t number) {
     return number == 0 ? PuzzleId{} : PuzzleId{PuzzleKind::Numbered, number, {}};
@@ -97,24 +84,6 @@ class TTypingFirst : public QObject {
 };
 
 } // namespace
-
-// One step of the history: the game before and after it. The first redo, at the push, finds the
-// blocks already moved there by the step itself.
-class TGameStep : public QUndoCommand {
-  public:
-    TGameStep(TForm1& form, const GameState& before, const GameState& after, StepKind kind,
-              const QString& text)
-        : QUndoCommand(text), form_(form), before_(before), after_(after), kind_(kind) {}
-
-    void undo() override { form_.GoTo(before_, kind_, false); }
-    void redo() override { form_.GoTo(after_, kind_, true); }
-
-  private:
-    TForm1& form_;
-    const GameState before_;
-    const GameState after_;
-    const StepKind kind_;
-};
 
 TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     auto* block = new TBlock(Grid->parentWidget());
@@ -199,7 +168,7 @@ void TBlock::paintEvent(QPaintEvent* event) {
 TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
 
 TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
-    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)) {
+    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)), game_(new GameController(this)) {
     Form1 = this;
     initialId_ = IdOfNumber(puzzleNumber);
     InstallGameAccessibility();
@@ -207,16 +176,26 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     setupUi(this);
     designedCaption_ = windowTitle();
     FinishLoading();
-    monotonic_.start();
 
-    History = new QUndoStack(this);
-    History->setObjectName(QStringLiteral("History"));
-    connect(History, &QUndoStack::indexChanged, this, &TForm1::TellOutcome);
+    History = game_->History();
+    connect(game_, &GameController::opened, this, &TForm1::ShowSession);
+    connect(game_, &GameController::stepping, this, [this] { CancelDrag(); });
+    connect(game_, &GameController::moved, this, &TForm1::ShowBoard);
+    connect(game_, &GameController::pausedChanged, this, &TForm1::ShowPaused);
+    connect(game_, &GameController::timeChanged, this,
+            [this](const QString& text) { timeLabel_->setText(text); });
+    connect(game_, &GameController::said, this,
+            [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); });
+    connect(game_, &GameController::saidOfPuzzle, this, &TForm1::SayOfPuzzle);
     // A continued game's clock waits for the player's first key or move.
-    connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, this, [this] {
-        session_.PlayerActed();
-        UpdateClock();
-    });
+    connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, game_, &GameController::PlayerActed);
+    connect(game_, &GameController::resultLineChanged, this,
+            [this](const QString& line) { CopyResultAction->setEnabled(!line.isEmpty()); });
+    connect(game_, &GameController::congratulate, this,
+            [this](const QString& text) { ShowMessage(this, text); });
+    connect(game_, &GameController::noMoreHints, this,
+            [this](const QString& text) { ShowMessage(this, text); });
+    connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -233,8 +212,9 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The history empties itself as it goes, after this window has ceased to be a TForm1.
-    History->disconnect(this);
+    // The game's history empties itself as it goes, after this window has ceased to be a TForm1.
+    game_->disconnect(this);
+    delete game_;
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -261,17 +241,18 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     }
     SetUpBlocks(Blocks);
     // The session plays on the blocks' homes and the board as laid out.
+    PlayArea area;
     for (int j = 0; j < BlockCount; ++j)
-        area_.Homes[j] = {Blocks[j]->HomeLeft, Blocks[j]->HomeTop};
+        area.Homes[j] = {Blocks[j]->HomeLeft, Blocks[j]->HomeTop};
     const int frame = Board->frameWidth();
-    area_.Board = {Board->Left(),
-                   Board->Top(),
-                   Board->Width() - 2 * frame,
-                   Board->Height() - 2 * frame,
-                   Board->DefaultColWidth(),
-                   Board->DefaultRowHeight()};
-    session_ = GameSession(initialId_, area_);
-    const Puzzle& puzzle = session_.CurrentPuzzle();
+    area.Board = {Board->Left(),
+                  Board->Top(),
+                  Board->Width() - 2 * frame,
+                  Board->Height() - 2 * frame,
+                  Board->DefaultColWidth(),
+                  Board->DefaultRowHeight()};
+    game_->Begin(initialId_, area);
+    const Puzzle& puzzle = Session().CurrentPuzzle();
     LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
@@ -288,7 +269,7 @@ void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, i
 void TForm1::FormDragDrop(QWidget* /*Sender*/, QWidget* Source, int /*X*/, int /*Y*/) {
     // Blocks are the only controls that drag.
     if (auto* block = qobject_cast<TBlock*>(Source))
-        Commit(session_.SendHome(block->Index));
+        game_->SendHome(block->Index);
     DescribeGame(Blocks, Board);
 }
 
@@ -313,7 +294,7 @@ void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect&
         --bottom;
     // Each half of a space leaves its shared side open and reaches one pixel into the other
     // half, so the outline is closed whichever cells repaint.
-    switch (CellKindAt(session_.CurrentPuzzle().Template, ACol, ARow)) {
+    switch (CellKindAt(Session().CurrentPuzzle().Template, ACol, ARow)) {
     case CellKind::Blank: {
         const QWidget* parent = Sender->parentWidget();
         canvas.Brush().Color = parent->palette().color(parent->backgroundRole());
@@ -352,7 +333,7 @@ void TForm1::BoardDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDrag
     Accept = false;
     if (const auto* board = qobject_cast<TStringGrid*>(Sender))
         Accept = DropAccepts(qobject_cast<const TBlock*>(Source), BoardView(*board), X, Y,
-                             session_.CurrentPuzzle().Template);
+                             Session().CurrentPuzzle().Template);
 }
 
 void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
@@ -361,14 +342,14 @@ void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
     if (!board || !block)
         return;
     // The congratulations follow the change of the game's state, whatever made it.
-    Commit(session_.Drop(block->Index, X, Y));
+    game_->Drop(block->Index, X, Y);
     DescribeGame(Blocks, Board);
 }
 
 void TForm1::SGDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect& Rect,
                         TGridDrawState /*State*/) {
     // Paused, the blocks show no letters: the time off is no time to think.
-    if (paused_)
+    if (Paused())
         return;
     // The cell is not filled: the brush's solid white fills only the letter's own box.
     Sender->Canvas().TextOut(Rect.Left + 8, Rect.Top + 8, Sender->Cells(ACol, ARow));
@@ -383,31 +364,19 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
-    const GameSession::HintTaken taken = session_.Hint(ProgramRandom());
-    if (taken.Outcome == HintOutcome::AlreadySolved) {
-        // Asked for all the same: the count goes on, the board and its history stay.
-        HintCount = session_.State().HintCount;
-        KeepGame();
-        ShowMessage(this, QString::fromLatin1(NoMoreHintsText));
-        return;
-    }
-    Commit(taken.Step);
+    game_->Hint();
 }
 
 void TForm1::StartOverActionExecute() {
     // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
-    ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
-    const std::optional<PlannedStep> step = session_.StartOver();
-    // Nothing to send home: the template is as empty as Start over leaves it.
-    if (!step)
-        Say(QString::fromLatin1(StartOverReading));
-    Commit(step);
+    ::LoadPuzzle(Blocks, Session().CurrentPuzzle());
+    game_->StartOver();
 }
 
 void TForm1::ReadBoardActionExecute() {
     // Longer than a passing message: the whole board takes a while to hear.
     statusBar()->showMessage(
-        QString::fromStdString(BoardReadAloud(session_.CurrentPuzzle(), session_.State(), paused_)),
+        QString::fromStdString(BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())),
         30000);
 }
 
@@ -428,216 +397,44 @@ void TForm1::ShowPuzzle(int32_t number) {
 }
 
 void TForm1::Open(const PuzzleId& id) {
-    // The game left is kept as it stands; the one opened goes on where it was left.
-    KeepGame();
-    std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
-    Play(kept ? std::move(*kept) : GameSession(id, area_));
-    if (kept)
-        TellContinued();
-}
-
-bool TForm1::ContinueLastGame() {
-    std::optional<GameSession> last = games_ ? games_->LastUnfinished() : std::nullopt;
-    if (!last)
-        return false;
-    Play(std::move(*last));
-    TellContinued();
-    return true;
-}
-
-void TForm1::Play(GameSession session) {
-    session_ = std::move(session);
-    resultLine_.clear();
-    CopyResultAction->setEnabled(false);
-    ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
-    // Another puzzle may have another template.
-    Board->viewport()->update();
-    // A new game: nothing to take back, no time, the letters showing.
-    History->clear();
-    pending_ = Arrival();
-    stepReading_.clear();
-    // What was said of the game left, and the keyboard's marks, go with it.
-    if (!puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
-        statusBar()->clearMessage();
-    puzzleMessage_.clear();
-    keyboardPlay_->HideCues();
-    ShowSession();
-    // A game continued is the latest in play.
-    KeepGame();
-}
-
-void TForm1::TellContinued() {
-    const int seconds = session_.ElapsedSeconds(NowMs());
-    const QString time = QString::fromStdString(ElapsedText(seconds));
-    if (!session_.Finished()) {
-        // Longer than a passing message: the player may look up only once the window is there.
-        SayOfPuzzle(
-            QStringLiteral("Continuing your game of %1, at %2").arg(puzzleLabel_->text(), time),
-            20000);
-        return;
-    }
-    const PuzzleId& id = session_.Id();
-    // How it ended is the record's: the day's result says whether the player solved it.
-    const auto day = id.Kind == PuzzleKind::Daily ? record_.Days.find(DayNumber(id.Date))
-                                                  : record_.Days.end();
-    const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
-    SayHowItEnded(!byHint);
-    if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
-        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds,
-                                   session_.HintsTaken());
-        CopyResultAction->setEnabled(true);
-    }
-}
-
-void TForm1::SayHowItEnded(bool solved, const QString& first) {
-    const QString ended =
-        solved ? QStringLiteral("Solved in %1")
-                     .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
-               : QStringLiteral("Finished by a hint");
-    SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
-}
-
-QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
-                             int hints) const {
-    // A past day's puzzle names the day it was played on, and counts for no streak.
-    return QString::fromStdString(
-        begun == date
-            ? DailyResultLine(date, seconds, hints, CurrentStreak(record_, CivilDateOf(Today())))
-            : PastDailyResultLine(date, begun, seconds, hints));
-}
-
-void TForm1::KeepGame() {
-    if (games_)
-        games_->Keep(session_, NowMs());
+    game_->Open(id);
 }
 
 void TForm1::KeepGamesIn(const QString& folder) {
-    delete games_;
-    games_ = new SavedGames(folder, area_, this);
-    connect(games_, &SavedGames::trouble, this, &TForm1::Say);
-    const QString message = games_->Load();
-    // Told once: the file set aside is not found again.
-    if (!message.isEmpty())
-        statusBar()->showMessage(message, 20000);
+    game_->KeepGamesIn(folder);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     TForm::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // The last word on the game in play, its clock included; another game writing gets a
-    // moment to finish, and failing that the game stands as its last step left it.
-    UpdateClock();
-    KeepGame();
-    FlushKept(CloseWaitMs);
-}
-
-void TForm1::FlushKept(int waitMs) {
-    if (games_)
-        games_->Flush(waitMs);
-    if (store_ && store_->Pending())
-        record_ = store_->Flush(waitMs).record;
+    game_->Close();
 }
 
 void TForm1::ShowSession() {
-    LayOut(Blocks, session_.State());
-    HintCount = session_.State().HintCount;
-    SetPaused(false);
-    UpdateClock();
-    ShowTime();
+    ::LoadPuzzle(Blocks, Session().CurrentPuzzle());
+    // Another puzzle may have another template.
+    Board->viewport()->update();
+    // What was said of the game left, and the keyboard's marks, go with it.
+    if (!puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
+        statusBar()->clearMessage();
+    puzzleMessage_.clear();
+    keyboardPlay_->HideCues();
+    // PauseAction's check follows the game's, paused or not.
+    ShowPaused(Paused());
+    ShowBoard();
     ShowCaption();
     ShowPuzzleInStatus();
+}
+
+void TForm1::ShowBoard() {
+    LayOut(Blocks, Session().State());
+    HintCount = Session().State().HintCount;
     DescribeGame(Blocks, Board);
-}
-
-void TForm1::Commit(const std::optional<PlannedStep>& step) {
-    if (!step)
-        return;
-    QString text;
-    if (step->Kind == StepKind::StartOver) {
-        text = QStringLiteral("Start Over");
-    } else {
-        static const char* const verbs[] = {"Drop %1", "Send %1 Home", "Hint %1"};
-        text = QString::fromLatin1(verbs[static_cast<int>(step->Kind)])
-                   .arg(SpacedLetters(*Blocks[step->Moved]));
-    }
-    History->push(new TGameStep(*this, session_.State(), step->After, step->Kind, text));
-}
-
-void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
-    // Undo and redo come through actions too: a running drag ends first.
-    CancelDrag();
-    const GameState before = session_.State();
-    Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
-    stepReading_ = QString::fromStdString(StepReading(
-        session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
-    LayOut(Blocks, session_.State());
-    HintCount = session_.State().HintCount;
-    if (arrival.Told != Outcome::None)
-        pending_.Told = arrival.Told;
-    pending_.Finished = pending_.Finished || arrival.Finished;
-    for (const GameEvent& event : arrival.Events)
-        pending_.Events.push_back(event);
-    UpdateClock();
-    SetPaused(false);
-    DescribeGame(Blocks, Board);
-}
-
-void TForm1::TellOutcome() {
-    const Arrival arrival = std::exchange(pending_, Arrival());
-    const QString lines = std::exchange(stepReading_, QString());
-    // Kept before anything is said: a box held open is no time to lose the move.
-    KeepGame();
-    // Said first, so that a record that cannot be kept has the last word.
-    if (arrival.Finished) {
-        ShowTime();
-        SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
-    } else if (!lines.isEmpty()) {
-        SayOfPuzzle(lines);
-    }
-    for (const GameEvent& event : arrival.Events) {
-        ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
-        if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
-            resultLine_ = ResultLineOf(event.Puzzle.Date, event.Begun, event.Seconds, event.Hints);
-            CopyResultAction->setEnabled(true);
-        }
-    }
-    if (arrival.Told == Outcome::Solved)
-        ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
-}
-
-void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
-    if (!store_) {
-        change(record_);
-        return;
-    }
-    // A change that cannot be written now waits in the store, and the figures include it.
-    const RecordStore::Written written = store_->Update(change);
-    record_ = written.record;
-    if (!written.message.isEmpty())
-        Say(written.message);
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
-    store_ = std::make_unique<RecordStore>(folder);
-    connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& written) {
-        record_ = written.record;
-        if (!written.message.isEmpty())
-            Say(written.message);
-    });
-    const RecordStore::Loaded loaded = store_->Load();
-    record_ = loaded.record;
-    // Told once: the record set aside is not found again.
-    if (!loaded.message.isEmpty())
-        statusBar()->showMessage(loaded.message, 20000);
-}
-
-int32_t TForm1::DrawNewPuzzleNumber() {
-    // Read afresh: another window of the game may have played some since.
-    if (store_)
-        record_ = store_->Read();
-    return DrawPuzzleNumber(record_.PlayedNumbers, ChosenGrade(), record_.RecentNumbers,
-                            ProgramRandom());
+    game_->KeepRecordIn(folder);
 }
 
 void TForm1::ShowDailyPuzzle(const QDate& date) {
@@ -647,7 +444,7 @@ void TForm1::ShowDailyPuzzle(const QDate& date) {
 void TForm1::DailyPuzzleActionExecute() {
     // Today's in play already: a game under way is not thrown away for the same puzzle.
     const QDate today = Today();
-    if (session_.Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(today)}) {
+    if (Session().Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(today)}) {
         Say(QStringLiteral("Today's puzzle is the one in play"));
         return;
     }
@@ -655,13 +452,11 @@ void TForm1::DailyPuzzleActionExecute() {
 }
 
 void TForm1::ArchiveActionExecute() {
-    if (store_)
-        record_ = store_->Read();
-    ArchiveDialog archive(record_, Today(), this);
+    ArchiveDialog archive(game_->ReadRecord(), Today(), this);
     if (archive.exec() != QDialog::Accepted)
         return;
     // That day in play already: its game goes on.
-    if (session_.Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(archive.ChosenDate())}) {
+    if (Session().Id() == PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(archive.ChosenDate())}) {
         Say(QStringLiteral("That day's puzzle is the one in play"));
         return;
     }
@@ -669,20 +464,19 @@ void TForm1::ArchiveActionExecute() {
 }
 
 void TForm1::CopyResultActionExecute() {
-    if (resultLine_.isEmpty())
+    const QString line = ResultLine();
+    if (line.isEmpty())
         return;
-    QGuiApplication::clipboard()->setText(resultLine_);
-    SayOfPuzzle(QStringLiteral("Copied: %1").arg(resultLine_));
+    QGuiApplication::clipboard()->setText(line);
+    SayOfPuzzle(QStringLiteral("Copied: %1").arg(line));
 }
 
 void TForm1::StatisticsActionExecute() {
-    if (store_)
-        record_ = store_->Read();
     const CivilDate today = CivilDateOf(Today());
-    StatisticsDialog dialog(record_, today, this);
+    StatisticsDialog dialog(game_->ReadRecord(), today, this);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
-        ChangeRecord([](GameRecord& record) { record = GameRecord(); });
-        dialog.SetRecord(record_, today);
+        game_->ResetRecord();
+        dialog.SetRecord(Record(), today);
     });
     dialog.exec();
 }
@@ -695,55 +489,23 @@ void TForm1::NewDayBegan() {
         60 * 60 * 1000);
 }
 
-void TForm1::DateMayHaveChanged() {
-    // The date itself decides, not the timer: a timer may fire early, or hours late after the
-    // machine slept, and a clock set back is no new day.
-    const QDate today = Today();
-    if (today > newsDate_) {
-        newsDate_ = today;
-        NewDayBegan();
-    }
-    ArmMidnight();
-}
-
-void TForm1::ArmMidnight() {
-    midnight_->start(static_cast<int>(MillisecondsToMidnight(localClock_())));
-}
-
-void TForm1::UpdateClock() {
-    session_.RunClock(!paused_ && isActiveWindow() && !isMinimized() &&
-                          !QApplication::activeModalWidget(),
-                      NowMs());
-    const bool counting = session_.ClockRunning();
-    if (counting && !tick_->isActive())
-        tick_->start();
-    else if (!counting)
-        tick_->stop();
-}
-
-void TForm1::ShowTime() {
-    timeLabel_->setText(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))));
-}
-
-void TForm1::SetClock(LocalClock clock) {
-    localClock_ = std::move(clock);
-    newsDate_ = Today();
-    ArmMidnight();
-}
-
-QDate TForm1::Today() const {
-    return localClock_().date();
+void TForm1::TellActivity() {
+    game_->SetActivity({isActiveWindow(), isMinimized(), QApplication::activeModalWidget() != nullptr});
 }
 
 void TForm1::SetPaused(bool paused) {
     if (PauseAction->isChecked() != paused)
         PauseAction->setChecked(paused);
-    if (paused_ == paused)
+    game_->SetPaused(paused);
+}
+
+void TForm1::ShowPaused(bool paused) {
+    if (PauseAction->isChecked() != paused)
+        PauseAction->setChecked(paused);
+    if (pausedLabel_->isHidden() != paused)
         return;
-    paused_ = paused;
     for (TBlock* block : Blocks)
         block->viewport()->update();
-    UpdateClock();
     pausedLabel_->setVisible(paused);
     // A reader hears the letters hide and come back, as the eye sees them.
     DescribeGame(Blocks, Board);
@@ -760,12 +522,16 @@ void TForm1::changeEvent(QEvent* event) {
     // Time off while the window is minimised, inactive or behind a dialog; the board stays as
     // it is.
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
-        UpdateClock();
+        TellActivity();
     if (event->type() == QEvent::WindowStateChange)
         ShowZoomCommands();
     // Back at the window after a while, perhaps after a sleep over midnight.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && midnight_)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pausedLabel_)
         DateMayHaveChanged();
+}
+
+void TForm1::Say(const QString& text) {
+    statusBar()->showMessage(text, 6000);
 }
 
 void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
@@ -773,25 +539,8 @@ void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
     statusBar()->showMessage(text, timeoutMs);
 }
 
-void TForm1::Say(const QString& text) {
-    statusBar()->showMessage(text, 6000);
-}
-
 void TForm1::ShowPuzzleInStatus() {
-    const PuzzleId& id = session_.Id();
-    QString text;
-    if (id.Kind == PuzzleKind::Daily)
-        text = QStringLiteral("Puzzle of the day, %1")
-                   .arg(QString::fromStdString(LongDate(id.Date)));
-    else if (id.Kind == PuzzleKind::BuiltIn)
-        text = QStringLiteral("Built-in puzzle");
-    else
-        text = QString::fromStdString(PuzzleNumberName(id.Number));
-    const std::optional<Grade> grade =
-        id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
-    if (grade)
-        text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
-    puzzleLabel_->setText(text);
+    puzzleLabel_->setText(game_->PuzzleText());
 }
 
 QAction* TForm1::MakeAction(const QString& text, const QList<QKeySequence>& keys,
@@ -975,23 +724,12 @@ void TForm1::CreateStatusBar() {
         QAccessibleEvent event(bar, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     });
-    midnight_ = new QTimer(this);
-    midnight_->setObjectName(QStringLiteral("MidnightTimer"));
-    midnight_->setSingleShot(true);
-    // A coarse timer may be late by a twentieth of its interval: an hour on a long day.
-    midnight_->setTimerType(Qt::PreciseTimer);
-    connect(midnight_, &QTimer::timeout, this, &TForm1::DateMayHaveChanged);
-    newsDate_ = Today();
-    ArmMidnight();
-    tick_ = new QTimer(this);
-    tick_->setInterval(1000);
-    connect(tick_, &QTimer::timeout, this, &TForm1::ShowTime);
     ShowPuzzleInStatus();
-    ShowTime();
+    timeLabel_->setText(game_->TimeText());
 }
 
 void TForm1::ChoosePuzzleActionExecute() {
-    if (const std::optional<int32_t> number = AskPuzzleNumber(this, session_.Id().Number))
+    if (const std::optional<int32_t> number = AskPuzzleNumber(this, Session().Id().Number))
         ShowPuzzle(*number);
 }
 
@@ -1020,34 +758,23 @@ void TForm1::MenuBarActionExecute() {
     const QSize client = centralWidget()->size();
     menuBar()->setVisible(MenuBarAction->isChecked());
     FitToClient(client);
-    if (settings_) {
-        settings_->setValue(QLatin1String(MenuBarKey), MenuBarAction->isChecked());
-        // Kept now: a game ended by a signal never reaches the settings' own flush.
-        settings_->sync();
-    }
+    if (game_->MenuBarVisible() != MenuBarAction->isChecked())
+        game_->KeepMenuBarVisible(MenuBarAction->isChecked());
 }
 
 void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
-    settings_ = std::move(settings);
-    const bool visible = settings_->value(QLatin1String(MenuBarKey), true).toBool();
+    game_->KeepSettingsIn(std::move(settings));
+    const bool visible = game_->MenuBarVisible();
     if (visible != MenuBarAction->isChecked()) {
         MenuBarAction->setChecked(visible);
         MenuBarActionExecute();
     }
-    // Anything but a grade's key, a hand-edited file's too, is Any.
-    const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
-    ActionOfGrade(GradeOfKey(kept.toStdString()))->setChecked(true);
+    ActionOfGrade(game_->ChosenGrade())->setChecked(true);
     ReadKeptZoom();
 }
 
-std::optional<Grade> TForm1::ChosenGrade() const {
-    for (const Grade grade : Grades)
-        if (ActionOfGrade(grade)->isChecked())
-            return grade;
-    return std::nullopt;
-}
-
 void TForm1::ChooseGradeForThisRun(std::optional<Grade> grade) {
+    game_->ChooseGradeForThisRun(grade);
     ActionOfGrade(grade)->setChecked(true);
 }
 
@@ -1066,26 +793,19 @@ QAction* TForm1::ActionOfGrade(std::optional<Grade> grade) const {
 }
 
 void TForm1::DifficultyActionExecute() {
-    if (!settings_)
-        return;
-    const std::optional<Grade> grade = ChosenGrade();
-    settings_->setValue(QLatin1String(DifficultyKey),
-                        QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
-    settings_->sync();
+    std::optional<Grade> grade;
+    for (const Grade each : Grades)
+        if (ActionOfGrade(each)->isChecked())
+            grade = each;
+    game_->ChooseGrade(grade);
 }
 
 void TForm1::ShowCaption() {
-    const PuzzleId& id = session_.Id();
+    const PuzzleId& id = Session().Id();
     setWindowTitle(id.Kind == PuzzleKind::BuiltIn
                        ? designedCaption_
                        : designedCaption_ + QStringLiteral(" - ") +
                              QString::fromStdString(PuzzleNumberName(id.Number)));
 }
 
-qint64 MillisecondsToMidnight(const QDateTime& now) {
-    // The day's start, not 00:00: where the clocks skip midnight, the day begins at 01:00.
-    const QDateTime next = now.date().addDays(1).startOfDay();
-    if (!next.isValid())
-        return 60 * 60 * 1000;
-    return std::clamp<qint64>(now.msecsTo(next), 1, 26 * 60 * 60 * 1000);
-}
+

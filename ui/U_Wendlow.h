@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/TForm.h"
+#include "play/GameController.h"
 #include "platform/TStringGrid.h"
 #include "platform/VclTypes.h"
 #include "puzzle/Difficulty.h"
@@ -14,7 +15,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -26,11 +26,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QSettings;
-class QTimer;
 class QUndoStack;
-class RecordStore;
-class SavedGames;
-class TGameStep;
 
 // The page that the link line at the bottom of the window opens; its caption names it.
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
@@ -80,23 +76,25 @@ class TForm1 : public TForm, public Ui::TForm1 {
     BlockList<TBlock> Blocks{};
     int32_t HintCount = 0;
 
+    // The game in play, which the window draws and hands the player's steps to.
+    GameController& Game() const { return *game_; }
     // The game in play: which puzzle, where the blocks lie, the hints, the clock and the outcome.
-    const GameSession& Session() const { return session_; }
+    const GameSession& Session() const { return game_->Session(); }
     // Whether the letters are hidden by Pause.
-    bool Paused() const { return paused_; }
+    bool Paused() const { return game_->Paused(); }
     QLabel* PuzzleLabel() const { return puzzleLabel_; }
     QLabel* TimeLabel() const { return timeLabel_; }
 
     // The local date and time the window goes by: the day's puzzle, the dates the record keeps
     // and the news of a new day. The system's clock unless a test gives another.
-    using LocalClock = std::function<QDateTime()>;
-    void SetClock(LocalClock clock);
+    using LocalClock = GameController::LocalClock;
+    void SetClock(LocalClock clock) { game_->SetClock(std::move(clock)); }
 
     // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
     // written on each change.
     void KeepSettingsIn(std::unique_ptr<QSettings> settings);
     // The grade New Puzzle draws among, as Game > Difficulty shows it; none for Any.
-    std::optional<Grade> ChosenGrade() const;
+    std::optional<Grade> ChosenGrade() const { return game_->ChosenGrade(); }
     // New Puzzle draws among `grade` (none: any) for as long as the window lasts, the menu
     // showing it; the choice kept in the settings stays as it was until the player picks one.
     void ChooseGradeForThisRun(std::optional<Grade> grade);
@@ -104,26 +102,26 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // its end, and once more when the window closes for what could not be written then.
     // Without one the record lives as long as the window.
     void KeepRecordIn(const QString& folder);
-    const GameRecord& Record() const { return record_; }
+    const GameRecord& Record() const { return game_->Record(); }
     // Keeps the games in play in `folder`, beside the record: each written after every step and
     // when the window closes, and continued when its puzzle opens again.
     void KeepGamesIn(const QString& folder);
     // Continues the game most lately in play with a move made and not finished; false when
     // there is none, and the window stays as it is.
-    bool ContinueLastGame();
+    bool ContinueLastGame() { return game_->ContinueLastGame(); }
     // Writes what still waits for another game's lock to the record and the games, waiting up
     // to `waitMs` for it: briefly as the window closes, longer once it has gone, where the wait
     // holds up no one.
-    static constexpr int CloseWaitMs = 50;
-    static constexpr int ExitWaitMs = 1000;
-    void FlushKept(int waitMs);
+    static constexpr int CloseWaitMs = GameController::CloseWaitMs;
+    static constexpr int ExitWaitMs = GameController::ExitWaitMs;
+    void FlushKept(int waitMs) { game_->FlushKept(waitMs); }
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
-    int32_t DrawNewPuzzleNumber();
+    int32_t DrawNewPuzzleNumber() { return game_->DrawNewPuzzleNumber(); }
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
-    QString ResultLine() const { return resultLine_; }
+    QString ResultLine() const { return game_->ResultLine(); }
     // The local date now, by the window's clock.
-    QDate Today() const;
+    QDate Today() const { return game_->Today(); }
 
   public slots:
     // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
@@ -131,7 +129,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void NewDayBegan();
     // The local date read again, at the day's start by a timer and whenever the window becomes
     // active: news of a new day once it is later than the last one seen.
-    void DateMayHaveChanged();
+    void DateMayHaveChanged() { game_->DateMayHaveChanged(); }
 
     TKeyboardPlay& KeyboardPlay() const { return *keyboardPlay_; }
 
@@ -177,7 +175,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    friend class TGameStep;
     friend class TBlock;
 
     // Every command of the menus, each with its own name as its object name. The Hint and Start
@@ -212,7 +209,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* HardAction = nullptr;
     QAction* AnyGradeAction = nullptr;
     QActionGroup* DifficultyGroup = nullptr;
-    // Every change of the board, one step each; its object name is "History".
+    // Every change of the board, one step each, the game's own; its object name is "History".
     QUndoStack* History = nullptr;
 
     void CreateActions();
@@ -236,9 +233,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
-    // `change` may wait in the store for a later write: it must hold what it needs by value.
-    void ChangeRecord(const std::function<void(GameRecord&)>& change);
-    void ArmMidnight();
     void MenuBarActionExecute();
     // View's actions and menu, and the zoom kept in the settings (U_WendlowView.cpp).
     void CreateViewActions();
@@ -255,63 +249,30 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // The radio action of `grade`, AnyGradeAction for none.
     QAction* ActionOfGrade(std::optional<Grade> grade) const;
 
-    // A step the session planned: one step of the history, which lays the blocks out.
-    void Commit(const std::optional<PlannedStep>& step);
-    // The session goes to `state` as a step of `kind` goes forwards or back; the blocks follow.
-    void GoTo(const GameState& state, StepKind kind, bool forwards);
-    // Draws the blocks, the hints and the status from the session.
+    // The game in play shown: its letters, its blocks, its caption and its status.
     void ShowSession();
-    // Makes `session` the game in play, its letters on the blocks and a fresh history.
-    void Play(GameSession session);
-    // Keeps the game in play as it stands, where games are kept.
-    void KeepGame();
-    // Says that a kept game goes on, or how a finished one ended.
-    void TellContinued();
-    // "Solved in 2:14", or that hints finished the board; after `first`, when given.
-    void SayHowItEnded(bool solved, const QString& first = QString());
-    // The line Copy Result shares for the solve of `date`'s puzzle, begun on `begun`.
-    QString ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds, int hints) const;
-    int64_t NowMs() const { return monotonic_.elapsed(); }
-    // What the last change means for the player, told once the history has taken it.
-    void TellOutcome();
-    void UpdateClock();
-    void ShowTime();
+    // The blocks laid out where the game has them, and what a reader hears of them.
+    void ShowBoard();
+    // The window's activity, which the game's clock follows.
+    void TellActivity();
     void SetPaused(bool paused);
+    // The letters hidden or shown, as the game is paused or plays on.
+    void ShowPaused(bool paused);
     void ShowPuzzleInStatus();
     void ShowCaption();
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
+    // The game in play, a child of the window.
+    GameController* game_ = nullptr;
     // The puzzle the window opens on, until its blocks exist to play it.
     PuzzleId initialId_{};
-    GameSession session_;
-    PlayArea area_{};
-    // What the last step meant, told once the history has taken it.
-    Arrival pending_;
-    // The lines the last step changed, as they read now, told with it.
-    QString stepReading_;
-    bool paused_ = false;
-    LocalClock localClock_ = [] { return QDateTime::currentDateTime(); };
-    QElapsedTimer monotonic_;
-    QTimer* tick_ = nullptr;
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QLabel* pausedLabel_ = nullptr;
-    std::unique_ptr<QSettings> settings_;
-    std::unique_ptr<RecordStore> store_;
-    SavedGames* games_ = nullptr;
-    GameRecord record_;
-    QString resultLine_;
     // The passing message last said of the game in play.
     QString puzzleMessage_;
-    QTimer* midnight_ = nullptr;
-    // The date last seen, which the news of a new day follows.
-    QDate newsDate_;
 };
-
-// Milliseconds from `now` until the next local day's start (its midnight, or where the clocks
-// skip midnight the first moment that exists), never less than 1.
-qint64 MillisecondsToMidnight(const QDateTime& now);
 
 // The game's window while it exists.
 extern TForm1* Form1;

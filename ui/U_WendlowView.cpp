@@ -8,9 +8,6 @@
 
 namespace {
 
-// The key the zoom is kept under, in percent: one of the steps.
-const char* const ZoomKey = "window/zoom";
-
 QString ZoomText(const TZoom& zoom) {
     return QStringLiteral("Zoom %1 %").arg(zoom.Percent());
 }
@@ -56,9 +53,8 @@ QMenu* TForm1::CreateViewMenu() {
 
 void TForm1::ReadKeptZoom() {
     // Only a step is taken; anything else, a hand-edited file's too, is the actual size.
-    bool ok = false;
-    const int percent = settings_->value(QLatin1String(ZoomKey), 100).toInt(&ok);
-    const TZoom kept = TZoom::FromPercent(ok && IsZoomStep(percent) ? percent : 100);
+    const int percent = game_->KeptZoomPercent().value_or(100);
+    const TZoom kept = TZoom::FromPercent(IsZoomStep(percent) ? percent : 100);
     if (kept != Zoom())
         SetZoom(kept);
 }
@@ -69,11 +65,7 @@ void TForm1::ZoomTo(const TZoom& zoom) {
     // shown normally.
     Say(Filling() ? ZoomText(zoom) + QStringLiteral(" when the window is restored")
                   : ZoomText(zoom));
-    if (settings_) {
-        settings_->setValue(QLatin1String(ZoomKey), zoom.Percent());
-        // Kept now: a game ended by a signal never reaches the settings' own flush.
-        settings_->sync();
-    }
+    game_->KeepZoomPercent(zoom.Percent());
 }
 
 void TForm1::ZoomInActionExecute() {

@@ -1865,6 +1865,63 @@ def CaseContinuedAfterKill(run):
                              "no word of the game continued")
 
 
+# The calls that write a kept file through, move it into place, or take its lock.
+KEEPING_CALLS = ("fsync", "fdatasync", "rename", "renameat", "renameat2", "link", "linkat")
+
+
+def TracedCalls(trace, offset):
+    """(tid, call, line) of each call traced after `offset`, and the main thread's tid: the
+    first the trace names, the process strace started."""
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        lines = f.read().splitlines()
+    calls = []
+    main = None
+    for line in lines:
+        m = re.match(r"^(\d+)\s+(?:<\.\.\. )?([a-z0-9_]+)[ (]", line)
+        if not m:
+            continue
+        if main is None:
+            main = int(m.group(1))
+        calls.append((int(m.group(1)), m.group(2), line))
+    return main, calls[offset:]
+
+
+def IsKeepingCall(call, line):
+    return call in KEEPING_CALLS or (call in ("openat", "unlink", "unlinkat") and ".lock" in line)
+
+
+def CaseDropCostsNoSync(run):
+    """While the game plays, a drop costs the window's thread no sync, rename or lock file: the
+    game's files are written on a thread of their own, which the trace shows doing it."""
+    trace = os.path.join(run.args.workdir, f"{run.case}.strace")
+    if os.path.exists(trace):
+        os.remove(trace)
+    strace = shutil.which("strace")
+    Check(strace is not None, "strace is not installed")
+    calls = ",".join(KEEPING_CALLS + ("openat", "unlink", "unlinkat", "execve"))
+    game = gw.Game(run.session, run.args.program, os.path.join(run.args.workdir, f"{run.case}.program.log"),
+                   env=run.ProgramEnv(), launcher=[strace, "-f", "-o", trace, "-e", f"trace={calls}"])
+    run.game = game
+    run.lastShot = game.Start()
+    time.sleep(0.5)
+    main, before = TracedCalls(trace, 0)
+    Check(main is not None, "the trace names no thread")
+    offset = len(before)
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    # The writes come soon after; the record's and the games' take well under a second.
+    time.sleep(1.5)
+    _, after = TracedCalls(trace, offset)
+    onMain = [line for tid, call, line in after if tid == main and IsKeepingCall(call, line)]
+    Check(not onMain, "the window's thread kept files during play:\n    " + "\n    ".join(onMain[:10]))
+    elsewhere = [line for tid, call, line in after if tid != main and IsKeepingCall(call, line)]
+    Check(any("games.txt" in line for line in elsewhere),
+          "no thread wrote the games during play: the trace saw no keeping call:\n    "
+          + "\n    ".join(line for _, _, line in after[:20]))
+    Check(any(call in ("fsync", "fdatasync") for tid, call, _ in after if tid != main),
+          "the games were written without a sync")
+
+
 def CaseDailyOption(run):
     """--daily opens a numbered puzzle, the same one each time on the same day."""
     numbers = []
@@ -2063,6 +2120,9 @@ GROUPS = {
         ("menu_bar_hides", CaseMenuBarHides),
         ("daily_option", CaseDailyOption),
         ("continued_after_kill", CaseContinuedAfterKill),
+    ],
+    "kept": [
+        ("drop_costs_no_sync", CaseDropCostsNoSync),
     ],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),

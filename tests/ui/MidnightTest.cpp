@@ -118,6 +118,7 @@ class MidnightTest : public QObject {
             DropOn(j, form_->Blocks[j]->CorrectSpace);
         QVERIFY(form_->Session().Finished());
         QVERIFY(form_->Session().BegunOn() == std::optional<CivilDate>(CivilDate{2026, 12, 24}));
+        form_->Game().WaitForWrites();
         const GameRecord record = RecordStore(folder_->path()).Load().record;
         QCOMPARE(MarkOf(record, {2026, 12, 24}), DayMark::SolvedWithoutHints);
         QVERIFY(record.Days.at(DayNumber({2026, 12, 24})).OnItsDay);

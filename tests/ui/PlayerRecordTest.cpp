@@ -52,8 +52,12 @@ class PlayerRecordTest : public QObject {
         SolveByDrops(*form_);
         QVERIFY(form_->Session().Solved());
     }
-    // The record as another game would read it now.
-    GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
+    // The record as another game would read it now, the window's writes handed over so far done.
+    GameRecord OnDisk() const {
+        if (form_)
+            form_->Game().WaitForWrites();
+        return RecordStore(folder_->path()).Load().record;
+    }
     void Open() {
         form_ = std::make_unique<TForm1>();
         form_->KeepRecordIn(folder_->path());
@@ -281,6 +285,8 @@ class PlayerRecordTest : public QObject {
         DropOn(3, 0);
         other.unlock();
         form_->close();
+        // As the program does once the window has gone: one wait for what is left.
+        form_->FlushKept(TForm1::ExitWaitMs);
         QCOMPARE(OnDisk().Played, 3);
     }
 

@@ -15,8 +15,7 @@ inline QAction* ActionOf(const QWidget& window, const char* name) {
 }
 
 inline QUndoStack* HistoryOf(const QWidget& window) {
-    auto* history = window.findChild<QUndoStack*>(QStringLiteral("History"),
-                                                  Qt::FindDirectChildrenOnly);
+    auto* history = window.findChild<QUndoStack*>(QStringLiteral("History"));
     if (!history)
         qFatal("the window has no history");
     return history;

@@ -1,0 +1,618 @@
+// GameController.cpp: the game in play: its steps and their history, what each step means for
+// the player, the clock, the news of a new day and what is kept.
+#include "play/GameController.h"
+
+#include "play/LocalDate.h"
+#include "puzzle/BoardReading.h"
+#include "puzzle/CivilDate.h"
+#include "puzzle/Hint.h"
+#include "puzzle/Moves.h"
+#include "puzzle/Progress.h"
+#include "puzzle/PuzzleDraw.h"
+#include "puzzle/Random.h"
+#include "storage/RecordStore.h"
+#include "storage/SavedGames.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocale>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+
+// The key the menu bar's visibility is kept under.
+const char* const MenuBarKey = "window/menuBarVisible";
+// The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
+const char* const DifficultyKey = "game/difficulty";
+// The zoom, in percent: the window takes only its steps.
+const char* const ZoomKey = "window/zoom";
+const char* const AnyGradeKey = "any";
+
+} // namespace
+
+// What is kept, on the worker thread: the record and the games in play, written in the order
+// they are handed over, each lock, write, sync and rename off the window's thread. What it
+// learns goes back to the controller by its event queue.
+class Keeper : public QObject {
+  public:
+    explicit Keeper(GameController& game) : game_(&game) {}
+
+    RecordStore::Loaded OpenRecord(const QString& folder) {
+        store_ = std::make_unique<RecordStore>(folder);
+        connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& w) {
+            Back(0, w);
+        });
+        return store_->Load();
+    }
+    QString OpenGames(const QString& folder, const PlayArea& area) {
+        delete games_;
+        games_ = new SavedGames(folder, area, this);
+        connect(games_, &SavedGames::trouble, this, [this](const QString& message) {
+            QMetaObject::invokeMethod(game_, [game = game_, message] { game->Say(message); },
+                                      Qt::QueuedConnection);
+        });
+        return games_->Load();
+    }
+    // Events a game kept but the record never took, from a program stopped between the two
+    // writes: the record takes each once, by the game's name. The record after them, if any.
+    std::optional<GameRecord> SettleKeptGames() {
+        if (!store_ || !games_)
+            return std::nullopt;
+        std::optional<GameRecord> record;
+        for (GameSession game : games_->Owing()) {
+            const std::vector<GameEvent> owed = game.Owed();
+            const RecordStore::Written written = store_->Update([owed](GameRecord& r) {
+                for (const GameEvent& event : owed)
+                    ApplyEvent(r, event);
+            });
+            record = written.record;
+            if (!written.ok)
+                break;
+            game.Settle(owed.size());
+            games_->Settled(game);
+        }
+        return record;
+    }
+    std::optional<GameSession> Find(const PuzzleId& id) const {
+        return games_ ? games_->Find(id) : std::nullopt;
+    }
+    std::optional<GameSession> LastUnfinished() const {
+        return games_ ? games_->LastUnfinished() : std::nullopt;
+    }
+    GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
+    void Keep(const GameSession& session, int64_t nowMs) {
+        if (games_)
+            games_->Keep(session, nowMs);
+    }
+    void Update(uint64_t change, const RecordStore::Change& apply) {
+        if (store_)
+            Back(change, store_->Update(apply));
+    }
+    // One wait for both locks, `waitMs` all told.
+    void Flush(int waitMs) {
+        const QDeadlineTimer deadline(waitMs);
+        if (games_)
+            games_->Flush(int(deadline.remainingTime()));
+        if (store_ && store_->Pending())
+            Back(0, store_->Flush(int(deadline.remainingTime())));
+    }
+
+  private:
+    // `change` 0: a retry or a flush, which writes every change handed over so far.
+    void Back(uint64_t change, const RecordStore::Written& written) {
+        QMetaObject::invokeMethod(
+            game_,
+            [game = game_, change, written] {
+                game->RecordWritten(change, written.ok, written.record, written.message);
+            },
+            Qt::QueuedConnection);
+    }
+
+    GameController* game_;
+    std::unique_ptr<RecordStore> store_;
+    SavedGames* games_ = nullptr;
+};
+
+namespace {
+
+// Runs `work` on the keeper's thread and waits for its value: reads, which come after every
+// write handed over before them.
+template <class Work> auto OnWorker(Keeper& keeper, Work work) {
+    decltype(work()) value{};
+    QMetaObject::invokeMethod(&keeper, [&] { value = work(); }, Qt::BlockingQueuedConnection);
+    return value;
+}
+
+} // namespace
+
+// One step of the history: the game before and after it. The first redo, at the push, finds the
+// blocks already moved there by the step itself.
+class GameStep : public QUndoCommand {
+  public:
+    GameStep(GameController& game, const GameState& before, const GameState& after,
+             StepKind kind, const QString& text)
+        : QUndoCommand(text), game_(game), before_(before), after_(after), kind_(kind) {}
+
+    void undo() override { game_.GoTo(before_, kind_, false); }
+    void redo() override { game_.GoTo(after_, kind_, true); }
+
+  private:
+    GameController& game_;
+    const GameState before_;
+    const GameState after_;
+    const StepKind kind_;
+};
+
+GameController::GameController(QObject* parent) : QObject(parent) {
+    monotonic_.start();
+    history_ = new QUndoStack(this);
+    history_->setObjectName(QStringLiteral("History"));
+    connect(history_, &QUndoStack::indexChanged, this, &GameController::TellOutcome);
+    midnight_ = new QTimer(this);
+    midnight_->setObjectName(QStringLiteral("MidnightTimer"));
+    midnight_->setSingleShot(true);
+    // A coarse timer may be late by a twentieth of its interval: an hour on a long day.
+    midnight_->setTimerType(Qt::PreciseTimer);
+    connect(midnight_, &QTimer::timeout, this, &GameController::DateMayHaveChanged);
+    newsDate_ = Today();
+    ArmMidnight();
+    tick_ = new QTimer(this);
+    tick_->setInterval(1000);
+    connect(tick_, &QTimer::timeout, this, [this] { emit timeChanged(TimeText()); });
+}
+
+GameController::~GameController() {
+    // The history empties itself as it goes, after this controller has ceased to be one.
+    history_->disconnect(this);
+    if (worker_) {
+        // What was handed over is written before the keeper goes, on its own thread.
+        QMetaObject::invokeMethod(keeper_, [] {}, Qt::BlockingQueuedConnection);
+        worker_->quit();
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+Keeper& GameController::Kept() {
+    if (!keeper_) {
+        worker_ = new QThread;
+        worker_->setObjectName(QStringLiteral("Keeper"));
+        keeper_ = new Keeper(*this);
+        keeper_->moveToThread(worker_);
+        connect(worker_, &QThread::finished, keeper_, &QObject::deleteLater);
+        worker_->start();
+    }
+    return *keeper_;
+}
+
+void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
+    area_ = area;
+    session_ = GameSession(id, area_);
+    Name(session_);
+}
+
+void GameController::Open(const PuzzleId& id) {
+    KeepGame();
+    std::optional<GameSession> kept =
+        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->Find(id); }) : std::nullopt;
+    // Only a day's puzzle reopens finished; another is kept finished only while the record
+    // waits for its events.
+    if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
+        kept.reset();
+    Play(kept ? std::move(*kept) : GameSession(id, area_));
+    if (kept)
+        TellContinued();
+}
+
+bool GameController::ContinueLastGame() {
+    std::optional<GameSession> last =
+        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->LastUnfinished(); }) : std::nullopt;
+    if (!last)
+        return false;
+    Play(std::move(*last));
+    TellContinued();
+    return true;
+}
+
+void GameController::Name(GameSession& session) {
+    // Unique among every player's games: a record merged from two windows never confuses two.
+    if (session.Name().empty())
+        session.SetName(QUuid::createUuid().toString(QUuid::Id128).toStdString());
+}
+
+void GameController::Play(GameSession session) {
+    session_ = std::move(session);
+    Name(session_);
+    ShowResultLine();
+    // A new game: nothing to take back, no time, the letters showing.
+    history_->clear();
+    pending_ = Arrival();
+    stepReading_.clear();
+    emit opened();
+    SetPaused(false);
+    UpdateClock();
+    emit timeChanged(TimeText());
+    // A game continued is the latest in play.
+    KeepGame();
+}
+
+void GameController::TellContinued() {
+    if (!session_.Finished()) {
+        // Longer than a passing message: the player may look up only once the window is there.
+        SayOfPuzzle(
+            QStringLiteral("Continuing your game of %1, at %2").arg(PuzzleText(), TimeText()),
+            20000);
+        return;
+    }
+    // How it ended is the game's own, whatever the record says of its day.
+    SayHowItEnded(session_.Ending() != Outcome::FinishedByHint);
+    ShowResultLine();
+}
+
+void GameController::SayHowItEnded(bool solved, const QString& first) {
+    const QString ended = solved ? QStringLiteral("Solved in %1").arg(TimeText())
+                                 : QStringLiteral("Finished by a hint");
+    SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
+}
+
+void GameController::ShowResultLine() {
+    resultLine_.clear();
+    const PuzzleId& id = session_.Id();
+    if (id.Kind == PuzzleKind::Daily && session_.Ending() == Outcome::Solved &&
+        !session_.Replaying()) {
+        const CivilDate begun = session_.BegunOn().value_or(id.Date);
+        const int seconds = session_.ElapsedSeconds(NowMs());
+        // A day solved on it (or before it) shares the streak it made; a day caught up later
+        // names the day it was played on, and counts for no streak.
+        resultLine_ = QString::fromStdString(
+            DayNumber(begun) <= DayNumber(id.Date)
+                ? DailyResultLine(id.Date, seconds, session_.HintsTaken(),
+                                  session_.StreakAtSolve().value_or(
+                                      CurrentStreak(record_, CivilDateOf(Today()))))
+                : PastDailyResultLine(id.Date, begun, seconds, session_.HintsTaken()));
+    }
+    emit resultLineChanged(resultLine_);
+}
+
+void GameController::KeepGame() {
+    if (!keepsGames_)
+        return;
+    QMetaObject::invokeMethod(
+        &Kept(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
+        Qt::QueuedConnection);
+}
+
+void GameController::KeepGamesIn(const QString& folder) {
+    keepsGames_ = true;
+    const PlayArea area = area_;
+    const QString message =
+        OnWorker(Kept(), [&] { return keeper_->OpenGames(folder, area); });
+    // Told once: the file set aside is not found again.
+    if (!message.isEmpty())
+        emit said(message, 20000);
+    SettleKeptGames();
+}
+
+void GameController::Close() {
+    // The last word on the game in play, its clock included; another game writing gets a
+    // moment to finish, and failing that the game stands as its last step left it.
+    UpdateClock();
+    KeepGame();
+}
+
+void GameController::WaitForWrites() {
+    if (!keeper_)
+        return;
+    QMetaObject::invokeMethod(keeper_, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void GameController::FlushKept(int waitMs) {
+    if (!keeper_)
+        return;
+    QMetaObject::invokeMethod(keeper_, [this, waitMs] { keeper_->Flush(waitMs); },
+                              Qt::BlockingQueuedConnection);
+    // What the writes learnt, before anyone asks.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void GameController::Drop(int block, int x, int y) {
+    // The congratulations follow the change of the game's state, whatever made it.
+    Commit(session_.Drop(block, x, y));
+}
+
+void GameController::SendHome(int block) {
+    Commit(session_.SendHome(block));
+}
+
+void GameController::Hint() {
+    const GameSession::HintTaken taken = session_.Hint(ProgramRandom());
+    if (taken.Outcome == HintOutcome::AlreadySolved) {
+        // Asked for all the same: the count goes on, the board and its history stay.
+        emit moved();
+        KeepGame();
+        emit noMoreHints(QString::fromLatin1(NoMoreHintsText));
+        return;
+    }
+    Commit(taken.Step);
+}
+
+void GameController::StartOver() {
+    const std::optional<PlannedStep> step = session_.StartOver();
+    // Nothing to send home: the template is as empty as Start over leaves it.
+    if (!step)
+        Say(QString::fromLatin1(StartOverReading));
+    Commit(step);
+}
+
+void GameController::Commit(const std::optional<PlannedStep>& step) {
+    if (!step)
+        return;
+    QString text;
+    if (step->Kind == StepKind::StartOver) {
+        text = QStringLiteral("Start Over");
+    } else {
+        static const char* const verbs[] = {"Drop %1", "Send %1 Home", "Hint %1"};
+        const TBlockLetters& letters = session_.CurrentPuzzle().BlockLetters[step->Moved];
+        text = QString::fromLatin1(verbs[static_cast<int>(step->Kind)])
+                   .arg(QString::fromLatin1(letters, 1) + QLatin1Char(' ') +
+                        QString::fromLatin1(letters + 1, 1));
+    }
+    history_->push(new GameStep(*this, session_.State(), step->After, step->Kind, text));
+}
+
+void GameController::GoTo(const GameState& state, StepKind kind, bool forwards) {
+    // Undo and redo come through actions too: a running drag ends first.
+    emit stepping();
+    const GameState before = session_.State();
+    Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
+    stepReading_ = QString::fromStdString(StepReading(
+        session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
+    if (arrival.Told != Outcome::None)
+        pending_.Told = arrival.Told;
+    pending_.Finished = pending_.Finished || arrival.Finished;
+    for (const GameEvent& event : arrival.Events)
+        pending_.Events.push_back(event);
+    UpdateClock();
+    SetPaused(false);
+    emit moved();
+}
+
+void GameController::TellOutcome() {
+    const Arrival arrival = std::exchange(pending_, Arrival());
+    const QString lines = std::exchange(stepReading_, QString());
+    for (const GameEvent& event : arrival.Events)
+        if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
+            // The streak this solve makes is part of the day's shared line for good.
+            GameRecord with = record_;
+            for (const GameEvent& given : arrival.Events)
+                ApplyEvent(with, given);
+            session_.KeepStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
+        }
+    // Kept before anything is said: a box held open is no time to lose the move. The game goes
+    // first with the events it owes, the record after it: a stop between the two leaves the
+    // events with the game, and the record, which knows each game's events by its name, takes
+    // them at the next start, once.
+    KeepGame();
+    emit timeChanged(TimeText());
+    // Said first, so that a record that cannot be kept has the last word.
+    if (arrival.Finished) {
+        SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
+    } else if (!lines.isEmpty()) {
+        SayOfPuzzle(lines);
+    }
+    if (!arrival.Events.empty()) {
+        const std::vector<GameEvent> owed = session_.Owed();
+        ChangeRecord([owed](GameRecord& record) {
+            for (const GameEvent& event : owed)
+                ApplyEvent(record, event);
+        });
+    }
+    ShowResultLine();
+    if (arrival.Told == Outcome::Solved)
+        emit congratulate(QString::fromStdString(SolvedText(session_.State().HintCount)));
+}
+
+void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change) {
+    // The figures shown count the change at once; the write follows on the worker.
+    change(record_);
+    if (!keepsRecord_) {
+        Settle(record_);
+        return;
+    }
+    const uint64_t number = ++recordChange_;
+    QMetaObject::invokeMethod(
+        &Kept(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
+        Qt::QueuedConnection);
+}
+
+void GameController::RecordWritten(uint64_t change, bool ok, const GameRecord& record,
+                                   const QString& message) {
+    // A change that cannot be written now waits on the worker, and the figures include it; a
+    // write older than the last change handed over has no figures to show.
+    if (change == 0 || change == recordChange_)
+        record_ = record;
+    if (ok)
+        Settle(record);
+    if (!message.isEmpty())
+        Say(message);
+}
+
+void GameController::Settle(const GameRecord& written) {
+    // The events of the game in play that the record now holds need not wait with it.
+    size_t settled = 0;
+    const std::vector<GameEvent>& owed = session_.Owed();
+    while (settled < owed.size() && HasSettled(written, owed[settled]))
+        ++settled;
+    if (settled == 0)
+        return;
+    session_.Settle(settled);
+    KeepGame();
+}
+
+void GameController::SettleKeptGames() {
+    if (!keepsRecord_ || !keepsGames_)
+        return;
+    if (const std::optional<GameRecord> record =
+            OnWorker(Kept(), [this] { return keeper_->SettleKeptGames(); }))
+        record_ = *record;
+}
+
+void GameController::KeepRecordIn(const QString& folder) {
+    keepsRecord_ = true;
+    const RecordStore::Loaded loaded =
+        OnWorker(Kept(), [&] { return keeper_->OpenRecord(folder); });
+    record_ = loaded.record;
+    // Told once: the record set aside is not found again.
+    if (!loaded.message.isEmpty())
+        emit said(loaded.message, 20000);
+    SettleKeptGames();
+}
+
+GameRecord GameController::ReadRecord() {
+    if (keepsRecord_)
+        record_ = OnWorker(Kept(), [this] { return keeper_->Read(); });
+    return record_;
+}
+
+void GameController::ResetRecord() {
+    ChangeRecord([](GameRecord& record) {
+        GameRecord fresh;
+        fresh.Settled = record.Settled;
+        record = fresh;
+    });
+}
+
+int32_t GameController::DrawNewPuzzleNumber() {
+    // Read afresh: another window of the game may have played some since.
+    ReadRecord();
+    return DrawPuzzleNumber(record_.PlayedNumbers, grade_, record_.RecentNumbers,
+                            ProgramRandom());
+}
+
+void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
+    settings_ = std::move(settings);
+    menuBarVisible_ = settings_->value(QLatin1String(MenuBarKey), true).toBool();
+    // Anything but a grade's key, a hand-edited file's too, is Any.
+    const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
+    grade_ = GradeOfKey(kept.toStdString());
+}
+
+std::optional<int> GameController::KeptZoomPercent() const {
+    bool ok = false;
+    const int percent = settings_ ? settings_->value(QLatin1String(ZoomKey)).toInt(&ok) : 0;
+    return ok ? std::optional<int>(percent) : std::nullopt;
+}
+
+void GameController::KeepZoomPercent(int percent) {
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(ZoomKey), percent);
+    settings_->sync();
+}
+
+void GameController::KeepMenuBarVisible(bool visible) {
+    menuBarVisible_ = visible;
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(MenuBarKey), visible);
+    // Kept now: a game ended by a signal never reaches the settings' own flush.
+    settings_->sync();
+}
+
+void GameController::ChooseGrade(std::optional<Grade> grade) {
+    grade_ = grade;
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(DifficultyKey),
+                        QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
+    settings_->sync();
+}
+
+void GameController::SetClock(LocalClock clock) {
+    localClock_ = std::move(clock);
+    newsDate_ = Today();
+    ArmMidnight();
+}
+
+QDate GameController::Today() const {
+    return localClock_().date();
+}
+
+void GameController::DateMayHaveChanged() {
+    // The date itself decides, not the timer: a timer may fire early, or hours late after the
+    // machine slept, and a clock set back is no new day.
+    const QDate today = Today();
+    if (today > newsDate_) {
+        newsDate_ = today;
+        emit newDayBegan();
+    }
+    ArmMidnight();
+}
+
+void GameController::ArmMidnight() {
+    midnight_->start(static_cast<int>(MillisecondsToMidnight(localClock_())));
+}
+
+void GameController::SetActivity(const WindowActivity& activity) {
+    activity_ = activity;
+    UpdateClock();
+}
+
+void GameController::SetPaused(bool paused) {
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    UpdateClock();
+    emit pausedChanged(paused);
+}
+
+void GameController::PlayerActed() {
+    session_.PlayerActed();
+    UpdateClock();
+}
+
+void GameController::UpdateClock() {
+    session_.RunClock(!paused_ && activity_.Active && !activity_.Minimised &&
+                          !activity_.DialogOpen,
+                      NowMs());
+    const bool counting = session_.ClockRunning();
+    if (counting && !tick_->isActive())
+        tick_->start();
+    else if (!counting)
+        tick_->stop();
+}
+
+QString GameController::TimeText() const {
+    return QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs())));
+}
+
+QString GameController::PuzzleText() const {
+    const PuzzleId& id = session_.Id();
+    QString text;
+    if (id.Kind == PuzzleKind::Daily)
+        text = QStringLiteral("Puzzle of the day, %1")
+                   .arg(QString::fromStdString(LongDate(id.Date)));
+    else if (id.Kind == PuzzleKind::BuiltIn)
+        text = QStringLiteral("Built-in puzzle");
+    else
+        text = QString::fromStdString(PuzzleNumberName(id.Number));
+    const std::optional<Grade> grade =
+        id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
+    if (grade)
+        text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
+    return text;
+}
+
+qint64 MillisecondsToMidnight(const QDateTime& now) {
+    // The day's start, not 00:00: where the clocks skip midnight, the day begins at 01:00.
+    const QDateTime next = now.date().addDays(1).startOfDay();
+    if (!next.isValid())
+        return 60 * 60 * 1000;
+    return std::clamp<qint64>(now.msecsTo(next), 1, 26 * 60 * 60 * 1000);
+}

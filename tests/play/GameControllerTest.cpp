@@ -1,0 +1,257 @@
+// GameControllerTest.cpp: the game in play with no window at all: its steps and their history,
+// the clock and the window's activity, the news of a new day, New Puzzle's draw, and the order
+// in which a finished game and the record are kept, on a store that waits or refuses.
+#include "play/GameController.h"
+#include "puzzle/Daily.h"
+#include "puzzle/Difficulty.h"
+#include "storage/RecordStore.h"
+#include "PuzzleFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+
+PlayArea DesignedArea() {
+    PlayArea area;
+    for (int j = 0; j < BlockCount; ++j)
+        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
+    return area;
+}
+
+// A point well inside the first cell of `space`, where the window's board hands a drop over.
+PixelPoint Over(int space) {
+    const Cell c = SpaceCells[space].First;
+    return {c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25};
+}
+
+const QDateTime ChristmasNoon(QDate(2026, 12, 25), QTime(12, 0));
+
+} // namespace
+
+class GameControllerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<GameController> game_;
+    QDateTime now_ = ChristmasNoon;
+
+    void Make(const PuzzleId& id = {}) {
+        game_ = std::make_unique<GameController>();
+        game_->SetClock([this] { return now_; });
+        game_->Begin(id, DesignedArea());
+    }
+    void Keep() {
+        game_->KeepRecordIn(folder_->path());
+        game_->KeepGamesIn(folder_->path());
+    }
+    int Correct(int block) const { return game_->Session().CurrentPuzzle().Solution[block]; }
+    void DropOn(int block, int space) {
+        const PixelPoint p = Over(space);
+        game_->Drop(block, p.X, p.Y);
+    }
+    void Solve() {
+        for (int j = 0; j < BlockCount; ++j)
+            DropOn(j, Correct(j));
+    }
+    GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
+    QByteArray GamesOnDisk() const {
+        QFile file(QDir(folder_->path()).filePath(QStringLiteral("games.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        now_ = ChristmasNoon;
+    }
+    void cleanup() { game_.reset(); }
+
+    // Each step is one entry of the history, named for the block it moved; undo and redo move
+    // the session back and forth and tell the blocks to follow.
+    void stepsAreTheHistoryAndUndoTakesThemBack() {
+        Make();
+        QSignalSpy moved(game_.get(), &GameController::moved);
+        const int wrong = (Correct(0) + 1) % HorizontalBlockCount;
+        DropOn(0, wrong);
+        DropOn(4, Correct(4));
+        QUndoStack* history = game_->History();
+        QCOMPARE(history->count(), 2);
+        const TBlockLetters& first = game_->Session().CurrentPuzzle().BlockLetters[0];
+        QCOMPARE(history->text(0), QStringLiteral("Drop %1 %2").arg(QLatin1Char(first[0])).arg(
+                                       QLatin1Char(first[1])));
+        QCOMPARE(game_->Session().State().Blocks[0].Space, wrong);
+        const int movedBefore = moved.count();
+        history->undo();
+        QCOMPARE(game_->Session().State().Blocks[4].Space, NoSpace);
+        QCOMPARE(moved.count(), movedBefore + 1);
+        history->undo();
+        QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
+        history->redo();
+        QCOMPARE(game_->Session().State().Blocks[0].Space, wrong);
+        // A drop nowhere near a space is no step.
+        game_->Drop(1, -500, -500);
+        QCOMPARE(history->count(), 2);
+        game_->SendHome(0);
+        QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
+        QCOMPARE(history->text(history->index() - 1).left(5), QStringLiteral("Send "));
+    }
+
+    // The solve congratulates and is counted once; taking the last drop back and giving it again
+    // counts nothing a second time.
+    void aSolveIsToldAndCountedOnce() {
+        Make({PuzzleKind::Numbered, 42, {}});
+        QSignalSpy told(game_.get(), &GameController::congratulate);
+        Solve();
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), QString::fromStdString(SolvedText(0)));
+        QCOMPARE(game_->Record().Played, 1);
+        QCOMPARE(game_->Record().Solved, 1);
+        game_->History()->undo();
+        QVERIFY(!game_->Session().Solved());
+        game_->History()->redo();
+        QVERIFY(game_->Session().Solved());
+        QCOMPARE(game_->Record().Played, 1);
+        QCOMPARE(game_->Record().Solved, 1);
+    }
+
+    // The clock counts only while the window is active, shown, without a dialog, and the game
+    // is begun and not paused.
+    void theClockFollowsTheWindowsActivity_data() {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("at play") << true << false << false << false << true;
+        QTest::newRow("inactive") << false << false << false << false << false;
+        QTest::newRow("minimised") << true << true << false << false << false;
+        QTest::newRow("behind a dialog") << true << false << true << false << false;
+        QTest::newRow("paused") << true << false << false << true << false;
+    }
+    void theClockFollowsTheWindowsActivity() {
+        QFETCH(bool, active);
+        QFETCH(bool, minimised);
+        QFETCH(bool, dialog);
+        QFETCH(bool, paused);
+        QFETCH(bool, counts);
+        Make();
+        game_->SetActivity({true, false, false});
+        // Not begun: no time yet, whatever the window does.
+        QVERIFY(!game_->Session().ClockRunning());
+        DropOn(0, Correct(0));
+        QVERIFY(game_->Session().ClockRunning());
+        QSignalSpy pausedChanged(game_.get(), &GameController::pausedChanged);
+        game_->SetActivity({active, minimised, dialog});
+        game_->SetPaused(paused);
+        QCOMPARE(game_->Session().ClockRunning(), counts);
+        QCOMPARE(pausedChanged.count(), paused ? 1 : 0);
+        // A step plays on: the pause ends, and the clock counts again where the window lets it.
+        DropOn(1, Correct(1));
+        QVERIFY(!game_->Paused());
+        QCOMPARE(game_->Session().ClockRunning(), active && !minimised && !dialog);
+    }
+
+    // The midnight timer is set for the day's start by the given clock; the news comes once
+    // the date is later, never for a clock set back.
+    void theNewsOfANewDayFollowsTheDate() {
+        now_ = QDateTime(QDate(2026, 12, 25), QTime(23, 59, 59, 500));
+        Make();
+        auto* midnight = game_->findChild<QTimer*>(QStringLiteral("MidnightTimer"));
+        QVERIFY(midnight);
+        QVERIFY(midnight->isActive());
+        QCOMPARE(midnight->interval(), 500);
+        QSignalSpy news(game_.get(), &GameController::newDayBegan);
+        game_->DateMayHaveChanged();
+        QCOMPARE(news.count(), 0);
+        now_ = QDateTime(QDate(2026, 12, 26), QTime(0, 0, 1));
+        game_->DateMayHaveChanged();
+        QCOMPARE(news.count(), 1);
+        game_->DateMayHaveChanged();
+        QCOMPARE(news.count(), 1);
+        now_ = QDateTime(QDate(2026, 12, 24), QTime(9, 0));
+        game_->DateMayHaveChanged();
+        QCOMPARE(news.count(), 1);
+        QCOMPARE(game_->Today(), QDate(2026, 12, 24));
+    }
+
+    // New Puzzle draws among the chosen grade, and never a number played while others remain:
+    // the record on disk is read afresh, as another window may have played since.
+    void theNextPuzzleIsOfTheGradeAndNotPlayed() {
+        Make();
+        Keep();
+        const std::vector<int32_t>& easy = NumbersOfGrade(Grade::Easy);
+        QVERIFY(easy.size() > 3);
+        const std::set<int32_t> open = {easy[0], easy[1]};
+        QVERIFY(RecordStore(folder_->path()).Update([&](GameRecord& record) {
+            for (size_t i = 2; i < easy.size(); ++i)
+                record.PlayedNumbers.Insert(easy[i]);
+            record.Played = record.PlayedNumbers.Count();
+        }).ok);
+        game_->ChooseGradeForThisRun(Grade::Easy);
+        for (int i = 0; i < 20; ++i) {
+            const int32_t number = game_->DrawNewPuzzleNumber();
+            QVERIFY2(open.count(number), qPrintable(QString::number(number)));
+        }
+    }
+
+    // A game that a hint finishes while another window holds the record's lock: the game goes
+    // to disk first with the events it owes, the record has none yet; once the lock is free the
+    // record takes them and the game owes nothing. A new start after that counts nothing twice.
+    void aFinishedGameIsKeptBeforeTheRecordThatWaits() {
+        Make({PuzzleKind::Daily, 0, CivilDate{2026, 12, 25}});
+        Keep();
+        auto lock = std::make_unique<QLockFile>(
+            QDir(folder_->path()).filePath(QStringLiteral("record.lock")));
+        QVERIFY(lock->tryLock(0));
+        for (int i = 0; i < BlockCount && !game_->Session().Finished(); ++i)
+            game_->Hint();
+        QVERIFY(game_->Session().Finished());
+        game_->FlushKept(0);
+        QTRY_VERIFY_WITH_TIMEOUT(GamesOnDisk().contains("owes "), 3000);
+        QCOMPARE(OnDisk().Played, 0);
+        lock.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(OnDisk().Played, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!GamesOnDisk().contains("owes "), 5000);
+        const GameRecord taken = OnDisk();
+        game_.reset();
+        Make();
+        Keep();
+        game_->FlushKept(GameController::ExitWaitMs);
+        QVERIFY(OnDisk() == taken);
+        QCOMPARE(game_->Record().Played, 1);
+    }
+
+    // The record's folder refuses every write: the player hears why, and the figures shown
+    // still count the game.
+    void aRefusedRecordIsToldAndCountedInMemory() {
+        Make({PuzzleKind::Numbered, 42, {}});
+        QFile blocker(QDir(folder_->path()).filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        game_->KeepRecordIn(blocker.fileName());
+        QSignalSpy said(game_.get(), &GameController::said);
+        Solve();
+        game_->FlushKept(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 3000);
+        QCOMPARE(game_->Record().Solved, 1);
+        QCOMPARE(game_->Record().Played, 1);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    GameControllerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GameControllerTest.moc"
