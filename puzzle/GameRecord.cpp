@@ -15,7 +15,7 @@ bool operator==(const GameRecord& a, const GameRecord& b) {
     return a.Played == b.Played && a.Solved == b.Solved &&
            a.SolvedWithoutHints == b.SolvedWithoutHints && a.SolveSeconds == b.SolveSeconds &&
            a.LongestStreak == b.LongestStreak && a.PlayedNumbers == b.PlayedNumbers &&
-           a.Days == b.Days && a.RecentNumbers == b.RecentNumbers;
+           a.Days == b.Days && a.RecentNumbers == b.RecentNumbers && a.Settled == b.Settled;
 }
 
 bool operator!=(const GameRecord& a, const GameRecord& b) {
@@ -124,7 +124,38 @@ DayMark MarkOf(const GameRecord& record, const CivilDate& date) {
     return day->second.Hints > 0 ? DayMark::SolvedWithHints : DayMark::SolvedWithoutHints;
 }
 
+namespace {
+
+std::string SettledKey(const GameEvent& event) {
+    return event.Game + (event.What == GameEvent::Started ? " started" : " ended");
+}
+
+// A name is one field of the record's line: letters, digits and dashes.
+bool NameFits(std::string_view name) {
+    return !name.empty() && name.size() <= 64 &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                      (c >= 'A' && c <= 'Z') || c == '-';
+           });
+}
+
+} // namespace
+
+bool HasSettled(const GameRecord& record, const GameEvent& event) {
+    if (event.Game.empty())
+        return false;
+    const std::string key = SettledKey(event);
+    return std::find(record.Settled.begin(), record.Settled.end(), key) != record.Settled.end();
+}
+
 void ApplyEvent(GameRecord& record, const GameEvent& event) {
+    if (HasSettled(record, event))
+        return;
+    if (NameFits(event.Game)) {
+        record.Settled.push_back(SettledKey(event));
+        if (record.Settled.size() > MostSettled)
+            record.Settled.erase(record.Settled.begin());
+    }
     const int hints = std::clamp(event.Hints, 0, MostHints);
     switch (event.What) {
     case GameEvent::Started:
@@ -140,9 +171,11 @@ void ApplyEvent(GameRecord& record, const GameEvent& event) {
                 ++record.SolvedWithoutHints;
         }
         if (DayResult* day = DayOf(record, event.Puzzle)) {
-            const bool onItsDay = event.Begun == event.Puzzle.Date;
-            // The day keeps its first solve: one before its date (tomorrow's, solved early) is
-            // not made a streak's by playing it again.
+            // Tomorrow's puzzle is out while it is already tomorrow somewhere: a game begun
+            // before the day is as good as one begun on it. Only a caught-up day is not.
+            const bool onItsDay = DayNumber(event.Begun) <= DayNumber(event.Puzzle.Date);
+            // The day keeps its first solve: a caught-up day is not made a streak's by playing
+            // it again.
             if (!day->Solved)
                 *day = {true, true, onItsDay, std::clamp(event.Seconds, 0, MostSeconds), hints};
         }
@@ -420,11 +453,13 @@ std::optional<GameRecord> ParseVersion1(const std::vector<std::string_view>& lin
     return record;
 }
 
-std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lines) {
-    auto fields = Fields(lines,
-                         {"played", "solved", "solved-without-hints", "times", "longest-streak",
-                          "numbers", "recent"},
-                         "day");
+// Version 3 is version 2 with the settled events of the last named games.
+std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lines, int version) {
+    std::vector<std::string_view> keys{"played", "solved", "solved-without-hints", "times",
+                                       "longest-streak", "numbers", "recent"};
+    if (version >= 3)
+        keys.push_back("settled");
+    auto fields = Fields(lines, keys, "day");
     if (!fields)
         return std::nullopt;
     auto record = ParseShared(*fields);
@@ -433,6 +468,19 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
     if (!record || !recent)
         return std::nullopt;
     record->RecentNumbers = std::move(*recent);
+    if (version >= 3) {
+        const std::vector<std::string_view> settled = Split(fields->find("settled")->second, ' ');
+        if (settled.size() > 2 * MostSettled)
+            return std::nullopt;
+        // Each a name and what of it: one line of "name started" or "name ended" pairs.
+        for (size_t i = 0; i + 1 < settled.size(); i += 2) {
+            if (!NameFits(settled[i]) || (settled[i + 1] != "started" && settled[i + 1] != "ended"))
+                return std::nullopt;
+            record->Settled.push_back(std::string(settled[i]) + " " + std::string(settled[i + 1]));
+        }
+        if (settled.size() % 2 != 0 || record->Settled.size() > MostSettled)
+            return std::nullopt;
+    }
     const auto days = fields->equal_range("day");
     if (std::distance(days.first, days.second) > MostDays)
         return std::nullopt;
@@ -456,6 +504,10 @@ std::string SerializeRecord(const GameRecord& record) {
     lines += "longest-streak " + std::to_string(record.LongestStreak) + "\n";
     lines += "numbers " + NumbersText(record.PlayedNumbers) + "\n";
     lines += "recent " + ListText(record.RecentNumbers) + "\n";
+    std::string settled;
+    for (const std::string& key : record.Settled)
+        settled += (settled.empty() ? "" : " ") + key;
+    lines += "settled " + settled + "\n";
     for (const auto& [day, result] : record.Days)
         lines += "day " + DayText(day, result) + "\n";
     return Sealed(RecordText, lines);
@@ -484,7 +536,7 @@ RecordParse ParseRecord(std::string_view text) {
         return fail(RecordParse::Empty);
     }
     const std::vector<std::string_view> lines = Lines(sealed.body);
-    auto record = sealed.version == 1 ? ParseVersion1(lines) : ParseVersion2(lines);
+    auto record = sealed.version == 1 ? ParseVersion1(lines) : ParseVersion2(lines, sealed.version);
     if (!record)
         return fail(RecordParse::Damaged);
     result.status = RecordParse::Ok;

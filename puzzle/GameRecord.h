@@ -84,7 +84,13 @@ struct GameRecord {
     NumberRuns PlayedNumbers;          // numbered and daily puzzles begun
     std::map<int64_t, DayResult> Days; // by DayNumber: every day whose puzzle was begun
     std::vector<int32_t> RecentNumbers; // numbers of the last games begun, oldest first
+    // The events of the last named games applied, "<name> started" or "<name> ended", oldest
+    // first: an event kept with its game and given again is not counted twice.
+    std::vector<std::string> Settled;
 };
+// How many settled events the record remembers: more than the games kept in play can owe.
+constexpr size_t MostSettled = 512;
+
 
 bool operator==(const GameRecord& a, const GameRecord& b);
 bool operator!=(const GameRecord& a, const GameRecord& b);
@@ -103,6 +109,8 @@ struct GameEvent {
     CivilDate Begun{}; // the local date of the game's first move
     int Seconds = 0;   // Solved: the game's time
     int Hints = 0;     // Solved, FinishedByHint: every hint taken in the game
+    // The game's name: a record applies a named game's begin once and its end once.
+    std::string Game;
 };
 // Each event is applied to a record freshly read from disk, so two games running at once merge
 // their results by re-reading under a lock. Started counts a game played and remembers its
@@ -110,6 +118,8 @@ struct GameEvent {
 // day's puzzle finished. A day's puzzle solved in a game begun on its own date counts for that
 // date's streak, whenever the solve falls.
 void ApplyEvent(GameRecord& record, const GameEvent& event);
+// Whether `record` has applied `event`, a named game's, already.
+bool HasSettled(const GameRecord& record, const GameEvent& event);
 
 // The streak as it stands on `today`: the run of days, each one's puzzle solved on its day, that
 // ends today, or yesterday while today's is not solved yet; 0 once a day has gone by without
@@ -140,7 +150,7 @@ std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn
 // carries the count of lines before it and their checksum, so a cut-off or altered file shows.
 // Version 2 keeps each day's result; a record of version 1 reads upgraded, its streak's days
 // known as solved on their days.
-constexpr int RecordFormatVersion = 2;
+constexpr int RecordFormatVersion = 3;
 std::string SerializeRecord(const GameRecord& record);
 
 struct RecordParse {

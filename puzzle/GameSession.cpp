@@ -140,13 +140,43 @@ GameSession::HintTaken GameSession::Hint(RandomSource& random) {
     return taken;
 }
 
+void GameSession::Give(Arrival& arrival, GameEvent event) {
+    event.Game = name_;
+    arrival.Events.push_back(event);
+    // Only a named game's events can be told apart once given: an unnamed one owes nothing.
+    if (!name_.empty())
+        owed_.push_back(std::move(event));
+}
+
+void GameSession::Settle(size_t count) {
+    owed_.erase(owed_.begin(), owed_.begin() + std::min(count, owed_.size()));
+}
+
 Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
                           const CivilDate& today, int64_t nowMs) {
     Arrival arrival;
+    if (kind == StepKind::StartOver && !forwards && !replayed_.empty() &&
+        replayed_.back().state == target) {
+        // The Start over that began this replay taken back: the game before it, as it was.
+        BeforeReplay before = std::move(replayed_.back());
+        replayed_.pop_back();
+        state_ = before.state;
+        hintsTaken_ = before.hintsTaken;
+        begun_ = before.begun;
+        finished_ = true;
+        replaying_ = before.replaying;
+        ending_ = before.ending;
+        streak_ = before.streak;
+        clock_ = before.clock;
+        return arrival;
+    }
     if (kind == StepKind::StartOver && forwards && finished_) {
         // A finished game played again: its own time, nothing for the record.
+        replayed_.push_back({state_, hintsTaken_, begun_, replaying_, ending_, streak_, clock_});
         replaying_ = true;
         finished_ = false;
+        ending_ = Outcome::None;
+        streak_.reset();
         begun_.reset();
         hintsTaken_ = 0;
         clock_.Reset();
@@ -155,26 +185,31 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
     const GameState next = Revisited(target, state_, kind, forwards);
     const Outcome outcome = OutcomeOf(state_, next, puzzle_, kind, forwards);
     state_ = next;
-    // Taking back a replay's Start over brings the first game's hints back with its board.
     hintsTaken_ = std::max(hintsTaken_, state_.HintCount);
     if (!begun_) {
         begun_ = today;
         if (!replaying_)
-            arrival.Events.push_back({GameEvent::Started, id_, today, 0, 0});
+            Give(arrival, {GameEvent::Started, id_, today, 0, 0, {}});
     }
     if (outcome == Outcome::None)
         return arrival;
     arrival.Told = outcome;
-    if (!finished_) {
-        // The game's time is the time to its first finish.
-        finished_ = true;
-        arrival.Finished = true;
-        clock_.Run(false, nowMs);
-        if (!replaying_) {
-            const GameEvent::Kind what =
-                outcome == Outcome::Solved ? GameEvent::Solved : GameEvent::FinishedByHint;
-            arrival.Events.push_back({what, id_, *begun_, ElapsedSeconds(nowMs), hintsTaken_});
-        }
+    if (finished_) {
+        // Taken back onto the full board of a game that hints finished: it is as the hints
+        // left it, no solve of the player's.
+        if (!forwards && ending_ == Outcome::FinishedByHint)
+            arrival.Told = Outcome::FinishedByHint;
+        return arrival;
+    }
+    // The game's time is the time to its first finish.
+    finished_ = true;
+    ending_ = outcome;
+    arrival.Finished = true;
+    clock_.Run(false, nowMs);
+    if (!replaying_) {
+        const GameEvent::Kind what =
+            outcome == Outcome::Solved ? GameEvent::Solved : GameEvent::FinishedByHint;
+        Give(arrival, {what, id_, *begun_, ElapsedSeconds(nowMs), hintsTaken_, {}});
     }
     return arrival;
 }
@@ -189,7 +224,26 @@ namespace {
 
 // Far past any real game: a hundred years of play.
 constexpr int64_t MostElapsedMs = int64_t{100} * 366 * 24 * 3600 * 1000;
-constexpr SealedFormat GameText{GameSession::SessionTextHeader, 1, 1, 4096};
+constexpr SealedFormat GameText{GameSession::SessionTextHeader, 2, 1, 4096};
+
+// Version 1 ended after the clock; version 2 adds how the game ended, the streak its solve made,
+// its name and the events it owes the record.
+constexpr size_t FirstVersionLines = 1 + BlockCount + 5;
+
+const char* EndingName(Outcome ending) {
+    switch (ending) {
+    case Outcome::Solved:
+        return "solved";
+    case Outcome::FinishedByHint:
+        return "hints";
+    case Outcome::None:
+        break;
+    }
+    return "no";
+}
+
+const char* const EventNames[] = {"started", "solved", "finished-by-hint"};
+const Outcome Endings[] = {Outcome::None, Outcome::Solved, Outcome::FinishedByHint};
 
 const char* PlacementName(Placement how) {
     switch (how) {
@@ -267,6 +321,12 @@ std::string GameSession::Serialize(int64_t nowMs) const {
     body += std::string("finished ") + (finished_ ? "yes" : "no") + "\n";
     body += std::string("replaying ") + (replaying_ ? "yes" : "no") + "\n";
     body += "elapsed " + std::to_string(clock_.ElapsedMs(nowMs)) + "\n";
+    body += std::string("ended ") + EndingName(Ending()) + "\n";
+    body += "streak " + (streak_ ? std::to_string(*streak_) : std::string("-")) + "\n";
+    body += "name " + (name_.empty() ? std::string("-") : name_) + "\n";
+    for (const GameEvent& event : owed_)
+        body += std::string("owes ") + EventNames[event.What] + " " + IsoDate(event.Begun) + " " +
+                std::to_string(event.Seconds) + " " + std::to_string(event.Hints) + "\n";
     return Sealed(GameText, body);
 }
 
@@ -296,8 +356,11 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     std::vector<std::vector<std::string_view>> lines;
     for (const std::string_view line : Lines(sealed.body))
         lines.push_back(Split(line, ' '));
-    constexpr size_t ExpectedLines = 1 + BlockCount + 5;
-    if (lines.size() != ExpectedLines || lines[0].empty() || lines[0][0] != "puzzle")
+    const bool first = sealed.version == 1;
+    const size_t owes = lines.size() - std::min(lines.size(), FirstVersionLines + 3);
+    if ((first ? lines.size() != FirstVersionLines
+               : lines.size() < FirstVersionLines + 3 || owes > 2) ||
+        lines[0].empty() || lines[0][0] != "puzzle")
         return fail(Parse::Damaged);
     const std::optional<PuzzleId> id = IdOfFields(lines[0]);
     if (!id)
@@ -354,6 +417,48 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     session.replaying_ = *isReplaying;
     session.clock_ = PlayClock::Stopped(*ms);
     session.waiting_ = begunOn && !*isFinished;
+    // A game of the first version that finished is taken as solved: it knew no other end.
+    session.ending_ = *isFinished ? Outcome::Solved : Outcome::None;
+    if (!first) {
+        const auto& ended = lines[FirstVersionLines];
+        const auto& streak = lines[FirstVersionLines + 1];
+        const auto& name = lines[FirstVersionLines + 2];
+        if (ended.size() != 2 || ended[0] != "ended" || streak.size() != 2 ||
+            streak[0] != "streak" || name.size() != 2 || name[0] != "name")
+            return fail(Parse::Damaged);
+        const auto* ending = std::find_if(
+            std::begin(Endings), std::end(Endings),
+            [&](Outcome o) { return ended[1] == EndingName(o); });
+        // Finished exactly when it has an ending.
+        if (ending == std::end(Endings) || (*ending != Outcome::None) != *isFinished)
+            return fail(Parse::Damaged);
+        session.ending_ = *ending;
+        if (streak[1] != "-") {
+            const auto days = ParseInt<int>(streak[1], 0, int(MostDays));
+            if (!days || *ending != Outcome::Solved)
+                return fail(Parse::Damaged);
+            session.streak_ = *days;
+        }
+        if (name[1] != "-") {
+            if (name[1].size() > 64)
+                return fail(Parse::Damaged);
+            session.name_ = std::string(name[1]);
+        }
+        for (size_t i = FirstVersionLines + 3; i < lines.size(); ++i) {
+            const auto& f = lines[i];
+            const auto* what = f.size() == 5 && f[0] == "owes"
+                                   ? std::find(std::begin(EventNames), std::end(EventNames), f[1])
+                                   : std::end(EventNames);
+            const auto on = f.size() == 5 ? ParseIsoDate(f[2]) : std::nullopt;
+            const auto seconds = f.size() == 5 ? ParseInt<int>(f[3], 0, MostSeconds) : std::nullopt;
+            const auto owedHints = f.size() == 5 ? ParseInt<int>(f[4], 0, MostHints) : std::nullopt;
+            if (what == std::end(EventNames) || !on || !seconds || !owedHints ||
+                session.name_.empty())
+                return fail(Parse::Damaged);
+            session.owed_.push_back({GameEvent::Kind(what - std::begin(EventNames)), session.id_,
+                                     *on, *seconds, *owedHints, session.name_});
+        }
+    }
     // A solved board always finished the game (undo may have unsolved a finished one since),
     // and a game never begun has no move, no hint and no time.
     const bool atHome = session.state_.Blocks == HomeStateOn(area).Blocks;

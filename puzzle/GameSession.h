@@ -63,6 +63,21 @@ class GameSession {
     // A finished game played again from Start over: timed, but of no concern to the record.
     bool Replaying() const { return replaying_; }
     bool Solved() const { return IsSolved(state_, puzzle_); }
+    // How the game ended: Solved, FinishedByHint, or None while it is not finished. A replay
+    // ends as its own play does.
+    Outcome Ending() const { return finished_ ? ending_ : Outcome::None; }
+    // The streak that a day's puzzle made when it was solved, which its shared line keeps.
+    std::optional<int> StreakAtSolve() const { return streak_; }
+    void KeepStreakAtSolve(int streak) { streak_ = streak; }
+    // The name that tells this game's events apart from every other game's in the record;
+    // empty until it is named.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // The events given and not yet known to be in the record: kept with the game until the
+    // record has them, so that a stop between the two writes loses none.
+    const std::vector<GameEvent>& Owed() const { return owed_; }
+    // The record has every event of this game up to `count` of the owed ones.
+    void Settle(size_t count);
 
     // The state the step would bring; none when the rules leave the board as it is.
     std::optional<PlannedStep> Drop(int block, int x, int y) const;
@@ -100,6 +115,20 @@ class GameSession {
   private:
     friend struct SessionParse ParseSession(std::string_view text, const PlayArea& area);
     PlannedStep Planned(StepKind kind, const StateBlocks& value, int32_t hints, int moved) const;
+    // The events of a finish or a begin, named and owed until settled.
+    void Give(Arrival& arrival, GameEvent event);
+
+    // The game before a Start over that began a replay: taking that Start over back brings it
+    // back whole, its time, its ending and its shared line with it.
+    struct BeforeReplay {
+        GameState state;
+        int32_t hintsTaken = 0;
+        std::optional<CivilDate> begun;
+        bool replaying = false;
+        Outcome ending = Outcome::None;
+        std::optional<int> streak;
+        PlayClock clock;
+    };
 
     PuzzleId id_{};
     Puzzle puzzle_{};
@@ -111,6 +140,11 @@ class GameSession {
     bool replaying_ = false;
     // Continued and not touched yet: the clock stands until a move or a key.
     bool waiting_ = false;
+    Outcome ending_ = Outcome::None;
+    std::optional<int> streak_;
+    std::string name_;
+    std::vector<GameEvent> owed_;
+    std::vector<BeforeReplay> replayed_; // innermost last
     PlayClock clock_;
 };
 

@@ -231,6 +231,28 @@ template <class Entries, class Id> void Remove(Entries& entries, const Id& id) {
 
 } // namespace
 
+std::vector<GameSession> SavedGames::Owing() const {
+    std::vector<GameSession> owing;
+    for (const Entry& entry : entries_) {
+        SessionParse game = ParseSession(entry.text, area_);
+        if (game.status == SessionParse::Ok && !game.session->Owed().empty())
+            owing.push_back(std::move(*game.session));
+    }
+    return owing;
+}
+
+void SavedGames::Settled(const GameSession& game) {
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
+                                 [&game](const Entry& entry) { return entry.id == game.Id(); });
+    if (at == entries_.end())
+        return;
+    at->text = game.Serialize(0);
+    Remove(changes_, game.Id());
+    changes_.push_back(*at);
+    pending_ = true;
+    Write(LockWaitMs);
+}
+
 void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     // A game with no move has nothing to keep, nor does it replace what is kept of its puzzle.
     if (!session.Begun())
@@ -239,7 +261,8 @@ void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     Remove(entries_, id);
     Remove(changes_, id);
     dropped_.erase(std::remove(dropped_.begin(), dropped_.end(), id), dropped_.end());
-    if (!session.Finished() || KeptFinished(session)) {
+    // A finished game stays while it owes the record events: they go with it until written.
+    if (!session.Finished() || KeptFinished(session) || !session.Owed().empty()) {
         const Entry entry{id, session.Serialize(nowMs), session.Finished()};
         entries_.push_back(entry);
         changes_.push_back(entry);

@@ -39,6 +39,12 @@ class SavedGames : public QObject {
     // The game most lately kept with a move made and not finished.
     std::optional<GameSession> LastUnfinished() const;
 
+    // The kept games that owe the record events, oldest first.
+    std::vector<GameSession> Owing() const;
+    // `game`, whose events the record now has, replaces its kept copy where it stands among
+    // the others; its clock is stopped, as a game read back is.
+    void Settled(const GameSession& game);
+
     // Keeps `session` as it stands at `nowMs` as the latest game: written now unless another
     // game holds the file, else soon after. A game with no move changes nothing; a finished one
     // that is not a puzzle of the day is no longer kept.

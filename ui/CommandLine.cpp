@@ -2,6 +2,7 @@
 #include "ui/CommandLine.h"
 
 #include "desktop/MessageBox.h"
+#include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
 #include "puzzle/PuzzleDraw.h"
@@ -293,6 +294,13 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
             line.DailyDate = ReadDate(text, &mistake);
             if (!line.DailyDate.isValid())
                 return Failure(program, QStringLiteral("--daily '%1': %2").arg(text, mistake));
+            // The archive's first day is the first there is.
+            const QDate first(DailyFirstDay.Year, DailyFirstDay.Month, DailyFirstDay.Day);
+            if (line.DailyDate < first)
+                return Failure(program, QStringLiteral("--daily '%1': the puzzles of the day "
+                                                       "begin on %2.")
+                                            .arg(text, QString::fromStdString(
+                                                           LongDate(DailyFirstDay))));
             // Tomorrow is today somewhere already; later days have no puzzle yet.
             if (line.DailyDate > today.addDays(1))
                 return Failure(program, QStringLiteral("--daily '%1': that day's puzzle is not "

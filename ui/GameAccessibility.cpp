@@ -2,13 +2,15 @@
 #include "ui/GameAccessibility.h"
 
 #include "platform/TStaticText.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/BoardReading.h"
 #include "ui/U_Wendlow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <set>
+#include <QPointer>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,202 @@ class FigureAccessible : public QAccessibleWidget {
 bool GamePaused(const TBlock& block) {
     const auto* form = qobject_cast<const TForm1*>(block.window());
     return form && form->Paused();
+}
+
+// The game's window of `widget` once it is a whole one; nullptr while it is made or destroyed.
+const TForm1* FormOf(const QWidget* widget) {
+    return widget ? qobject_cast<const TForm1*>(widget->window()) : nullptr;
+}
+
+Puzzle PuzzleOf(const QWidget* widget) {
+    const TForm1* form = FormOf(widget);
+    return form ? form->Session().CurrentPuzzle() : BuiltInPuzzle();
+}
+
+// What the blocks show, which is what a reader must hear: the session's state laid out.
+GameState StateShown(const BlockList<TBlock>& blocks) {
+    GameState state;
+    for (int j = 0; j < BlockCount; ++j)
+        if (blocks[j])
+            state.Blocks[j].Space = blocks[j]->PlacedSpace;
+    return state;
+}
+
+// The board of its window, with its lines; any other grid has none.
+bool IsGameBoard(const QWidget* widget) {
+    const TForm1* form = FormOf(widget);
+    return form && form->Board == widget && form->Blocks[0];
+}
+
+struct LineText {
+    QString Name;
+    QString Description;
+    QRect Rect; // on the screen
+};
+
+int LineCount(const TStringGrid* board) {
+    return IsGameBoard(board)
+               ? int(LinesOfPuzzle(FormOf(board)->Session().CurrentPuzzle()).size())
+               : 0;
+}
+
+LineText LineTextOf(const TStringGrid* board, const BoardLetters& letters, const TemplateRun& line) {
+    const Cell last = line.At(line.Length - 1);
+    const QRect rect = board->CellRect(line.First.Col, line.First.Row)
+                           .ToQRect()
+                           .united(board->CellRect(last.Col, last.Row).ToQRect());
+    return {QString::fromStdString(LineName(line)),
+            FormOf(board)->Paused() ? QString::fromLatin1(HiddenLineReading)
+                                    : QString::fromStdString(LineReading(letters, line)),
+            QRect(board->viewport()->mapToGlobal(rect.topLeft()), rect.size())};
+}
+
+// Line `index` as it reads now; none past the last.
+std::optional<LineText> LineAt(const TStringGrid* board, int index) {
+    if (index < 0 || index >= LineCount(board))
+        return std::nullopt;
+    const TForm1* form = FormOf(board);
+    const Puzzle& puzzle = form->Session().CurrentPuzzle();
+    return LineTextOf(board, LettersOnBoard(puzzle, StateShown(form->Blocks)),
+                      LinesOfPuzzle(puzzle)[std::size_t(index)]);
+}
+
+QList<LineText> LinesOf(const TStringGrid* board) {
+    QList<LineText> lines;
+    if (!IsGameBoard(board))
+        return lines;
+    const TForm1* form = FormOf(board);
+    const Puzzle& puzzle = form->Session().CurrentPuzzle();
+    const BoardLetters letters = LettersOnBoard(puzzle, StateShown(form->Blocks));
+    for (const TemplateRun& line : LinesOfPuzzle(puzzle))
+        lines.append(LineTextOf(board, letters, line));
+    return lines;
+}
+
+class BoardAccessible;
+
+// One line of the template: no object of its own, found again by its place among the lines.
+class LineAccessible : public QAccessibleInterface {
+  public:
+    LineAccessible(BoardAccessible* board, TStringGrid* grid, int index)
+        : board_(board), grid_(grid), index_(index) {}
+
+    bool isValid() const override { return grid_ && index_ < LineCount(grid_); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        const std::optional<LineText> line = LineAt(grid_, index_);
+        if (line && t == QAccessible::Name)
+            return line->Name;
+        if (line && t == QAccessible::Description)
+            return line->Description;
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const std::optional<LineText> line = LineAt(grid_, index_);
+        return line ? line->Rect : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !grid_ || !grid_->isVisible();
+        return state;
+    }
+    int Index() const { return index_; }
+
+  private:
+    BoardAccessible* board_;
+    QPointer<TStringGrid> grid_;
+    int index_;
+};
+
+// The board: a panel whose children are the template's lines, in reading order. Each line's
+// interface is made once and kept while the board lives, so that a reader finds it again.
+class BoardAccessible : public QAccessibleWidget {
+  public:
+    explicit BoardAccessible(TStringGrid* board) : QAccessibleWidget(board, QAccessible::Pane) {}
+    ~BoardAccessible() override {
+        for (const auto& entry : made_)
+            QAccessible::deleteAccessibleInterface(entry.second);
+    }
+
+    int childCount() const override { return LineCount(Grid()); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < childCount() ? Line(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* line = dynamic_cast<const LineAccessible*>(child);
+        return line && line->parent() == this ? line->Index() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* line = child(i); line->rect().contains(x, y))
+                return line;
+        return nullptr;
+    }
+
+    QAccessibleInterface* Line(int index) const {
+        auto found = made_.find(index);
+        if (found == made_.end()) {
+            auto* line = new LineAccessible(const_cast<BoardAccessible*>(this), Grid(), index);
+            found = made_.emplace(index, QAccessible::registerAccessibleInterface(line)).first;
+        }
+        return QAccessible::accessibleInterface(found->second);
+    }
+
+  private:
+    TStringGrid* Grid() const { return static_cast<TStringGrid*>(widget()); }
+
+    mutable std::map<int, QAccessible::Id> made_;
+};
+
+QAccessibleInterface* LineAccessible::parent() const {
+    return board_;
+}
+
+// The lines as a reader was last told of them, kept on the board between moves.
+const char* const ToldLines = "wendlowToldLines";
+
+void AnnounceLines(TStringGrid* board) {
+    const QList<LineText> now = LinesOf(board);
+    const QStringList told = board->property(ToldLines).toStringList();
+    QStringList next;
+    for (const LineText& line : now)
+        next << line.Name << line.Description;
+    if (next == told)
+        return;
+    board->setProperty(ToldLines, next);
+    // Without a reader listening, or before the board shows, no interfaces are made just to be
+    // told.
+    if (!QAccessible::isActive() || !board->isVisible())
+        return;
+    auto* root = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board));
+    if (!root)
+        return;
+    for (int i = 0; i < now.size(); ++i) {
+        QAccessibleInterface* line = root->Line(i);
+        if (2 * i >= told.size()) {
+            QAccessibleEvent created(line, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+            continue;
+        }
+        if (told[2 * i] != now[i].Name) {
+            QAccessibleEvent event(line, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (told[2 * i + 1] != now[i].Description) {
+            QAccessibleEvent event(line, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 // The link line reads as a link whose one action does what a click does.
@@ -64,7 +262,7 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
     if (className == QLatin1String("TBlock"))
         return new QAccessibleWidget(widget, QAccessible::Button);
     if (className == QLatin1String("TStringGrid"))
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new BoardAccessible(static_cast<TStringGrid*>(widget));
     // The form is the game's window, as a reader announces it.
     if (className == QLatin1String("TForm"))
         return new QAccessibleWidget(widget, QAccessible::Window);
@@ -109,17 +307,15 @@ QString BlockAccessibleDescription(const TBlock& block) {
     // Where a block lies shows while paused; only its letters hide.
     return QStringLiteral("%1, %2%3").arg(
         block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
-        block.PlacedSpace < 0 ? QStringLiteral("at home") : QStringLiteral("on the template"),
+        block.PlacedSpace < 0
+            ? QStringLiteral("at home")
+            : QStringLiteral("on ") +
+                  QString::fromStdString(SpacePlace(PuzzleOf(&block), block.PlacedSpace)),
         GamePaused(block) ? QStringLiteral(", the game is paused") : QString());
 }
 
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks) {
-    // One space for every block.
-    std::set<int32_t> filled;
-    for (const TBlock* block : blocks)
-        if (block && block->PlacedSpace >= 0)
-            filled.insert(block->PlacedSpace);
-    return QStringLiteral("%1 of %2 spaces filled").arg(filled.size()).arg(BlockCount);
+    return QString::fromStdString(BoardSummary(PuzzleOf(blocks[0]), StateShown(blocks)));
 }
 
 void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
@@ -130,18 +326,15 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
         SetDescription(block, BlockAccessibleDescription(*block));
     }
     SetDescription(board, BoardAccessibleDescription(blocks));
+    if (auto* grid = qobject_cast<TStringGrid*>(board))
+        AnnounceLines(grid);
 }
 
 void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
     QString over = QStringLiteral("over its home");
     if (candidate != NoSpace) {
-        const auto [first, second] = SpaceCellsOf(candidate);
-        // Rows and columns counted from 1, as a player counts them.
-        over = first.Row == second.Row
-                   ? QStringLiteral("over row %1, columns %2 and %3")
-                         .arg(first.Row + 1).arg(first.Col + 1).arg(second.Col + 1)
-                   : QStringLiteral("over column %1, rows %2 and %3")
-                         .arg(first.Col + 1).arg(first.Row + 1).arg(second.Row + 1);
+        over = QStringLiteral("over ") +
+               QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
         bool taken = false;
         for (const TBlock* other : blocks)
             taken = taken || (other != &block && other->PlacedSpace == candidate);

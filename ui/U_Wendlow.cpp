@@ -7,6 +7,7 @@
 #include "desktop/Shell.h"
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
+#include "puzzle/BoardReading.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Generator.h"
@@ -40,6 +41,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUuid>
 
 TForm1* Form1 = nullptr;
 
@@ -270,10 +272,13 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
                    Board->DefaultColWidth(),
                    Board->DefaultRowHeight()};
     session_ = GameSession(initialId_, area_);
+    Name(session_);
     const Puzzle& puzzle = session_.CurrentPuzzle();
     LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
     ShowCaption();
     Board->setAccessibleName(QStringLiteral("Template"));
+    Memo1->setAccessibleName(QStringLiteral("How to play"));
+    Memo2->setAccessibleName(QStringLiteral("About the Hint button"));
     DescribeGame(Blocks, Board);
 }
 
@@ -393,7 +398,18 @@ void TForm1::HintActionExecute() {
 void TForm1::StartOverActionExecute() {
     // The puzzle is loaded afresh onto the blocks that show it, as Start over always did.
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
-    Commit(session_.StartOver());
+    const std::optional<PlannedStep> step = session_.StartOver();
+    // Nothing to send home: the template is as empty as Start over leaves it.
+    if (!step)
+        Say(QString::fromLatin1(StartOverReading));
+    Commit(step);
+}
+
+void TForm1::ReadBoardActionExecute() {
+    // Longer than a passing message: the whole board takes a while to hear.
+    statusBar()->showMessage(
+        QString::fromStdString(BoardReadAloud(session_.CurrentPuzzle(), session_.State(), paused_)),
+        30000);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -416,6 +432,10 @@ void TForm1::Open(const PuzzleId& id) {
     // The game left is kept as it stands; the one opened goes on where it was left.
     KeepGame();
     std::optional<GameSession> kept = games_ ? games_->Find(id) : std::nullopt;
+    // Only a day's puzzle reopens finished; another is kept finished only while the record
+    // waits for its events.
+    if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
+        kept.reset();
     Play(kept ? std::move(*kept) : GameSession(id, area_));
     if (kept)
         TellContinued();
@@ -430,10 +450,16 @@ bool TForm1::ContinueLastGame() {
     return true;
 }
 
+void TForm1::Name(GameSession& session) {
+    // Unique among every player's games: a record merged from two windows never confuses two.
+    if (session.Name().empty())
+        session.SetName(QUuid::createUuid().toString(QUuid::Id128).toStdString());
+}
+
 void TForm1::Play(GameSession session) {
     session_ = std::move(session);
-    resultLine_.clear();
-    CopyResultAction->setEnabled(false);
+    Name(session_);
+    ShowResultLine();
     ::LoadPuzzle(Blocks, session_.CurrentPuzzle());
     // A new game: nothing to take back, no time, the letters showing.
     History->clear();
@@ -443,6 +469,7 @@ void TForm1::Play(GameSession session) {
         statusBar()->clearMessage();
     puzzleMessage_.clear();
     keyboardPlay_->HideCues();
+    stepReading_.clear();
     ShowSession();
     // A game continued is the latest in play.
     KeepGame();
@@ -458,33 +485,36 @@ void TForm1::TellContinued() {
             20000);
         return;
     }
+    // How it ended is the game's own, whatever the record says of its day.
+    SayHowItEnded(session_.Ending() != Outcome::FinishedByHint);
+    ShowResultLine();
+}
+
+void TForm1::SayHowItEnded(bool solved, const QString& first) {
+    const QString ended =
+        solved ? QStringLiteral("Solved in %1")
+                     .arg(QString::fromStdString(ElapsedText(session_.ElapsedSeconds(NowMs()))))
+               : QStringLiteral("Finished by a hint");
+    SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
+}
+
+void TForm1::ShowResultLine() {
+    resultLine_.clear();
     const PuzzleId& id = session_.Id();
-    // How it ended is the record's: the day's result says whether the player solved it.
-    const auto day = id.Kind == PuzzleKind::Daily ? record_.Days.find(DayNumber(id.Date))
-                                                  : record_.Days.end();
-    const bool byHint = day != record_.Days.end() && day->second.Finished && !day->second.Solved;
-    SayHowItEnded(!byHint);
-    if (id.Kind == PuzzleKind::Daily && !byHint && !session_.Replaying()) {
-        resultLine_ = ResultLineOf(id.Date, session_.BegunOn().value_or(id.Date), seconds,
-                                   session_.HintsTaken());
-        CopyResultAction->setEnabled(true);
+    if (id.Kind == PuzzleKind::Daily && session_.Ending() == Outcome::Solved &&
+        !session_.Replaying()) {
+        const CivilDate begun = session_.BegunOn().value_or(id.Date);
+        const int seconds = session_.ElapsedSeconds(NowMs());
+        // A day solved on it (or before it) shares the streak it made; a day caught up later
+        // names the day it was played on, and counts for no streak.
+        resultLine_ = QString::fromStdString(
+            DayNumber(begun) <= DayNumber(id.Date)
+                ? DailyResultLine(id.Date, seconds, session_.HintsTaken(),
+                                  session_.StreakAtSolve().value_or(
+                                      CurrentStreak(record_, CivilDateOf(Today()))))
+                : PastDailyResultLine(id.Date, begun, seconds, session_.HintsTaken()));
     }
-}
-
-void TForm1::SayHowItEnded(bool solved) {
-    SayOfPuzzle(solved ? QStringLiteral("Solved in %1")
-                             .arg(QString::fromStdString(
-                                 ElapsedText(session_.ElapsedSeconds(NowMs()))))
-                       : QStringLiteral("Finished by a hint"));
-}
-
-QString TForm1::ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds,
-                             int hints) const {
-    // A past day's puzzle names the day it was played on, and counts for no streak.
-    return QString::fromStdString(
-        begun == date
-            ? DailyResultLine(date, seconds, hints, CurrentStreak(record_, CivilDateOf(Today())))
-            : PastDailyResultLine(date, begun, seconds, hints));
+    CopyResultAction->setEnabled(!resultLine_.isEmpty());
 }
 
 void TForm1::KeepGame() {
@@ -500,6 +530,7 @@ void TForm1::KeepGamesIn(const QString& folder) {
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         statusBar()->showMessage(message, 20000);
+    SettleKeptGames();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -548,7 +579,10 @@ void TForm1::Commit(const std::optional<PlannedStep>& step) {
 void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
     // Undo and redo come through actions too: a running drag ends first.
     CancelDrag();
+    const GameState before = session_.State();
     Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
+    stepReading_ = QString::fromStdString(StepReading(
+        session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
     LayOut(Blocks, session_.State());
     HintCount = session_.State().HintCount;
     if (arrival.Told != Outcome::None)
@@ -563,21 +597,35 @@ void TForm1::GoTo(const GameState& state, StepKind kind, bool forwards) {
 
 void TForm1::TellOutcome() {
     const Arrival arrival = std::exchange(pending_, Arrival());
-    // Kept before anything is said: a box held open is no time to lose the move.
-    KeepGame();
-    if (arrival.Finished) {
-        ShowTime();
-        const bool solved = arrival.Told != Outcome::FinishedByHint;
-        // Said first, so that a record that cannot be kept has the last word.
-        SayHowItEnded(solved);
-    }
-    for (const GameEvent& event : arrival.Events) {
-        ChangeRecord([event](GameRecord& record) { ApplyEvent(record, event); });
+    const QString lines = std::exchange(stepReading_, QString());
+    for (const GameEvent& event : arrival.Events)
         if (event.What == GameEvent::Solved && event.Puzzle.Kind == PuzzleKind::Daily) {
-            resultLine_ = ResultLineOf(event.Puzzle.Date, event.Begun, event.Seconds, event.Hints);
-            CopyResultAction->setEnabled(true);
+            // The streak this solve makes is part of the day's shared line for good.
+            GameRecord with = record_;
+            for (const GameEvent& given : arrival.Events)
+                ApplyEvent(with, given);
+            session_.KeepStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
         }
+    // Kept before anything is said: a box held open is no time to lose the move. The game goes
+    // first with the events it owes, the record after it: a stop between the two leaves the
+    // events with the game, and the record, which knows each game's events by its name, takes
+    // them at the next start, once.
+    KeepGame();
+    ShowTime();
+    // Said first, so that a record that cannot be kept has the last word.
+    if (arrival.Finished) {
+        SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
+    } else if (!lines.isEmpty()) {
+        SayOfPuzzle(lines);
     }
+    if (!arrival.Events.empty()) {
+        const std::vector<GameEvent> owed = session_.Owed();
+        ChangeRecord([owed](GameRecord& record) {
+            for (const GameEvent& event : owed)
+                ApplyEvent(record, event);
+        });
+    }
+    ShowResultLine();
     if (arrival.Told == Outcome::Solved)
         ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
 }
@@ -585,19 +633,55 @@ void TForm1::TellOutcome() {
 void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
     if (!store_) {
         change(record_);
+        Settle(record_);
         return;
     }
     // A change that cannot be written now waits in the store, and the figures include it.
     const RecordStore::Written written = store_->Update(change);
     record_ = written.record;
+    if (written.ok)
+        Settle(written.record);
     if (!written.message.isEmpty())
         Say(written.message);
+}
+
+void TForm1::Settle(const GameRecord& written) {
+    // The events of the game in play that the record now holds need not wait with it.
+    size_t settled = 0;
+    const std::vector<GameEvent>& owed = session_.Owed();
+    while (settled < owed.size() && HasSettled(written, owed[settled]))
+        ++settled;
+    if (settled == 0)
+        return;
+    session_.Settle(settled);
+    KeepGame();
+}
+
+void TForm1::SettleKeptGames() {
+    // Events a game kept but the record never took, from a program stopped between the two
+    // writes: the record takes each once, by the game's name.
+    if (!store_ || !games_)
+        return;
+    for (GameSession game : games_->Owing()) {
+        const std::vector<GameEvent> owed = game.Owed();
+        const RecordStore::Written written = store_->Update([owed](GameRecord& record) {
+            for (const GameEvent& event : owed)
+                ApplyEvent(record, event);
+        });
+        record_ = written.record;
+        if (!written.ok)
+            return;
+        game.Settle(owed.size());
+        games_->Settled(game);
+    }
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
     store_ = std::make_unique<RecordStore>(folder);
     connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& written) {
         record_ = written.record;
+        if (written.ok)
+            Settle(written.record);
         if (!written.message.isEmpty())
             Say(written.message);
     });
@@ -606,6 +690,7 @@ void TForm1::KeepRecordIn(const QString& folder) {
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
         statusBar()->showMessage(loaded.message, 20000);
+    SettleKeptGames();
 }
 
 int32_t TForm1::DrawNewPuzzleNumber() {
@@ -657,7 +742,12 @@ void TForm1::StatisticsActionExecute() {
     const CivilDate today = CivilDateOf(Today());
     StatisticsDialog dialog(record_, today, this);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
-        ChangeRecord([](GameRecord& record) { record = GameRecord(); });
+        // The figures start again; which games' events the record has taken stays known.
+        ChangeRecord([](GameRecord& record) {
+            GameRecord fresh;
+            fresh.Settled = record.Settled;
+            record = fresh;
+        });
         dialog.SetRecord(record_, today);
     });
     dialog.exec();
@@ -828,6 +918,9 @@ void TForm1::CreateActions() {
         addAction(action);
     }
     HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+    ReadBoardAction = MakeAction(QStringLiteral("Read the Board"),
+                                 {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                                 &TForm1::ReadBoardActionExecute);
 
     HowToPlayAction = MakeAction(QStringLiteral("How to Play"),
                                  {QKeySequence(QKeySequence::HelpContents)},
@@ -861,7 +954,8 @@ void TForm1::CreateActions() {
         {PauseAction, "PauseAction"},           {CopyResultAction, "CopyResultAction"},
         {StatisticsAction, "StatisticsAction"}, {QuitAction, "QuitAction"},
         {UndoAction, "UndoAction"},             {RedoAction, "RedoAction"},
-        {HintAction, "HintAction"},             {HowToPlayAction, "HowToPlayAction"},
+        {HintAction, "HintAction"},             {ReadBoardAction, "ReadBoardAction"},
+        {HowToPlayAction, "HowToPlayAction"},
         {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
         {MenuBarAction, "MenuBarAction"},       {EasyAction, "EasyAction"},
         {MediumAction, "MediumAction"},         {HardAction, "HardAction"},
@@ -886,6 +980,7 @@ void TForm1::CreateMenus() {
     move->addActions({UndoAction, RedoAction});
     move->addSeparator();
     move->addAction(HintAction);
+    move->addAction(ReadBoardAction);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

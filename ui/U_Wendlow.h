@@ -195,6 +195,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
     QAction* HintAction = nullptr;
+    QAction* ReadBoardAction = nullptr;
     QAction* HowToPlayAction = nullptr;
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
@@ -216,6 +217,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* MakeAction(const QString& text, const QList<QKeySequence>& keys,
                         void (TForm1::*execute)());
     void HintActionExecute();
+    void ReadBoardActionExecute();
     void StartOverActionExecute();
     void ChoosePuzzleActionExecute();
     void BuiltInPuzzleActionExecute();
@@ -248,10 +250,17 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void KeepGame();
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
-    // "Solved in 2:14", or that hints finished the board.
-    void SayHowItEnded(bool solved);
-    // The line Copy Result shares for the solve of `date`'s puzzle, begun on `begun`.
-    QString ResultLineOf(const CivilDate& date, const CivilDate& begun, int seconds, int hints) const;
+    // "Solved in 2:14", or that hints finished the board; after `first`, when given.
+    void SayHowItEnded(bool solved, const QString& first = QString());
+    // The line Copy Result shares, from the game in play: a puzzle of the day that the player
+    // solved, as it was when solved.
+    void ShowResultLine();
+    // Gives `session` a name of its own unless it has one.
+    static void Name(GameSession& session);
+    // The game in play's owed events that `written`, on disk, holds: no longer kept with it.
+    void Settle(const GameRecord& written);
+    // The events that kept games owe the record, given to it once.
+    void SettleKeptGames();
     int64_t NowMs() const { return monotonic_.elapsed(); }
     // What the last change means for the player, told once the history has taken it.
     void TellOutcome();
@@ -269,6 +278,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     PlayArea area_{};
     // What the last step meant, told once the history has taken it.
     Arrival pending_;
+    // The lines the last step changed, as they read now, told with it.
+    QString stepReading_;
     bool paused_ = false;
     LocalClock localClock_ = [] { return QDateTime::currentDateTime(); };
     QElapsedTimer monotonic_;

@@ -91,6 +91,18 @@ def WaitDescription(app, role, name, description, timeout=5):
     return last[0]
 
 
+def Focused(app):
+    """The object that has the keyboard focus, as a reader follows it."""
+    focused = Atspi().STATE_FOCUSED
+    for node in Tree(app):
+        try:
+            if node.accessible.getState().contains(focused):
+                return node
+        except Exception:  # an object going away mid-walk
+            continue
+    return None
+
+
 def DoAction(node, action):
     actions = node.accessible.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]

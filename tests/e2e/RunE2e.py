@@ -5,6 +5,7 @@ import argparse
 import atexit
 import datetime
 import glob
+import itertools
 import os
 import re
 import shutil
@@ -1005,8 +1006,16 @@ LINK_CAPTION = "Crossword puzzles at Wikipedia"
 LINK_ADDRESS = "https://en.wikipedia.org/wiki/Crossword"
 
 
-def Where(block, placed):
-    return ("lying, " if block < 4 else "standing, ") + ("on the template" if placed else "at home")
+def Where(block, place=None):
+    """A block's description: at home, or on `place` ("row 1, columns 4 and 5")."""
+    return ("lying, " if block < 4 else "standing, ") + (f"on {place}" if place else "at home")
+
+
+AD_ON_SPACE_0 = "row 1, columns 4 and 5"
+# The template's lines, which every puzzle shares, in reading order.
+LINE_NAMES = ["Row 1 across, columns 3 to 5", "Row 2 across, columns 1 to 5", "Row 3 across, columns 1 to 5",
+              "Row 4 across, columns 1 to 3", "Column 1 down, rows 2 to 4", "Column 2 down, rows 2 to 4",
+              "Column 3 down, rows 1 to 4", "Column 4 down, rows 1 to 3", "Column 5 down, rows 1 to 3"]
 
 
 def CaseAccessibleNames(run):
@@ -1017,7 +1026,8 @@ def CaseAccessibleNames(run):
                 ("push button", "Hint", ""),
                 # A button's tooltip is its description: this one names the new-puzzle keys.
                 ("push button", "Start over", "Start this puzzle again. For a new puzzle press Ctrl+N or F2.")]
-    expected += [("push button", BLOCK_NAMES[b], Where(b, False)) for b in range(8)]
+    expected += [("push button", BLOCK_NAMES[b], Where(b)) for b in range(8)]
+    expected += [("text", "How to play", ""), ("text", "About the Hint button", "")]
     for role, name, description in expected:
         found = [n for n in tree if n.role == role and n.name == name]
         Check(len(found) == 1, f"{len(found)} {role} objects named {name!r} in {tree}")
@@ -1037,24 +1047,34 @@ def CaseDescriptionFollowsDrop(run):
     listener = AtSpi.Listener()
     listener.Pump(0.5)
     listener.heard.clear()
-    game.DropOnSpace(3, 0)  # AD onto space 0
+    held = []
+
+    def WhileHeld():
+        # The block dragged over the board, the button still down: nothing has changed yet.
+        listener.Pump(0.8)
+        held.extend(listener.heard)
+
+    game.DragBlock(3, gw.HOMES[3], game.At(*gw.CellCentre(*gw.SecondCell(0))), beforeRelease=WhileHeld)
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
+    Check(not [h for h in held if h[0].endswith("description")], f"a reader heard {held} while the drag moved")
     listener.Pump(1.0)
     told = [(name, description) for kind, name, description in listener.heard if kind.endswith("description")]
-    expected = [(BLOCK_NAMES[3], Where(3, True)), ("Template", "1 of 8 spaces filled")]
+    # The block, the board and the three lines through the block's cells, each once.
+    expected = [(BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0)), ("Template", "1 of 8 spaces filled"),
+                (LINE_NAMES[0], "blank A D"), (LINE_NAMES[7], "A blank blank"), (LINE_NAMES[8], "D blank blank")]
     Check(sorted(told) == sorted(expected),
-          f"a reader heard {told} of the drop, not the block's and the board's new descriptions alone")
+          f"a reader heard {told} of the drop, not the new descriptions of the block, the board and its lines")
     listener.Close()
-    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, True))
-    Check(node is not None and node.description == Where(3, True), f"after the drop the block reads {node}")
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0))
+    Check(node is not None and node.description == Where(3, AD_ON_SPACE_0), f"after the drop the block reads {node}")
     board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
     Check(board is not None and board.description == "1 of 8 spaces filled", f"after the drop the board reads {board}")
     others = [AtSpi.Find(app, "push button", BLOCK_NAMES[b]) for b in range(8) if b != 3]
     Check(all(n.description.endswith("at home") for n in others), f"blocks left home read {others}")
     # Back home through the window background: the description follows again.
     game.DragBlock(3, gw.DropPosition(0), game.At(*gw.BARE))
-    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, False))
-    Check(node.description == Where(3, False), f"back home the block reads {node}")
+    node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3))
+    Check(node.description == Where(3), f"back home the block reads {node}")
 
 
 def CaseLinkActionOpens(run):
@@ -1181,6 +1201,262 @@ def CaseStatusAndPauseHeard(run):
     listener.Close()
 
 
+# ----- the board read as words: its lines, the step's message, Read the Board, solving by ear
+
+LINE_NAME = re.compile(r"^(Row|Column) ([0-9]+) (across|down), (?:columns|rows) ([0-9]+) (?:to|and) ([0-9]+)$")
+PLACE = re.compile(r"(row|column) ([0-9]+), (?:columns|rows) ([0-9]+) and ([0-9]+)")
+
+
+def LinesHeard(app):
+    """The board's children, as a reader walks into the panel: (name, description) each."""
+    board = AtSpi.Find(app, "panel", "Template")
+    Check(board is not None, "no panel named Template")
+    return [(c.name, c.description) for c in map(AtSpi.Node, AtSpi.Children(board.accessible))]
+
+
+def CellsOfLine(name):
+    """The cells (column, row), counted from 0, that a line's name says it covers."""
+    match = LINE_NAME.fullmatch(name)
+    Check(match is not None, f"a line named {name!r}, not by where it lies")
+    kind, at, first, last = match.group(1), int(match.group(2)) - 1, int(match.group(4)) - 1, int(match.group(5)) - 1
+    return [(at, i) if kind == "Column" else (i, at) for i in range(first, last + 1)]
+
+
+def CellsOfPlace(text):
+    match = PLACE.search(text)
+    Check(match is not None, f"{text!r} names no place")
+    kind, at, a, b = match.group(1), int(match.group(2)) - 1, int(match.group(3)) - 1, int(match.group(4)) - 1
+    return [(at, a), (at, b)] if kind == "column" else [(a, at), (b, at)]
+
+
+def Spelt(cells, letters):
+    return " ".join(letters.get(c, "blank") for c in cells)
+
+
+def StatusHeard(app):
+    bars = [n for n in AtSpi.Tree(app) if n.role == "status bar"]
+    return bars[0].name if bars else None
+
+
+def WaitStatus(app, expected, what, timeout=5):
+    try:
+        WaitFor(f"the status bar to read {expected!r}", lambda: StatusHeard(app) == expected, timeout, interval=0.1)
+    except HarnessError:
+        raise CheckFailed(f"after {what} the status bar reads {StatusHeard(app)!r}, not {expected!r}")
+
+
+def Told(lines, letters, cells):
+    """The message a step tells: each line through `cells` as it reads with `letters`."""
+    return " ".join(f"{name.split(',')[0]}: {Spelt(CellsOfLine(name), letters)}."
+                    for name, _ in lines if set(CellsOfLine(name)) & set(cells))
+
+
+def CaseLinesRead(run):
+    """The board's lines on the built-in puzzle and on a numbered one: named by where they lie,
+    reading their letters; Read the Board tells them all."""
+    for args in ([], ["--puzzle", "12345"]):
+        game = run.StartGame() if not args else StartWithArguments(run, args, CaptionPatternOf(12345))
+        app = AtSpi.Application(game.proc.pid)
+        lines = LinesHeard(app)
+        Check([n for n, _ in lines] == LINE_NAMES, f"{args}: the board's lines are {lines}")
+        Check(all(d == " ".join(["blank"] * len(CellsOfLine(n))) for n, d in lines), f"{args}: fresh lines read {lines}")
+        blocks = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block ")]
+        game.DropOnSpace(3, 0)  # the fourth block onto space 0, cells (3, 0) and (4, 0)
+        letters = dict(zip([(3, 0), (4, 0)], blocks[3].name.split()[1:]))
+        node = AtSpi.WaitDescription(app, "push button", blocks[3].name, Where(3, AD_ON_SPACE_0))
+        Check(node is not None and node.description == Where(3, AD_ON_SPACE_0), f"{args}: the dropped block reads {node}")
+        expected = [(n, Spelt(CellsOfLine(n), letters)) for n in LINE_NAMES]
+        Check(LinesHeard(app) == expected, f"{args}: after the drop the lines read {LinesHeard(app)}, not {expected}")
+        run.session.Key("ctrl+r")
+        home = ", ".join(f"{b.name[6:]} {'lying' if i < 4 else 'standing'}" for i, b in enumerate(blocks) if i != 3)
+        WaitStatus(app, " ".join(f"{n.split(',')[0]}: {d}." for n, d in expected) + f" At home: {home}.",
+                   f"{args}: Read the Board")
+
+
+def CasePausedLinesHidden(run):
+    """Paused, every line reads hidden and a reader is told; Read the Board says the board is hidden;
+    playing on brings the letters back."""
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    game.DropOnSpace(3, 0)
+    AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0))
+    shown = LinesHeard(app)
+    listener = AtSpi.Listener()
+    listener.Pump(0.5)
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    told = sorted(name for kind, name, description in listener.heard
+                  if kind.endswith("description") and name in LINE_NAMES and description == "hidden")
+    Check(told == sorted(LINE_NAMES), f"at the pause a reader heard {listener.heard}, not every line hidden")
+    Check(LinesHeard(app) == [(n, "hidden") for n in LINE_NAMES], f"paused, the lines read {LinesHeard(app)}")
+    run.session.Key("ctrl+r")
+    WaitStatus(app, "The game is paused: the board is hidden.", "Read the Board while paused")
+    listener.heard.clear()
+    run.session.Key("Pause")
+    listener.Pump(1.0)
+    listener.Close()
+    Check(LinesHeard(app) == shown, f"played on, the lines read {LinesHeard(app)}, not {shown}")
+    back = sorted((n, d) for kind, n, d in listener.heard if kind.endswith("description") and n in LINE_NAMES)
+    Check(back == sorted(shown), f"as the game played on a reader heard {back}, not the lines' letters")
+
+
+def CaseStatusAfterEachStep(run):
+    """After each kind of step the status bar reads the lines through the block that moved."""
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    ad = "Row 1 across: blank A D. Column 4 down: A blank blank. Column 5 down: D blank blank."
+    obWrong = "Row 4 across: blank O B. Column 2 down: blank blank O. Column 3 down: blank blank blank B."
+    obGone = "Row 4 across: blank blank blank. Column 2 down: blank blank blank. Column 3 down: blank blank blank blank."
+    steps = [
+        ("a drop by the mouse", lambda: game.DropOnSpace(3, 0), ad),
+        ("a wrong drop", lambda: game.DropOnSpace(0, 3), obWrong),
+        ("a hint, taking the wrong block off", lambda: game.ClickControl(gw.HINT_BTN), obGone),
+        ("Ctrl+Z", lambda: run.session.Key("ctrl+z"), obWrong),
+        ("Ctrl+Shift+Z", lambda: run.session.Key("ctrl+shift+z"), obGone),
+        ("Start over", lambda: game.ClickControl(gw.RESET_BTN), "Start over: the template is empty."),
+        ("Start over taken back", lambda: run.session.Key("ctrl+z"), ad),
+    ]
+    for what, step, expected in steps:
+        step()
+        WaitStatus(app, expected, what)
+    # By keys: Tab to the first standing block, Space, Enter: its first place, column 3, rows 1 and 2.
+    for _ in range(20):
+        focused = AtSpi.Focused(app)
+        if focused is not None and focused.name == BLOCK_NAMES[4]:
+            break
+        run.session.Key("Tab")
+        time.sleep(0.05)
+    run.session.Key("space")
+    run.session.Key("Return")
+    WaitStatus(app, "Row 1 across: D A D. Row 2 across: blank blank E blank blank. Column 3 down: D E blank blank.",
+               "a drop by keys")
+    run.session.Key("Delete")
+    WaitStatus(app, "Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
+               "Column 3 down: blank blank blank blank.", "Delete on the dropped block")
+
+
+WORDS = None
+
+
+def Words():
+    """The words a player knows: the game's own list, as any speaker of English knows them."""
+    global WORDS
+    if WORDS is None:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "puzzle", "words", "words.txt")
+        with open(path) as lines:
+            WORDS = {line.split()[0].upper() for line in lines if line.strip() and not line.startswith("#")}
+    return WORDS
+
+
+def FocusBlock(run, app, name, lying):
+    """Tabs until the reader says the named block has the focus."""
+    for _ in range(20):
+        focused = AtSpi.Focused(app)
+        if focused is not None and focused.name == name and focused.description.startswith("lying" if lying else "standing"):
+            return focused
+        run.session.Key("Tab")
+        time.sleep(0.05)
+    raise CheckFailed(f"Tab never reached {name}: the focus is on {AtSpi.Focused(app)}")
+
+
+def FocusedDescription(app, unlike):
+    """The focused object's description once it differs from `unlike`."""
+    def Changed():
+        focused = AtSpi.Focused(app)
+        return focused.description if focused is not None and focused.description != unlike else None
+    try:
+        return WaitFor("the focused block's description to change", Changed, timeout=5, interval=0.05)
+    except HarnessError:
+        raise CheckFailed(f"the focused block still reads {unlike!r}")
+
+
+def PlacesHeard(run, app, block):
+    """Picks `block` up and steps its outline round every place it can go, listening; lets it go."""
+    name, description = block
+    FocusBlock(run, app, name, description.startswith("lying"))
+    run.session.Key("space")
+    heard = FocusedDescription(app, description)
+    places = []
+    while True:
+        place = re.search(r"over (.*), (?:free|taken)$", heard).group(1)
+        if place in places:
+            break
+        places.append(place)
+        run.session.Key("Right")
+        heard = FocusedDescription(app, heard)
+    run.session.Key("Escape")
+    return places
+
+
+def SolveByEar(run, number):
+    run.session.MoveTo(run.session.screen[0] - 1, run.session.screen[1] - 1)
+    run.StopGame()
+    log = os.path.join(run.args.workdir, f"{run.case}.{number}.program.log")
+    run.game = gw.Game(run.session, run.args.program, log, env=run.ProgramEnv(), args=["--puzzle", str(number)],
+                       captionPattern=CaptionPatternOf(number))
+    run.lastShot = run.game.Start(park=False)
+    pointer = run.session.Pointer()
+    known = set(run.session.ClientList())
+    app = AtSpi.Application(run.game.proc.pid)
+    lines = LinesHeard(app)
+    blocks = [(n.name, n.description) for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block ")]
+    Check(len(blocks) == 8 and all(d.endswith("at home") for _, d in blocks), f"puzzle {number}: the blocks read {blocks}")
+    lying = [b for b in blocks if b[1].startswith("lying")]
+    standing = [b for b in blocks if b[1].startswith("standing")]
+    placesOf = {"lying": PlacesHeard(run, app, lying[0]), "standing": PlacesHeard(run, app, standing[0])}
+    # In the head: every way the blocks fit on the places heard, kept where each line is a word.
+    found = []
+    for lyingOrder in itertools.permutations(placesOf["lying"]):
+        for standingOrder in itertools.permutations(placesOf["standing"]):
+            where = dict(zip(lying + standing, lyingOrder + standingOrder))
+            letters = {}
+            for (name, _), place in where.items():
+                letters.update(zip(CellsOfPlace(place), name.split()[1:]))
+            if all(Spelt(CellsOfLine(n), letters).replace(" ", "") in Words() for n, _ in lines):
+                found.append(where)
+    Check(len(found) == 1, f"puzzle {number}: {len(found)} ways make words of every line {[n for n, _ in lines]}")
+    letters = {}
+    for i, (block, place) in enumerate(found[0].items()):
+        name, description = block
+        FocusBlock(run, app, name, description.startswith("lying"))
+        run.session.Key("space")
+        heard = FocusedDescription(app, description)
+        while f"over {place}," not in heard:
+            run.session.Key("Right")
+            heard = FocusedDescription(app, heard)
+        run.session.Key("Return")
+        cells = CellsOfPlace(place)
+        letters.update(zip(cells, name.split()[1:]))
+        expected = Told(lines, letters, cells)
+        if i < 7:
+            WaitStatus(app, expected, f"puzzle {number}: {name} dropped {place}")
+        else:
+            WaitFor("the last step's lines and the time", lambda: re.fullmatch(
+                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]", StatusHeard(app) or ""), timeout=5)
+    # Read back: every line spells a word, and the board says it is solved.
+    heard = LinesHeard(app)
+    Check(all(d.replace(" ", "") in Words() for _, d in heard), f"puzzle {number}: solved, the lines read {heard}")
+    board = AtSpi.Find(app, "panel", "Template")
+    Check(board.description == "8 of 8 spaces filled, solved", f"puzzle {number}: solved, the board reads {board}")
+    box = run.WaitBox(known, f"puzzle {number}: the last keyboard drop")
+    texts = BoxTextRead(run)
+    Check(texts == [SOLVED_YOU], f"puzzle {number}: the box reads {texts}, not {SOLVED_YOU!r}")
+    WaitFor("the box to take the keyboard", lambda: run.session.FocusedWindow() == box, timeout=5)
+    run.session.Key("Return")
+    WaitFor("the box to close", lambda: box not in run.session.ClientList(), timeout=5)
+    Check(run.session.Pointer() == pointer, f"puzzle {number}: the pointer moved during a game played by ear")
+    print(f"puzzle {number} solved by ear: {' / '.join(d for _, d in heard)}")
+
+
+def CaseSolveByEar(run):
+    """A player who only listens and only types solves numbered puzzles: the places a block can go
+    are heard as its outline steps round them, the lines from the board's children, the words from
+    what a player knows; each drop is checked against the lines the status bar then tells."""
+    for number in (777, 12345):
+        SolveByEar(run, number)
+
+
 # ======================================================================= generated puzzles
 
 GENERATED_CAPTION = gw.CAPTION + " - Puzzle {:,}"
@@ -1290,9 +1566,9 @@ def CasePrintedPuzzlesShown(run):
         for b, letters in enumerate(blocks):
             # A lying and a standing block may carry the same letters; the description tells them apart.
             name = f"Block {letters[0]} {letters[1]}"
-            found = [n for n in tree if n.role == "push button" and n.name == name and n.description == Where(b, False)]
+            found = [n for n in tree if n.role == "push button" and n.name == name and n.description == Where(b)]
             Check(len(found) == 1, f"--puzzle {number}: {len(found)} blocks named {name!r} read "
-                                   f"{Where(b, False)!r}, printed {blocks}")
+                                   f"{Where(b)!r}, printed {blocks}")
             node = found[0]
             x, y = AtSpi.Position(node)
             home = game.At(*gw.HOMES[b])
@@ -1617,6 +1893,10 @@ GROUPS = {
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
         ("archive_reads_day", CaseArchiveReadsDay),
         ("statistics_reads_figures", CaseStatisticsReadsFigures),
+        ("lines_read", CaseLinesRead),
+        ("paused_lines_hidden", CasePausedLinesHidden),
+        ("status_after_each_step", CaseStatusAfterEachStep),
+        ("solve_by_ear", CaseSolveByEar),
     ],
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [

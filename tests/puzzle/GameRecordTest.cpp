@@ -66,8 +66,11 @@ TEST(GameRecord, StreakCases) {
         {"begun before midnight, solved after", {{0, 0}, {1, 1}}, 2, 2, 2},
         {"a caught-up past daily does not count", {{0, 0}, {1, 2}}, 2, 0, 1},
         {"nor does it bridge a gap", {{0, 0}, {1, 2}, {2, 2}}, 2, 1, 1},
-        {"tomorrow's daily begun today does not count", {{1, 0}}, 1, 0, 0},
-        {"nor when tomorrow comes", {{1, 0}, {1, 1}}, 1, 0, 0},
+        {"tomorrow's daily solved today counts on its day", {{1, 0}}, 1, 1, 1},
+        {"and joins the day before it", {{0, 0}, {1, 0}}, 1, 2, 2},
+        {"and is not read on the day it was solved", {{0, 0}, {1, 0}}, 0, 1, 2},
+        {"played again on its day it stays one day", {{1, 0}, {1, 1}}, 1, 1, 1},
+        {"solved early after a day on its day", {{-1, -1}, {0, 0}, {1, 0}, {2, 2}}, 2, 4, 4},
         {"finished by a hint keeps no streak", {{0, 0}, {1, 1, Hint}}, 1, 1, 1},
         {"and breaks it the day after", {{0, 0}, {1, 1, Hint}, {2, 2}}, 2, 1, 1},
         {"solved on its day after a hint's finish", {{0, 0}, {1, 1, Hint}, {1, 1}}, 1, 2, 2},
@@ -110,6 +113,48 @@ TEST(GameRecord, ADayKeepsItsResult) {
 
     ApplyEvent(record, Event(GameEvent::Started, {PuzzleKind::Numbered, 7, {}}, 0));
     EXPECT_EQ(record.Days.size(), 2u) << "only days' puzzles have days";
+}
+
+// A named game's events given twice, as a game that kept them and a record that took them both
+// give them after a stop between the two writes, count once; unnamed ones count each time.
+TEST(GameRecord, ANamedGamesEventsCountOnce) {
+    const PuzzleId daily = DailyOf(0);
+    GameEvent started = Event(GameEvent::Started, daily, 0);
+    GameEvent solved = Event(GameEvent::Solved, daily, 0, 95, 2);
+    GameEvent byHint = Event(GameEvent::FinishedByHint, daily, 0, 0, 8);
+    started.Game = solved.Game = byHint.Game = "a1";
+    const struct {
+        const char* name;
+        std::vector<GameEvent> events;
+        int64_t played, solved;
+        size_t settled;
+    } cases[] = {
+        {"begun and solved", {started, solved}, 1, 1, 2},
+        {"given again after a stop", {started, solved, started, solved}, 1, 1, 2},
+        {"the begin again alone", {started, started}, 1, 0, 1},
+        {"an end once ended, of another kind", {started, solved, byHint}, 1, 1, 2},
+        {"unnamed, each counts", {Event(GameEvent::Started, daily, 0),
+                                  Event(GameEvent::Started, daily, 0)}, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        GameRecord record;
+        for (const GameEvent& event : c.events)
+            ApplyEvent(record, event);
+        EXPECT_EQ(record.Played, c.played) << c.name;
+        EXPECT_EQ(record.Solved, c.solved) << c.name;
+        EXPECT_EQ(record.Settled.size(), c.settled) << c.name;
+        EXPECT_EQ(ParseRecord(SerializeRecord(record)).record, record) << c.name;
+    }
+    // The oldest names go once there are more than the bound.
+    GameRecord many;
+    for (size_t i = 0; i <= MostSettled; ++i) {
+        GameEvent e = Event(GameEvent::Started, {PuzzleKind::Numbered, 5, {}}, 0);
+        e.Game = "g" + std::to_string(i);
+        ApplyEvent(many, e);
+    }
+    EXPECT_EQ(many.Settled.size(), MostSettled);
+    EXPECT_EQ(many.Settled.front(), "g1 started");
+    EXPECT_EQ(ParseRecord(SerializeRecord(many)).record, many);
 }
 
 TEST(GameRecord, AHintsFinishIsPlayedButNoSolve) {

@@ -294,7 +294,14 @@ TEST_F(Session, TheTextFormIsTheKeptOne) {
                            : std::string("-1 home")) +
                  "\n";
     lines += "hints 0 0\nbegun 2026-12-25\nfinished no\nreplaying no\nelapsed 64432\n";
-    EXPECT_EQ(game.Serialize(65'432), HandSealed(lines));
+    // The first version ended there; it still reads, as the same game.
+    const SessionParse first = ParseSession(HandSealed(lines), DesignedArea());
+    ASSERT_EQ(first.status, SessionParse::Ok);
+    ExpectSame(game, *first.session, 65'432);
+    lines.replace(0, std::string("Wendlow game 1").size(), "Wendlow game 2");
+    EXPECT_EQ(game.Serialize(65'432), HandSealed(lines + "ended no\nstreak -\nname -\n"));
+    game.SetName("5e-77");
+    EXPECT_EQ(game.Serialize(65'432), HandSealed(lines + "ended no\nstreak -\nname 5e-77\n"));
 }
 
 TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
@@ -314,8 +321,8 @@ TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
     const Case cases[] = {
         {"empty", "", P::Truncated},
         {"another file", "Wendlow record 1\nplayed 1\n", P::NotAGame},
-        {"newer version", HandSealed(Replaced(body, "game 1", "game 2")), P::NewerVersion},
-        {"a newer version's header alone", "Wendlow game 2", P::NewerVersion},
+        {"newer version", HandSealed(Replaced(body, "game 2", "game 3")), P::NewerVersion},
+        {"a newer version's header alone", "Wendlow game 3", P::NewerVersion},
         {"cut inside the header", "Wendlow ga", P::Truncated},
         {"cut off", good.substr(0, good.size() / 2), P::Truncated},
         {"no end line", body, P::Truncated},
@@ -376,3 +383,112 @@ TEST_F(Session, AGameOnAnotherAreaDoesNotFit) {
 }
 
 } // namespace
+
+namespace {
+
+// A game named as the window names it, played to a finish by the hints or by drops.
+class Ending : public Session {
+  protected:
+    void SetUp() override { game.SetName("e1"); }
+    GameState FinishByHint() {
+        RandomSource random(5);
+        AllButOne(7);
+        Take(game.Hint(random).Step);
+        EXPECT_TRUE(game.Finished());
+        return game.State();
+    }
+    GameState FinishByDrops(int64_t atMs) {
+        AllButOne(7);
+        game.RunClock(true, 0);
+        DropOn(7, Solution[7], Christmas, atMs);
+        EXPECT_TRUE(game.Finished());
+        return game.State();
+    }
+    GameSession ReadBack() const {
+        const SessionParse back = ParseSession(game.Serialize(0), DesignedArea());
+        EXPECT_EQ(back.status, SessionParse::Ok);
+        return back.session.value_or(GameSession());
+    }
+};
+
+} // namespace
+
+// How a game ended is the game's own, and it reads back with it: a reopened game needs no
+// record to say whether the player solved it.
+TEST_F(Ending, TheEndingIsKeptWithTheGame) {
+    EXPECT_EQ(game.Ending(), Outcome::None);
+    EXPECT_EQ(ReadBack().Ending(), Outcome::None);
+    FinishByHint();
+    EXPECT_EQ(game.Ending(), Outcome::FinishedByHint);
+    EXPECT_EQ(ReadBack().Ending(), Outcome::FinishedByHint);
+
+    game = GameSession(PuzzleId{}, DesignedArea());
+    FinishByDrops(7000);
+    game.KeepStreakAtSolve(4);
+    EXPECT_EQ(ReadBack().Ending(), Outcome::Solved);
+    EXPECT_EQ(ReadBack().StreakAtSolve(), 4) << "the shared line's streak, as it was";
+}
+
+// Send home and undo in a game the hints finished: the full board again, and no solve.
+TEST_F(Ending, AnUndoBackToAHintsFinishIsNoSolve) {
+    const GameState finished = FinishByHint();
+    Take(game.SendHome(0));
+    const Arrival back = game.GoTo(finished, StepKind::SendHome, false, Christmas, 0);
+    EXPECT_EQ(back.Told, Outcome::FinishedByHint);
+    EXPECT_FALSE(back.Finished);
+    EXPECT_TRUE(back.Events.empty());
+    EXPECT_EQ(game.Ending(), Outcome::FinishedByHint);
+}
+
+// A replay's Start over taken back brings the first game back whole: its time, its ending and
+// its streak, with nothing to tell and nothing for the record; a redo replays it again.
+TEST_F(Ending, AReplaysStartOverTakenBackKeepsTheFirstGame) {
+    const GameState finished = FinishByDrops(7000);
+    game.KeepStreakAtSolve(2);
+    Take(game.StartOver(), Christmas, 9000);
+    ASSERT_TRUE(game.Replaying());
+    game.RunClock(true, 9000);
+    DropOn(0, Solution[0], Christmas, 12'000);
+    ASSERT_EQ(game.ElapsedSeconds(12'000), 3);
+    // Back to the home board, then over the Start over.
+    const PlannedStep home = *game.SendHome(0);
+    game.GoTo(home.After, StepKind::Drop, false, Christmas, 12'000);
+    const Arrival back = game.GoTo(finished, StepKind::StartOver, false, Christmas, 13'000);
+    EXPECT_EQ(back.Told, Outcome::None) << "no second congratulations";
+    EXPECT_TRUE(back.Events.empty());
+    EXPECT_FALSE(game.Replaying());
+    EXPECT_TRUE(game.Finished());
+    EXPECT_EQ(game.Ending(), Outcome::Solved);
+    EXPECT_EQ(game.ElapsedSeconds(20'000), 7) << "the first game's time";
+    EXPECT_EQ(game.StreakAtSolve(), 2);
+    EXPECT_EQ(ReadBack().ElapsedSeconds(0), 7);
+    EXPECT_FALSE(ReadBack().Replaying());
+    const Arrival again = Take(game.StartOver(), Christmas, 21'000);
+    EXPECT_TRUE(game.Replaying());
+    EXPECT_TRUE(again.Events.empty());
+}
+
+// Events are owed until the record has them, and read back with the game meanwhile.
+TEST_F(Ending, EventsAreOwedUntilSettled) {
+    FinishByDrops(7000);
+    ASSERT_EQ(game.Owed().size(), 2u);
+    EXPECT_EQ(game.Owed()[0].What, GameEvent::Started);
+    EXPECT_EQ(game.Owed()[0].Game, "e1");
+    const GameSession back = ReadBack();
+    ASSERT_EQ(back.Owed().size(), 2u);
+    EXPECT_EQ(back.Owed()[1].What, GameEvent::Solved);
+    EXPECT_EQ(back.Owed()[1].Seconds, 7);
+    EXPECT_EQ(back.Owed()[1].Game, "e1");
+    EXPECT_EQ(back.Owed()[1].Puzzle, game.Id());
+    game.Settle(1);
+    EXPECT_EQ(game.Owed().size(), 1u);
+    game.Settle(5);
+    EXPECT_TRUE(game.Owed().empty());
+    EXPECT_TRUE(ReadBack().Owed().empty());
+    GameSession unnamed(PuzzleId{}, DesignedArea());
+    const PixelPoint p = Over(WrongForFirst);
+    EXPECT_EQ(unnamed.GoTo(unnamed.Drop(0, p.X, p.Y)->After, StepKind::Drop, true, Christmas, 0)
+                  .Events.size(),
+              1u);
+    EXPECT_TRUE(unnamed.Owed().empty()) << "an unnamed game's events cannot be told apart";
+}

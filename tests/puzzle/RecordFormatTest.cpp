@@ -78,12 +78,60 @@ std::string Sealed(std::vector<std::string> lines, size_t index, const std::stri
     return Seal(lines);
 }
 
-TEST(RecordFormat, WrittenAsVersionTwo) {
-    EXPECT_EQ(SerializeRecord(Sample()), Seal(SampleLines()));
+// The version written now: version 2's lines and the events of the last named games settled.
+std::vector<std::string> Version3Lines() {
+    std::vector<std::string> lines = SampleLines();
+    lines[0] = "Wendlow record 3";
+    lines.insert(lines.begin() + 8, "settled 1f-a0 started 1f-a0 ended 77 started");
+    return lines;
+}
+
+GameRecord NamedSample() {
+    GameRecord record = Sample();
+    record.Settled = {"1f-a0 started", "1f-a0 ended", "77 started"};
+    return record;
+}
+
+TEST(RecordFormat, WrittenAsVersionThree) {
+    EXPECT_EQ(SerializeRecord(NamedSample()), Seal(Version3Lines()));
+    const RecordParse parsed = ParseRecord(Seal(Version3Lines()));
+    ASSERT_EQ(parsed.status, RecordParse::Ok);
+    EXPECT_EQ(parsed.version, 3);
+    EXPECT_TRUE(parsed.record == NamedSample());
+}
+
+// A record of version 2 reads as it was, with no game's events settled yet.
+TEST(RecordFormat, ReadsVersionTwo) {
     const RecordParse parsed = ParseRecord(Seal(SampleLines()));
     ASSERT_EQ(parsed.status, RecordParse::Ok);
     EXPECT_EQ(parsed.version, 2);
     EXPECT_TRUE(parsed.record == Sample());
+    EXPECT_STREQ(RecordStatusName(ParseRecord(Sealed(SampleLines(), 8, "settled 1f started"))
+                                      .status),
+                 "damaged")
+        << "version 2 knew no settled events";
+}
+
+TEST(RecordFormat, DamageOfTheSettledEvents) {
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"a name without what of it", "settled 1f-a0"},
+        {"neither started nor ended", "settled 1f-a0 solved"},
+        {"a name with a space's stand-in", "settled 1f_a0 started"},
+        {"a name longer than any given",
+         "settled 0123456789012345678901234567890123456789012345678901234567890123456789 ended"},
+        {"two spaces", "settled 1f  started"},
+    };
+    for (const auto& c : cases) {
+        const RecordParse parsed = ParseRecord(Sealed(Version3Lines(), 8, c.line));
+        EXPECT_STREQ(RecordStatusName(parsed.status), "damaged") << c.name;
+    }
+    std::vector<std::string> none = Version3Lines();
+    none.erase(none.begin() + 8);
+    EXPECT_STREQ(RecordStatusName(ParseRecord(Seal(none)).status), "damaged")
+        << "version 3 always has its line";
 }
 
 TEST(RecordFormat, ReadsBackWhatItWrites) {
@@ -209,8 +257,8 @@ TEST(RecordFormat, EveryKindOfDamage) {
         {"another game's record", "Solitaire record 1\nplayed 3\n", RecordParse::NotARecord},
         {"lower case header", replaced("Wendlow record", "wendlow record"),
          RecordParse::NotARecord},
-        {"version 3", replaced("record 1", "record 3"), RecordParse::NewerVersion},
-        {"version 3 of another shape", "Wendlow record 3\n{\"played\": 9}\n",
+        {"version 4", replaced("record 1", "record 4"), RecordParse::NewerVersion},
+        {"version 4 of another shape", "Wendlow record 4\n{\"played\": 9}\n",
          RecordParse::NewerVersion},
         {"version 10, header only", "Wendlow record 10", RecordParse::NewerVersion},
         {"a version past an int", replaced("record 1", "record 99999999999"),

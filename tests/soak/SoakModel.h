@@ -168,7 +168,10 @@ class GameModel {
         blocks[block].placedSpace = space;
         blocks[block].pos = DropPosition(space);
         Record(before, Kind::Move);
-        return Solved() ? SolvedMessage(hintCount) : std::string();
+        if (!Solved())
+            return std::string();
+        Finish(false);
+        return SolvedMessage(hintCount);
     }
 
     void SendHome(int block) {
@@ -210,6 +213,8 @@ class GameModel {
                     break;
                 }
             Record(before, Kind::Hint);
+            if (Solved())
+                Finish(true);
             return {};
         }
         // Asked on a solved board: counted, but no step of the history.
@@ -220,6 +225,11 @@ class GameModel {
         const ModelBoard before = Board();
         AllHome();
         Record(before, Kind::StartOver);
+        // A finished game played again: taking this Start over back brings it back as it ended.
+        if (finished_ && !(Board() == before)) {
+            replayed_.push_back({before, endedByHint_});
+            finished_ = false;
+        }
     }
 
     ModelBoard Board() const { return {blocks, hintCount}; }
@@ -228,16 +238,36 @@ class GameModel {
     // A step taken back or made again; the message it must show, or "". Hints taken stay
     // counted, except that Start over made again counts afresh; only a hint's own step, made
     // again, finishes a puzzle without the congratulations.
+    // Taken back onto the full board of a game that hints finished, or over the Start over that
+    // began a replay, nothing is said: that game ended as it ended.
     std::string Undo() {
         const Step& step = history_[--done_];
-        return GoTo(step.before, std::max(step.before.hintCount, hintCount), false);
+        if (step.kind == Kind::StartOver && !replayed_.empty() &&
+            replayed_.back().board == step.before) {
+            blocks = step.before.blocks;
+            hintCount = std::max(step.before.hintCount, hintCount);
+            finished_ = true;
+            endedByHint_ = replayed_.back().byHint;
+            replayed_.pop_back();
+            return std::string();
+        }
+        const std::string message =
+            GoTo(step.before, std::max(step.before.hintCount, hintCount), false);
+        return finished_ && endedByHint_ ? std::string() : message;
     }
     std::string Redo() {
         const Step& step = history_[done_++];
         const int hints = step.kind == Kind::StartOver
                               ? step.after.hintCount
                               : std::max(step.after.hintCount, hintCount);
-        return GoTo(step.after, hints, step.kind == Kind::Hint);
+        if (step.kind == Kind::StartOver && finished_) {
+            replayed_.push_back({Board(), endedByHint_});
+            finished_ = false;
+        }
+        const std::string message = GoTo(step.after, hints, step.kind == Kind::Hint);
+        if (Solved())
+            Finish(step.kind == Kind::Hint);
+        return message;
     }
 
     // Ctrl+N or F2: puzzle `number` from its start.
@@ -248,6 +278,8 @@ class GameModel {
         solution = newSolution;
         AllHome();
         history_.clear();
+        finished_ = false;
+        replayed_.clear();
         done_ = 0;
         started_ = false;
     }
@@ -292,8 +324,23 @@ class GameModel {
         return !wasSolved && Solved() && !byHint ? SolvedMessage(hintCount) : std::string();
     }
 
+    // The first finish decides how the game ended.
+    void Finish(bool byHint) {
+        if (finished_)
+            return;
+        finished_ = true;
+        endedByHint_ = byHint;
+    }
+
+    struct Replayed {
+        ModelBoard board;
+        bool byHint = false;
+    };
     std::vector<Step> history_;
     size_t done_ = 0;
+    bool finished_ = false;
+    bool endedByHint_ = false;
+    std::vector<Replayed> replayed_;
     bool started_ = false; // a first move made in this game
 };
 

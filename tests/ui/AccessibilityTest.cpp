@@ -1,9 +1,12 @@
 // AccessibilityTest.cpp: what assistive technologies are told of the game, read in process.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
+#include "puzzle/Generator.h"
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 #include "WindowActions.h"
+#include "WindowPlay.h"
 
 #include "FrameCallbacks.h"
 
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,6 +24,28 @@ QString Read(QObject* object, QAccessible::Text text) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(text) : QStringLiteral("<no interface>");
 }
+
+// The template's lines as the board serves them: name and description of each child.
+QList<QPair<QString, QString>> Lines(QWidget* board) {
+    QList<QPair<QString, QString>> lines;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        lines.append({iface->child(i)->text(QAccessible::Name),
+                      iface->child(i)->text(QAccessible::Description)});
+    return lines;
+}
+
+QStringList Descriptions(QWidget* board) {
+    QStringList descriptions;
+    for (const auto& line : Lines(board))
+        descriptions << line.second;
+    return descriptions;
+}
+
+const QStringList LineNames = {
+    "Row 1 across, columns 3 to 5", "Row 2 across, columns 1 to 5", "Row 3 across, columns 1 to 5",
+    "Row 4 across, columns 1 to 3", "Column 1 down, rows 2 to 4",   "Column 2 down, rows 2 to 4",
+    "Column 3 down, rows 1 to 4",   "Column 4 down, rows 1 to 3",   "Column 5 down, rows 1 to 3"};
 
 } // namespace
 
@@ -91,12 +117,12 @@ class AccessibilityTest : public QObject {
             QVERIFY2(name == "Block, hidden", qPrintable(QStringLiteral("%1: %2").arg(i).arg(name)));
             QCOMPARE(description, QStringLiteral("%1, %2, the game is paused")
                                       .arg(i < 4 ? "lying" : "standing",
-                                           i == 3 ? "on the template" : "at home"));
+                                           i == 3 ? "on row 1, columns 4 and 5" : "at home"));
         }
         ActionOf(*form_, "PauseAction")->trigger();
         QVERIFY(!form_->Paused());
         QCOMPARE(Read(Block(3), QAccessible::Name), QString("Block A D"));
-        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on the template"));
+        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on row 1, columns 4 and 5"));
     }
 
     void RolesAndNames() {
@@ -125,6 +151,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), form_->StaticText1->text());
         QCOMPARE(Read(form_->HintBtn, QAccessible::Name), QString("Hint"));
+        QCOMPARE(Read(form_->Memo1, QAccessible::Name), QString("How to play"));
+        QCOMPARE(Read(form_->Memo2, QAccessible::Name), QString("About the Hint button"));
         QCOMPARE(Read(form_->ResetBtn, QAccessible::Name), QString("Start over"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     }
@@ -134,7 +162,7 @@ class AccessibilityTest : public QObject {
     void DescriptionsFollowTheGame() {
         DragTo(Block(3), BoardCell(4, 0));
         QCOMPARE(Block(3)->PlacedSpace, 0);
-        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on the template"));
+        QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on row 1, columns 4 and 5"));
         QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
         for (int i : {0, 1, 2, 4, 5, 6, 7})
             QVERIFY2(Read(Block(i), QAccessible::Description).endsWith("at home"),
@@ -157,6 +185,168 @@ class AccessibilityTest : public QObject {
         QCOMPARE(Read(form_->Board, QAccessible::Description), QString("0 of 8 spaces filled"));
         for (int i = 0; i < 8; ++i)
             QVERIFY(Read(Block(i), QAccessible::Description).endsWith("at home"));
+    }
+
+    // The board's children are the template's lines in reading order, each named by where it
+    // lies, reading its letters, and lying over its cells.
+    void BoardServesItsLines() {
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form_->Board);
+        QCOMPARE(board->childCount(), LineNames.size());
+        const QRect boardRect = board->rect();
+        for (int i = 0; i < board->childCount(); ++i) {
+            QAccessibleInterface* line = board->child(i);
+            QVERIFY2(line && line->isValid(), qPrintable(LineNames[i]));
+            QCOMPARE(line->text(QAccessible::Name), LineNames[i]);
+            QCOMPARE(line->role(), QAccessible::StaticText);
+            QCOMPARE(line->parent(), board);
+            QCOMPARE(board->indexOfChild(line), i);
+            // Found again as the same object, as a reader holds on to it.
+            QCOMPARE(board->child(i), line);
+            QVERIFY2(boardRect.contains(line->rect()), qPrintable(LineNames[i]));
+        }
+        // Row 2 across spans the board's width, one cell high; column 3 down its height.
+        QCOMPARE(board->child(1)->rect().size(), QSize(5 * 51, 51));
+        QCOMPARE(board->child(6)->rect().size(), QSize(51, 4 * 51));
+        QCOMPARE(board->childAt(board->child(0)->rect().center().x(),
+                                board->child(0)->rect().center().y()),
+                 board->child(0));
+
+        QCOMPARE(Descriptions(form_->Board),
+                 (QStringList{"blank blank blank", "blank blank blank blank blank",
+                              "blank blank blank blank blank", "blank blank blank",
+                              "blank blank blank", "blank blank blank", "blank blank blank blank",
+                              "blank blank blank", "blank blank blank"}));
+        DragTo(Block(3), BoardCell(4, 0)); // AD
+        DragTo(Block(4), BoardCell(2, 1)); // DE
+        QCOMPARE(Descriptions(form_->Board),
+                 (QStringList{"D A D", "blank blank E blank blank", "blank blank blank blank blank",
+                              "blank blank blank", "blank blank blank", "blank blank blank",
+                              "D E blank blank", "A blank blank", "D blank blank"}));
+        QCOMPARE(Read(Block(4), QAccessible::Description), QString("standing, on column 3, rows 1 and 2"));
+    }
+
+    // A numbered puzzle's lines read its own words once it is solved, and the board says so.
+    void NumberedPuzzleReadsItsWords() {
+        SetMessageBoxHook([](const QString&, const QString&) {});
+        for (const int32_t number : {7, 12345}) {
+            form_->ShowPuzzle(number);
+            QCOMPARE(Lines(form_->Board).size(), LineNames.size());
+            SolveByDrops(*form_);
+            const Puzzle puzzle = NumberedPuzzle(number);
+            const SolvedBoard solved = SolvedBoardOf(puzzle);
+            const auto lines = Lines(form_->Board);
+            for (int i = 0; i < lines.size(); ++i) {
+                QCOMPARE(lines[i].first, LineNames[i]);
+                QString word = lines[i].second;
+                word.remove(QLatin1Char(' '));
+                QCOMPARE(word, QString::fromStdString(RunText(solved, TemplateRuns()[i])));
+            }
+            QCOMPARE(Read(form_->Board, QAccessible::Description), QString("8 of 8 spaces filled, solved"));
+        }
+        SetMessageBoxHook({});
+    }
+
+    // A full board that is wrong says so; its lines read what lies there.
+    void FullBoardNotSolved() {
+        const int spaces[] = {3, 2, 1, 0, 4, 5, 6, 7}; // OB and ET swapped
+        for (int j = 0; j < BlockCount; ++j)
+            DropBlockOn(*form_, j, spaces[j]);
+        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("8 of 8 spaces filled, not solved"));
+        QCOMPARE(Descriptions(form_->Board)[2], QString("R E T O T"));
+        QCOMPARE(Descriptions(form_->Board)[3], QString("Y O B"));
+    }
+
+    // Paused, the lines read hidden as the letters hide; playing on brings them back.
+    void PausedLinesReadHidden() {
+        DragTo(Block(3), BoardCell(4, 0));
+        const QStringList shown = Descriptions(form_->Board);
+        QCOMPARE(shown[0], QString("blank A D"));
+        ActionOf(*form_, "PauseAction")->trigger();
+        QCOMPARE(Descriptions(form_->Board), QStringList(LineNames.size(), QStringLiteral("hidden")));
+        QCOMPARE(Lines(form_->Board)[0].first, LineNames[0]);
+        ActionOf(*form_, "ReadBoardAction")->trigger();
+        QCOMPARE(form_->statusBar()->currentMessage(), QString("The game is paused: the board is hidden."));
+        ActionOf(*form_, "PauseAction")->trigger();
+        QCOMPARE(Descriptions(form_->Board), shown);
+    }
+
+    // After every kind of step the status bar tells the lines through the block that moved, as
+    // they read now; Start over says the template is empty.
+    void StatusBarTellsEachStep() {
+        QStringList boxes;
+        SetMessageBoxHook([&](const QString&, const QString& text) { boxes << text; });
+        QVERIFY(ShowActive(*form_));
+        const auto byKeys = [&](int block, int rights) {
+            Block(block)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+            for (int i = 0; i < rights; ++i)
+                QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+        };
+        const QString adDde = "Row 1 across: D A D. Row 2 across: blank blank E blank blank. "
+                              "Column 3 down: D E blank blank.";
+        const QString obWrong = "Row 4 across: blank O B. Column 2 down: blank blank O. "
+                                "Column 3 down: D E blank B.";
+        const QString obGone = "Row 4 across: blank blank blank. Column 2 down: blank blank blank. "
+                               "Column 3 down: D E blank blank.";
+        const struct {
+            const char* Step;
+            std::function<void()> Make;
+            QString Told;
+        } steps[] = {
+            {"a drop by the mouse", [&] { DragTo(Block(3), BoardCell(4, 0)); },
+             "Row 1 across: blank A D. Column 4 down: A blank blank. Column 5 down: D blank blank."},
+            {"a drop by keys", [&] { byKeys(4, 0); }, adDde},
+            {"a wrong drop", [&] { DropBlockOn(*form_, 0, 3); }, obWrong},
+            {"a hint taking the wrong block off", [&] { form_->HintBtn->click(); }, obGone},
+            {"Undo", [&] { ActionOf(*form_, "UndoAction")->trigger(); }, obWrong},
+            {"Redo", [&] { ActionOf(*form_, "RedoAction")->trigger(); }, obGone},
+            {"sent home by keys", [&] { Block(4)->setFocus(Qt::TabFocusReason);
+                                         QTest::keyClick(form_->windowHandle(), Qt::Key_Delete); },
+             "Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
+             "Column 3 down: blank blank blank blank."},
+            {"Start over", [&] { form_->ResetBtn->click(); }, "Start over: the template is empty."},
+            {"Start over taken back", [&] { ActionOf(*form_, "UndoAction")->trigger(); },
+             "Row 1 across: blank A D. Column 4 down: A blank blank. Column 5 down: D blank blank."},
+            {"Start over on an empty board", [&] {
+                 form_->ResetBtn->click();
+                 form_->statusBar()->clearMessage();
+                 form_->ResetBtn->click();
+             }, "Start over: the template is empty."},
+        };
+        for (const auto& step : steps) {
+            step.Make();
+            const QString told = form_->statusBar()->currentMessage();
+            QVERIFY2(told == step.Told, qPrintable(QStringLiteral("after %1 the bar says \"%2\", not \"%3\"")
+                                                       .arg(step.Step, told, step.Told)));
+            // The bar reads as its message.
+            QCOMPARE(Read(form_->statusBar(), QAccessible::Name), step.Told);
+        }
+        // The last block, dropped: its lines, then how the game ended.
+        SolveByDrops(*form_);
+        QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
+        const QString solved = form_->statusBar()->currentMessage();
+        QVERIFY2(QRegularExpression("^Row 3 across: R O B O T\\. Row 4 across: Y E T\\. "
+                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")
+                     .match(solved).hasMatch(),
+                 qPrintable(solved));
+        SetMessageBoxHook({});
+    }
+
+    // Read the Board tells every line and the blocks at home, in one message.
+    void ReadTheBoard() {
+        QAction* read = ActionOf(*form_, "ReadBoardAction");
+        QCOMPARE(read->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        DragTo(Block(3), BoardCell(4, 0));
+        DragTo(Block(7), BoardCell(0, 3));
+        read->trigger();
+        QCOMPARE(form_->statusBar()->currentMessage(),
+                 QString("Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
+                         "Row 3 across: R blank blank blank blank. Row 4 across: Y blank blank. "
+                         "Column 1 down: blank R Y. Column 2 down: blank blank blank. "
+                         "Column 3 down: blank blank blank blank. Column 4 down: A blank blank. "
+                         "Column 5 down: D blank blank. At home: O B lying, E T lying, C R lying, "
+                         "D E standing, D O standing, O T standing."));
     }
 
     // The link line's one action does what a click does.

@@ -110,19 +110,21 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QDate>("date");
         QTest::newRow("today") << QStringList{"--daily"} << Today;
         QTest::newRow("a past day") << QStringList{"--daily", "2026-12-20"} << QDate(2026, 12, 20);
-        QTest::newRow("with =") << QStringList{"--daily=2025-02-28"} << QDate(2025, 2, 28);
-        QTest::newRow("one dash") << QStringList{"-daily", "2024-02-29"} << QDate(2024, 2, 29);
+        QTest::newRow("with =") << QStringList{"--daily=2026-02-28"} << QDate(2026, 2, 28);
+        QTest::newRow("one dash") << QStringList{"-daily", "2026-03-01"} << QDate(2026, 3, 1);
+        QTest::newRow("the first day") << QStringList{"--daily", "2026-01-01"}
+                                       << QDate(2026, 1, 1);
         QTest::newRow("tomorrow") << QStringList{"--daily", "2026-12-26"} << QDate(2026, 12, 26);
         QTest::newRow("29 February of a leap year")
-            << QStringList{"--daily", "2024-02-29"} << QDate(2024, 2, 29);
+            << QStringList{"--daily", "2028-02-29"} << QDate(2028, 2, 29);
         QTest::newRow("the year's last day")
             << QStringList{"--daily", "2026-12-31"} << QDate(2026, 12, 31);
     }
     void daily() {
         QFETCH(QStringList, arguments);
         QFETCH(QDate, date);
-        // The year's last day is tomorrow on its eve.
-        const QDate today = date == QDate(2026, 12, 31) ? QDate(2026, 12, 30) : Today;
+        // A day after tomorrow is read on its eve, when it is tomorrow.
+        const QDate today = date > Today ? date.addDays(-1) : Today;
         const CommandLine line = ParseCommandLine(QStringList{"Wendlow"} + arguments, today);
         QVERIFY2(line.Play, qPrintable(line.Error));
         QVERIFY(line.Daily);
@@ -145,6 +147,13 @@ class CommandLineTest : public QObject {
             << Error("--daily '2026-12-27': that day's puzzle is not out yet.");
         QTest::newRow("next year") << QStringList{"--daily=2027-12-25"}
                                    << Error("--daily '2027-12-25': that day's puzzle is not out yet.");
+        // The first puzzle of the day is the archive's first: none before it.
+        QTest::newRow("a century before the first day")
+            << QStringList{"--daily", "1900-01-01"}
+            << Error("--daily '1900-01-01': the puzzles of the day begin on 1 January 2026.");
+        QTest::newRow("the eve of the first day")
+            << QStringList{"--daily", "2025-12-31"}
+            << Error("--daily '2025-12-31': the puzzles of the day begin on 1 January 2026.");
         // A day of the right form that the calendar lacks is told apart from a mistaken form.
         QTest::newRow("30 February")
             << QStringList{"--daily", "2026-02-30"}

@@ -756,7 +756,7 @@ class HistoryTest : public QObject {
         QVERIFY(texts(menus[0]->menu()).contains("Start Over"));
         QVERIFY(texts(menus[0]->menu()).contains("Pause"));
         QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
-        QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint"}));
+        QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint", "Read the Board"}));
         QCOMPARE(texts(menus[2]->menu()), QStringList{"Show Menu Bar"});
         QCOMPARE(texts(menus[3]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
         QCOMPARE(ActionOf(*form_, "UndoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -58,6 +59,18 @@ class SavedGamesWindowTest : public QObject {
         for (const TBlock* b : form_->Blocks)
             spaces.push_back(b->PlacedSpace);
         return spaces;
+    }
+
+    // Hints until the board is full: a fresh board takes eight.
+    void FinishByHints() {
+        for (int i = 0; i < BlockCount && !form_->Session().Finished(); ++i)
+            ActionOf(*form_, "HintAction")->trigger();
+        QVERIFY(form_->Session().Finished());
+    }
+    QString GamesPath() const { return QDir(folder_->path()).filePath(QStringLiteral("games.txt")); }
+    QByteArray GamesOnDisk() const {
+        QFile file(GamesPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
   private slots:
@@ -231,6 +244,124 @@ class SavedGamesWindowTest : public QObject {
         Solve();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(OnDisk() == afterSolve);
+    }
+
+    // A day that hints finished reopens as finished by a hint, whatever the record says of it
+    // now: after a Reset too, it was never solved.
+    void aDayFinishedByHintsReopensSoWithoutTheRecord() {
+        const QDate day(2026, 12, 20);
+        form_->ShowDailyPuzzle(day);
+        FinishByHints();
+        Kill();
+        QVERIFY(RecordStore(folder_->path()).Update([](GameRecord& r) { r = GameRecord(); }).ok);
+        Open();
+        form_->ShowDailyPuzzle(day);
+        QVERIFY(form_->Session().Finished());
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
+        QCOMPARE(form_->ResultLine(), QString());
+    }
+
+    // The record's write waits for another game's lock and the program stops before it: the
+    // game kept its events, and the next start gives them to the record, once; a stop after the
+    // record took them but before the game heard so counts them once too.
+    void aResultWaitingForTheLockSurvivesAStopAndCountsOnce() {
+        const QDate day(2026, 12, 20);
+        const PuzzleId id{PuzzleKind::Daily, 0, CivilDateOf(day)};
+        auto lock = std::make_unique<QLockFile>(
+            QDir(folder_->path()).filePath(QStringLiteral("record.lock")));
+        QVERIFY(lock->tryLock(0));
+        form_->ShowDailyPuzzle(day);
+        FinishByHints();
+        const QByteArray owing = GamesOnDisk();
+        QVERIFY(owing.contains("owes finished-by-hint"));
+        Kill();
+        QCOMPARE(OnDisk().Played, 0);
+        lock.reset();
+        Open();
+        const GameRecord taken = OnDisk();
+        QCOMPARE(taken.Played, 1);
+        QCOMPARE(taken.Solved, 0);
+        QVERIFY(taken.Days.at(DayNumber(CivilDateOf(day))).Finished);
+        QVERIFY2(!GamesOnDisk().contains("owes "), GamesOnDisk().constData());
+        // As if stopped between the record's write and the game's: the game still owes them.
+        Kill();
+        QFile games(GamesPath());
+        QVERIFY(games.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        games.write(owing);
+        games.close();
+        Open();
+        QVERIFY(OnDisk() == taken);
+        QVERIFY(!GamesOnDisk().contains("owes "));
+        form_->ShowDailyPuzzle(day);
+        QVERIFY(form_->Session().Id() == id);
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+    }
+
+    // The same with a solve by drops, the lock held while the window plays on and then let go:
+    // the retry writes the record and the game no longer owes it.
+    void aSolveWaitingForTheLockIsWrittenWhenItIsFree() {
+        auto lock = std::make_unique<QLockFile>(
+            QDir(folder_->path()).filePath(QStringLiteral("record.lock")));
+        QVERIFY(lock->tryLock(0));
+        form_->ShowPuzzle(42);
+        Solve();
+        QVERIFY2(GamesOnDisk().contains("owes solved"), GamesOnDisk().constData());
+        lock.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(OnDisk().Solved, 1, 3000);
+        QCOMPARE(OnDisk().Played, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!GamesOnDisk().contains("numbered 42"), 3000);
+        Kill();
+        Open();
+        QCOMPARE(OnDisk().Played, 1);
+        QCOMPARE(OnDisk().Solved, 1);
+    }
+
+    // Undoing a replay's Start over brings the first game back: its time, no second
+    // congratulations, and its shared line, also when it reopens.
+    void undoOfAReplaysStartOverKeepsTheFirstGame() {
+        QVERIFY(ShowActive(*form_));
+        const QDate day(2026, 12, 20);
+        form_->ShowDailyPuzzle(day);
+        DropOn(0, Block(0)->CorrectSpace);
+        QTest::qWait(1100);
+        Solve();
+        const QString time = form_->TimeLabel()->text();
+        QVERIFY2(time != QStringLiteral("0:00"), qPrintable(time));
+        const QString line = form_->ResultLine();
+        QVERIFY(!line.isEmpty());
+        QCOMPARE(messages_.size(), 1);
+        ActionOf(*form_, "StartOverAction")->trigger();
+        QVERIFY(form_->Session().Replaying());
+        QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
+        HistoryOf(*form_)->undo();
+        QVERIFY(!form_->Session().Replaying());
+        QCOMPARE(form_->TimeLabel()->text(), time);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(ActionOf(*form_, "CopyResultAction")->isEnabled());
+        QCOMPARE(form_->ResultLine(), line);
+        Kill();
+        Open();
+        form_->ShowDailyPuzzle(day);
+        QCOMPARE(form_->TimeLabel()->text(), time);
+        QCOMPARE(form_->ResultLine(), line);
+    }
+
+    // A day's shared line is the one of its solve: its streak as it was then, not as it is on
+    // the day it is reopened.
+    void aDaysLineKeepsTheStreakOfItsSolve() {
+        QDateTime now(QDate(2026, 12, 18), QTime(10, 0));
+        form_->SetClock([&now] { return now; });
+        form_->ShowDailyPuzzle(QDate(2026, 12, 18));
+        Solve();
+        const QString line = form_->ResultLine();
+        QVERIFY2(line.endsWith(QStringLiteral("Streak 1")), qPrintable(line));
+        now = QDateTime(QDate(2026, 12, 25), QTime(10, 0));
+        Kill();
+        Open();
+        form_->SetClock([&now] { return now; });
+        form_->ShowDailyPuzzle(QDate(2026, 12, 18));
+        QCOMPARE(form_->ResultLine(), line);
     }
 
     void anUnreadableFileOfGamesIsSetAsideAndToldOnce() {
