@@ -68,6 +68,8 @@ const char* const MenuBarKey = "window/menuBarVisible";
 // The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
 const char* const DifficultyKey = "game/difficulty";
 const char* const AnyGradeKey = "any";
+// The key of Settings > Show Statistics After the Puzzle of the Day.
+const char* const StatisticsAfterDailyKey = "game/statisticsAfterDaily";
 
 // A puzzle of `number`: the built-in one for 0.
 PuzzleId IdOfNumber(int32_t number) {
@@ -626,8 +628,12 @@ void TForm1::TellOutcome() {
         });
     }
     ShowResultLine();
-    if (arrival.Told == Outcome::Solved)
+    if (arrival.Told == Outcome::Solved) {
         ShowMessage(this, QString::fromStdString(SolvedText(HintCount)));
+        // Once a game: only its first finish, not a redo onto the solved board again.
+        if (arrival.Finished)
+            StatisticsAfterDaily();
+    }
 }
 
 void TForm1::ChangeRecord(const std::function<void(GameRecord&)>& change) {
@@ -741,6 +747,9 @@ void TForm1::StatisticsActionExecute() {
         record_ = store_->Read();
     const CivilDate today = CivilDateOf(Today());
     StatisticsDialog dialog(record_, today, this);
+    // A solved puzzle of the day in play: its line to copy, and how long until the next.
+    if (!resultLine_.isEmpty())
+        dialog.ShowDayEnd(resultLine_, localClock_);
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
         // The figures start again; which games' events the record has taken stays known.
         ChangeRecord([](GameRecord& record) {
@@ -751,6 +760,22 @@ void TForm1::StatisticsActionExecute() {
         dialog.SetRecord(record_, today);
     });
     dialog.exec();
+}
+
+void TForm1::StatisticsAfterDaily() {
+    // A replay has no line of its own: the day's game closed when it was first solved.
+    if (session_.Id().Kind != PuzzleKind::Daily || resultLine_.isEmpty() ||
+        !StatisticsAfterDailyAction->isChecked())
+        return;
+    StatisticsActionExecute();
+}
+
+void TForm1::StatisticsAfterDailyActionExecute() {
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(StatisticsAfterDailyKey),
+                        StatisticsAfterDailyAction->isChecked());
+    settings_->sync();
 }
 
 void TForm1::NewDayBegan() {
@@ -932,6 +957,11 @@ void TForm1::CreateActions() {
                                &TForm1::MenuBarActionExecute);
     MenuBarAction->setCheckable(true);
     MenuBarAction->setChecked(true);
+    StatisticsAfterDailyAction =
+        MakeAction(QStringLiteral("Show Statistics After the Puzzle of the Day"), {},
+                   &TForm1::StatisticsAfterDailyActionExecute);
+    StatisticsAfterDailyAction->setCheckable(true);
+    StatisticsAfterDailyAction->setChecked(true);
     const auto level = [this](const QString& text) {
         return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
     };
@@ -957,7 +987,9 @@ void TForm1::CreateActions() {
         {HintAction, "HintAction"},             {ReadBoardAction, "ReadBoardAction"},
         {HowToPlayAction, "HowToPlayAction"},
         {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
-        {MenuBarAction, "MenuBarAction"},       {EasyAction, "EasyAction"},
+        {MenuBarAction, "MenuBarAction"},
+        {StatisticsAfterDailyAction, "StatisticsAfterDailyAction"},
+        {EasyAction, "EasyAction"},
         {MediumAction, "MediumAction"},         {HardAction, "HardAction"},
         {AnyGradeAction, "AnyGradeAction"}};
     for (const auto& [action, name] : named)
@@ -983,6 +1015,7 @@ void TForm1::CreateMenus() {
     move->addAction(ReadBoardAction);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
+    settings->addAction(StatisticsAfterDailyAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(HowToPlayAction);
     help->addSeparator();
@@ -1099,6 +1132,8 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     // Anything but a grade's key, a hand-edited file's too, is Any.
     const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
     ActionOfGrade(GradeOfKey(kept.toStdString()))->setChecked(true);
+    StatisticsAfterDailyAction->setChecked(
+        settings_->value(QLatin1String(StatisticsAfterDailyKey), true).toBool());
 }
 
 std::optional<Grade> TForm1::ChosenGrade() const {

@@ -200,6 +200,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
     QAction* MenuBarAction = nullptr;
+    // Whether Statistics opens by itself after a puzzle of the day is solved; kept.
+    QAction* StatisticsAfterDailyAction = nullptr;
     // Game > Difficulty's radio actions, one checked.
     QAction* EasyAction = nullptr;
     QAction* MediumAction = nullptr;
@@ -230,6 +232,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
+    // After the congratulations of a game's first solve: Statistics with the day's line, when
+    // the game is a puzzle of the day and the setting asks for it.
+    void StatisticsAfterDaily();
+    void StatisticsAfterDailyActionExecute();
     // `change` may wait in the store for a later write: it must hold what it needs by value.
     void ChangeRecord(const std::function<void(GameRecord&)>& change);
     void ArmMidnight();

@@ -757,7 +757,10 @@ class HistoryTest : public QObject {
         QVERIFY(texts(menus[0]->menu()).contains("Pause"));
         QCOMPARE(texts(menus[0]->menu()).last(), QStringLiteral("Quit"));
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint", "Read the Board"}));
-        QCOMPARE(texts(menus[2]->menu()), QStringList{"Show Menu Bar"});
+        QCOMPARE(texts(menus[2]->menu()),
+                 (QStringList{"Show Menu Bar", "Show Statistics After the Puzzle of the Day"}));
+        QVERIFY(ActionOf(*form_, "StatisticsAfterDailyAction")->isCheckable());
+        QVERIFY2(ActionOf(*form_, "StatisticsAfterDailyAction")->isChecked(), "on at first");
         QCOMPARE(texts(menus[3]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
         QCOMPARE(ActionOf(*form_, "UndoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
         QCOMPARE(ActionOf(*form_, "RedoAction")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));

@@ -56,6 +56,8 @@ class PlayerRecordTest : public QObject {
     GameRecord OnDisk() const { return RecordStore(folder_->path()).Load().record; }
     void Open() {
         form_ = std::make_unique<TForm1>();
+        // The figures are read from the record here; Statistics after a day's solve has its own test.
+        ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
         form_->KeepRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
