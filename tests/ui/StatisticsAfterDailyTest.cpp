@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +38,7 @@ struct Seen {
     QString Solved;
     QString Streak;
     QStringList MessagesBefore; // the boxes shown before it
+    bool BoxOpen = false;       // a message box still showing
 };
 
 } // namespace
@@ -82,7 +85,12 @@ class StatisticsAfterDailyTest : public QObject {
                           dialog->TimeLeftLabel()->isVisible() ? dialog->TimeLeftLabel()->text()
                                                                : QString(),
                           dialog->Figure("Played"), dialog->Figure("Solved"),
-                          dialog->Figure("Current streak"), messages_});
+                          dialog->Figure("Current streak"), messages_, [] {
+                              for (QWidget* top : QApplication::topLevelWidgets())
+                                  if (qobject_cast<QMessageBox*>(top) && top->isVisible())
+                                      return true;
+                              return false;
+                          }()});
             dialog->reject();
         });
         watcher_.start(10);
@@ -161,6 +169,27 @@ class StatisticsAfterDailyTest : public QObject {
         QCOMPARE(seen_.size(), 2);
         QCOMPARE(seen_[1].Line, seen.Line);
         QCOMPARE(seen_[1].TimeLeft, seen.TimeLeft);
+    }
+
+    // With the real boxes: the congratulations' box first, and Statistics only once it is closed.
+    void afterTheCongratulationsBox() {
+        SetMessageBoxHook({});
+        QTimer boxes;
+        connect(&boxes, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages_ << box->text();
+                box->buttons().value(0)->click();
+            }
+        });
+        boxes.start(5);
+        ActionOf(*form_, "DailyPuzzleAction")->trigger();
+        SolveByDrops(*form_);
+        QTRY_COMPARE(seen_.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        boxes.stop();
+        QCOMPARE(seen_[0].MessagesBefore, QStringList{QString::fromStdString(SolvedText(0))});
+        QVERIFY2(!seen_[0].BoxOpen, "Statistics opened over the congratulations");
+        QCOMPARE(messages_.size(), 1);
     }
 
     // Chosen from the menu, the setting is kept and read by the next window.
