@@ -29,6 +29,8 @@ namespace {
 const char* const MenuBarKey = "window/menuBarVisible";
 // The key of Game > Difficulty's choice: a grade's key ("easy"), or AnyGradeKey.
 const char* const DifficultyKey = "game/difficulty";
+// The key of Settings > Show Statistics After the Puzzle of the Day.
+const char* const StatisticsAfterDailyKey = "game/statisticsAfterDaily";
 // The zoom, in percent: the window takes only its steps.
 const char* const ZoomKey = "window/zoom";
 const char* const AnyGradeKey = "any";
@@ -414,8 +416,14 @@ void GameController::TellOutcome() {
         });
     }
     ShowResultLine();
-    if (arrival.Told == Outcome::Solved)
+    if (arrival.Told == Outcome::Solved) {
         emit congratulate(QString::fromStdString(SolvedText(session_.State().HintCount)));
+        // Once a game: only its first finish, not a redo onto the solved board again; a replay
+        // has no line of its own.
+        if (arrival.Finished && session_.Id().Kind == PuzzleKind::Daily &&
+            !resultLine_.isEmpty() && statisticsAfterDaily_)
+            emit dayClosed();
+    }
 }
 
 void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change) {
@@ -501,6 +509,15 @@ void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     // Anything but a grade's key, a hand-edited file's too, is Any.
     const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
     grade_ = GradeOfKey(kept.toStdString());
+    statisticsAfterDaily_ = settings_->value(QLatin1String(StatisticsAfterDailyKey), true).toBool();
+}
+
+void GameController::KeepStatisticsAfterDaily(bool on) {
+    statisticsAfterDaily_ = on;
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(StatisticsAfterDailyKey), on);
+    settings_->sync();
 }
 
 std::optional<int> GameController::KeptZoomPercent() const {

@@ -56,6 +56,7 @@ class GameController : public QObject {
     bool Paused() const { return paused_; }
 
     void SetClock(LocalClock clock);
+    const LocalClock& Clock() const { return localClock_; }
     // The local date now, by the game's clock.
     QDate Today() const;
     int64_t NowMs() const { return monotonic_.elapsed(); }
@@ -74,6 +75,9 @@ class GameController : public QObject {
     // The zoom kept, in percent as it was written; none before the first.
     std::optional<int> KeptZoomPercent() const;
     void KeepZoomPercent(int percent);
+    // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
+    bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
+    void KeepStatisticsAfterDaily(bool on);
 
     // Keeps the player's record in `folder`: read now, written at each game's first move and
     // its end, and once more at the close for what could not be written then. Without one the
@@ -147,6 +151,9 @@ class GameController : public QObject {
     void resultLineChanged(const QString& line);
     // The box after a solve, and after a hint asked for on a solved board.
     void congratulate(const QString& text);
+    // After the congratulations of a puzzle of the day's first solve, when the player asks for
+    // Statistics then.
+    void dayClosed();
     void noMoreHints(const QString& text);
     // The local date is later than it was: a new puzzle of the day is out.
     void newDayBegan();
@@ -207,6 +214,7 @@ class GameController : public QObject {
     QDate newsDate_;
     std::unique_ptr<QSettings> settings_;
     bool menuBarVisible_ = true;
+    bool statisticsAfterDaily_ = true;
     std::optional<Grade> grade_;
     QThread* worker_ = nullptr;
     Keeper* keeper_ = nullptr;

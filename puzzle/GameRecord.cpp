@@ -14,7 +14,7 @@
 bool operator==(const GameRecord& a, const GameRecord& b) {
     return a.Played == b.Played && a.Solved == b.Solved &&
            a.SolvedWithoutHints == b.SolvedWithoutHints && a.SolveSeconds == b.SolveSeconds &&
-           a.LongestStreak == b.LongestStreak && a.PlayedNumbers == b.PlayedNumbers &&
+           a.GradeBestSeconds == b.GradeBestSeconds && a.LongestStreak == b.LongestStreak && a.PlayedNumbers == b.PlayedNumbers &&
            a.Days == b.Days && a.RecentNumbers == b.RecentNumbers && a.Settled == b.Settled;
 }
 
@@ -108,6 +108,12 @@ DayResult* DayOf(GameRecord& record, const PuzzleId& puzzle) {
     return &record.Days[day];
 }
 
+std::optional<Grade> GradeOfPuzzle(const PuzzleId& puzzle) {
+    if (puzzle.Kind == PuzzleKind::BuiltIn)
+        return std::nullopt;
+    return GradeOf(puzzle.Number);
+}
+
 bool CountsForStreak(const GameRecord& record, int64_t day) {
     const auto found = record.Days.find(day);
     return found != record.Days.end() && found->second.OnItsDay;
@@ -166,9 +172,14 @@ void ApplyEvent(GameRecord& record, const GameEvent& event) {
     case GameEvent::Solved:
         if (record.Solved < MostGames) {
             ++record.Solved;
-            record.SolveSeconds.push_back(std::clamp(event.Seconds, 0, MostSeconds));
+            const int32_t seconds = std::clamp(event.Seconds, 0, MostSeconds);
+            record.SolveSeconds.push_back(seconds);
             if (hints == 0)
                 ++record.SolvedWithoutHints;
+            if (const std::optional<Grade> grade = GradeOfPuzzle(event.Puzzle)) {
+                std::optional<int32_t>& best = record.GradeBestSeconds[size_t(*grade)];
+                best = std::min(best.value_or(seconds), seconds);
+            }
         }
         if (DayResult* day = DayOf(record, event.Puzzle)) {
             // Tomorrow's puzzle is out while it is already tomorrow somewhere: a game begun
@@ -218,6 +229,10 @@ std::optional<int> BestSeconds(const GameRecord& record) {
     if (record.SolveSeconds.empty())
         return std::nullopt;
     return *std::min_element(record.SolveSeconds.begin(), record.SolveSeconds.end());
+}
+
+std::optional<int> BestSeconds(const GameRecord& record, Grade grade) {
+    return record.GradeBestSeconds[size_t(grade)];
 }
 
 std::optional<int> MedianSeconds(const GameRecord& record) {
@@ -453,12 +468,13 @@ std::optional<GameRecord> ParseVersion1(const std::vector<std::string_view>& lin
     return record;
 }
 
-// Version 3 is version 2 with the settled events of the last named games.
+// Version 3 is version 2 with the settled events of the last named games and the best time of
+// each grade: "grade-bests 65 - 3723", Easy's, Medium's and Hard's, "-" where none is known.
 std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lines, int version) {
     std::vector<std::string_view> keys{"played", "solved", "solved-without-hints", "times",
                                        "longest-streak", "numbers", "recent"};
     if (version >= 3)
-        keys.push_back("settled");
+        keys.insert(keys.end(), {"settled", "grade-bests"});
     auto fields = Fields(lines, keys, "day");
     if (!fields)
         return std::nullopt;
@@ -480,6 +496,19 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
         }
         if (settled.size() % 2 != 0 || record->Settled.size() > MostSettled)
             return std::nullopt;
+        const std::vector<std::string_view> bests = Split(fields->find("grade-bests")->second, ' ');
+        if (bests.size() != size_t(GradeCount))
+            return std::nullopt;
+        for (size_t i = 0; i < bests.size(); ++i) {
+            if (bests[i] == "-")
+                continue;
+            const auto best = ParseInt<int32_t>(bests[i], 0, MostSeconds);
+            // A grade's best is the time of one of the solves.
+            if (!best || std::find(record->SolveSeconds.begin(), record->SolveSeconds.end(),
+                                   *best) == record->SolveSeconds.end())
+                return std::nullopt;
+            record->GradeBestSeconds[i] = *best;
+        }
     }
     const auto days = fields->equal_range("day");
     if (std::distance(days.first, days.second) > MostDays)
@@ -508,6 +537,10 @@ std::string SerializeRecord(const GameRecord& record) {
     for (const std::string& key : record.Settled)
         settled += (settled.empty() ? "" : " ") + key;
     lines += "settled " + settled + "\n";
+    std::string bests;
+    for (const std::optional<int32_t>& best : record.GradeBestSeconds)
+        bests += (bests.empty() ? "" : " ") + (best ? std::to_string(*best) : std::string("-"));
+    lines += "grade-bests " + bests + "\n";
     for (const auto& [day, result] : record.Days)
         lines += "day " + DayText(day, result) + "\n";
     return Sealed(RecordText, lines);

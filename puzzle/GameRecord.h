@@ -3,7 +3,9 @@
 #pragma once
 
 #include "CivilDate.h"
+#include "Difficulty.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -79,6 +81,9 @@ struct GameRecord {
     int64_t Solved = 0; // games the player's own move completed
     int64_t SolvedWithoutHints = 0;
     std::vector<int32_t> SolveSeconds; // one per solve, in the order of the solves
+    // The best solve time of each grade, by Grade; none before a first solve of it, or while
+    // a record of an earlier format, which kept no puzzle with its time, has none since.
+    std::array<std::optional<int32_t>, GradeCount> GradeBestSeconds{};
     // The longest streak a record of the first format knew, whose days it did not keep.
     int32_t LongestStreak = 0;
     NumberRuns PlayedNumbers;          // numbered and daily puzzles begun
@@ -129,6 +134,8 @@ int CurrentStreak(const GameRecord& record, const CivilDate& today);
 int LongestStreak(const GameRecord& record);
 // Over the games solved: a game finished by a hint has no time.
 std::optional<int> BestSeconds(const GameRecord& record);
+// Over the games of `grade` solved; the built-in puzzle has no grade.
+std::optional<int> BestSeconds(const GameRecord& record, Grade grade);
 // The middle solve time; of an even count, the mean of the two middle ones in whole seconds,
 // rounded down (10, 10, 45 and 68 make 27).
 std::optional<int> MedianSeconds(const GameRecord& record);
@@ -149,7 +156,8 @@ std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn
 // The record as versioned text. The first line names the format and its version, the last
 // carries the count of lines before it and their checksum, so a cut-off or altered file shows.
 // Version 2 keeps each day's result; a record of version 1 reads upgraded, its streak's days
-// known as solved on their days.
+// known as solved on their days. Version 3 adds the settled events and the best time of each
+// grade, which the versions before read as not known.
 constexpr int RecordFormatVersion = 3;
 std::string SerializeRecord(const GameRecord& record);
 

@@ -7,13 +7,16 @@
 #include "ui/MarkLegend.h"
 #include "ui/ResultsPicture.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +29,20 @@ QString Time(const std::optional<int>& seconds) {
     return seconds ? QString::fromStdString(ElapsedText(*seconds)) : QStringLiteral("-");
 }
 
+const QString BestTime = QStringLiteral("Best time");
+
+QString GradeBestCaption(Grade grade) {
+    return BestTime + QStringLiteral(", ") + QLatin1String(GradeName(grade));
+}
+
+// "7:12:03": hours always, so that the time left never reads as a time of day.
+QString Countdown(qint64 seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& today,
@@ -33,20 +50,29 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Statistics"));
     auto* form = new QFormLayout;
-    for (const char* caption : {"Played", "Solved", "Solved without hints", "Best time",
-                                "Median time", "Current streak", "Longest streak"}) {
+    QStringList captions{QStringLiteral("Played"), QStringLiteral("Solved"),
+                         QStringLiteral("Solved without hints"), BestTime};
+    for (const Grade grade : Grades)
+        captions << GradeBestCaption(grade);
+    captions << QStringLiteral("Median time") << QStringLiteral("Current streak")
+             << QStringLiteral("Longest streak");
+    for (const QString& caption : captions) {
         auto* figure = new QLabel(this);
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // The caption and the value as one object, told to readers as the value changes.
-        MakeFigure(figure, QString::fromLatin1(caption));
-        form->addRow(QString::fromLatin1(caption) + QLatin1Char(':'), figure);
-        figures_.append({QString::fromLatin1(caption), figure});
+        MakeFigure(figure, caption);
+        form->addRow(caption + QLatin1Char(':'), figure);
+        figures_.append({caption, figure});
     }
     picture_ = new ResultsPicture(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     resetButton_ = buttons->addButton(QStringLiteral("&Reset..."), QDialogButtonBox::ResetRole);
     // Enter closes; forgetting every result takes a click or Space on Reset itself.
     resetButton_->setAutoDefault(false);
+    copyButton_ = buttons->addButton(QStringLiteral("&Copy Result"), QDialogButtonBox::ActionRole);
+    copyButton_->setAutoDefault(false);
+    copyButton_->hide();
+    connect(copyButton_, &QPushButton::clicked, this, &StatisticsDialog::CopyResult);
     buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(resetButton_, &QPushButton::clicked, this, &StatisticsDialog::AskReset);
@@ -57,7 +83,20 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
     pictures->addWidget(picture_);
     pictures->addWidget(new MarkLegend(this));
     figures->addLayout(pictures);
+    resultLine_ = new QLabel(this);
+    resultLine_->setTextFormat(Qt::PlainText);
+    resultLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultLine_->hide();
+    timeLeft_ = new QLabel(this);
+    timeLeft_->hide();
+    tick_ = new QTimer(this);
+    tick_->setObjectName(QStringLiteral("CountdownTimer"));
+    tick_->setSingleShot(true);
+    tick_->setTimerType(Qt::PreciseTimer);
+    connect(tick_, &QTimer::timeout, this, &StatisticsDialog::ShowTimeLeft);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(resultLine_);
+    layout->addWidget(timeLeft_);
     layout->addLayout(figures);
     layout->addWidget(buttons);
     SetRecord(record, today);
@@ -68,6 +107,9 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
                               QString::fromStdString(SolvedShareText(record)),
                               Count(record.SolvedWithoutHints),
                               Time(BestSeconds(record)),
+                              Time(BestSeconds(record, Grade::Easy)),
+                              Time(BestSeconds(record, Grade::Medium)),
+                              Time(BestSeconds(record, Grade::Hard)),
                               Time(MedianSeconds(record)),
                               Count(CurrentStreak(record, today)),
                               Count(LongestStreak(record))};
@@ -90,4 +132,50 @@ void StatisticsDialog::AskReset() {
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         emit resetRequested();
+}
+
+void StatisticsDialog::ShowDayEnd(const QString& resultLine, LocalClock clock) {
+    resultLine_->setText(resultLine);
+    resultLine_->setVisible(!resultLine.isEmpty());
+    copyButton_->setVisible(!resultLine.isEmpty());
+    clock_ = std::move(clock);
+    // The day after the one the dialog opened on: a dialog left open past midnight says so,
+    // rather than counting down the day after.
+    nextDay_ = clock_().date().addDays(1).startOfDay();
+    toldMinute_ = -1;
+    timeLeft_->show();
+    ShowTimeLeft();
+}
+
+void StatisticsDialog::ShowTimeLeft() {
+    if (!clock_)
+        return;
+    const qint64 ms = clock_().msecsTo(nextDay_);
+    if (ms <= 0 || !nextDay_.isValid()) {
+        const QString ready = QStringLiteral("A new puzzle of the day is ready");
+        timeLeft_->setText(ready);
+        if (timeLeft_->accessibleName() != ready)
+            timeLeft_->setAccessibleName(ready);
+        tick_->stop();
+        return;
+    }
+    // Whole seconds up: the last second reads 0:00:01, and the day's first moment the news.
+    const qint64 seconds = (ms + 999) / 1000;
+    const QString text = QStringLiteral("Next puzzle of the day in ") + Countdown(seconds);
+    timeLeft_->setText(text);
+    // A label with a name of its own tells readers nothing as its text changes: they hear the
+    // time left as the dialog opens and as each minute begins, not each second.
+    const qint64 minute = (seconds + 59) / 60;
+    if (minute != toldMinute_) {
+        toldMinute_ = minute;
+        timeLeft_->setAccessibleName(text);
+    }
+    // At the next whole second of the time left.
+    tick_->start(int(ms % 1000 == 0 ? 1000 : ms % 1000));
+}
+
+void StatisticsDialog::CopyResult() {
+    QGuiApplication::clipboard()->setText(resultLine_->text());
+    // Said on the button itself, which has the focus after a click or Space.
+    copyButton_->setText(QStringLiteral("Copied"));
 }

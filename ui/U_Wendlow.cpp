@@ -196,6 +196,7 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     connect(game_, &GameController::noMoreHints, this,
             [this](const QString& text) { ShowMessage(this, text); });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
+    connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -474,11 +475,18 @@ void TForm1::CopyResultActionExecute() {
 void TForm1::StatisticsActionExecute() {
     const CivilDate today = CivilDateOf(Today());
     StatisticsDialog dialog(game_->ReadRecord(), today, this);
+    // A solved puzzle of the day in play: its line to copy, and how long until the next.
+    if (!ResultLine().isEmpty())
+        dialog.ShowDayEnd(ResultLine(), game_->Clock());
     connect(&dialog, &StatisticsDialog::resetRequested, this, [this, &dialog, today] {
         game_->ResetRecord();
         dialog.SetRecord(Record(), today);
     });
     dialog.exec();
+}
+
+void TForm1::StatisticsAfterDailyActionExecute() {
+    game_->KeepStatisticsAfterDaily(StatisticsAfterDailyAction->isChecked());
 }
 
 void TForm1::NewDayBegan() {
@@ -617,6 +625,11 @@ void TForm1::CreateActions() {
                                &TForm1::MenuBarActionExecute);
     MenuBarAction->setCheckable(true);
     MenuBarAction->setChecked(true);
+    StatisticsAfterDailyAction =
+        MakeAction(QStringLiteral("Show Statistics After the Puzzle of the Day"), {},
+                   &TForm1::StatisticsAfterDailyActionExecute);
+    StatisticsAfterDailyAction->setCheckable(true);
+    StatisticsAfterDailyAction->setChecked(true);
     const auto level = [this](const QString& text) {
         return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
     };
@@ -642,7 +655,9 @@ void TForm1::CreateActions() {
         {HintAction, "HintAction"},             {ReadBoardAction, "ReadBoardAction"},
         {HowToPlayAction, "HowToPlayAction"},
         {AboutAction, "AboutAction"},           {AboutQtAction, "AboutQtAction"},
-        {MenuBarAction, "MenuBarAction"},       {EasyAction, "EasyAction"},
+        {MenuBarAction, "MenuBarAction"},
+        {StatisticsAfterDailyAction, "StatisticsAfterDailyAction"},
+        {EasyAction, "EasyAction"},
         {MediumAction, "MediumAction"},         {HardAction, "HardAction"},
         {AnyGradeAction, "AnyGradeAction"}};
     for (const auto& [action, name] : named)
@@ -670,6 +685,7 @@ void TForm1::CreateMenus() {
     menuBar()->addMenu(CreateViewMenu());
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
+    settings->addAction(StatisticsAfterDailyAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(HowToPlayAction);
     help->addSeparator();
@@ -770,6 +786,7 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
         MenuBarActionExecute();
     }
     ActionOfGrade(game_->ChosenGrade())->setChecked(true);
+    StatisticsAfterDailyAction->setChecked(game_->StatisticsAfterDaily());
     ReadKeptZoom();
 }
 

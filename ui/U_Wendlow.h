@@ -198,6 +198,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* AboutAction = nullptr;
     QAction* AboutQtAction = nullptr;
     QAction* MenuBarAction = nullptr;
+    // Whether Statistics opens by itself after a puzzle of the day is solved; kept.
+    QAction* StatisticsAfterDailyAction = nullptr;
     // View's commands: the zoom's steps, actual size and full screen.
     QAction* ZoomInAction = nullptr;
     QAction* ZoomOutAction = nullptr;
@@ -233,6 +235,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
+    void StatisticsAfterDailyActionExecute();
     void MenuBarActionExecute();
     // View's actions and menu, and the zoom kept in the settings (U_WendlowView.cpp).
     void CreateViewActions();

@@ -3,8 +3,10 @@
 // the lines a player shares.
 #include "puzzle/GameRecord.h"
 
+#include "puzzle/Daily.h"
 #include "puzzle/Generator.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -234,6 +236,60 @@ TEST(GameRecord, CountsTimesAndNumbers) {
     EXPECT_EQ(record.RecentNumbers, (std::vector<int32_t>{12345, 77, 100, 12345}));
 }
 
+// Each grade keeps its own best as the solves come: a numbered puzzle's and a day's by its number's
+// grade; the built-in puzzle, a number beyond the grades and a hint's finish leave them as they
+// are, and a named game's solve given again is not taken twice.
+TEST(GameRecord, BestTimeOfEachGrade) {
+    const int32_t easy = NumbersOfGrade(Grade::Easy).front();
+    const int32_t hard = NumbersOfGrade(Grade::Hard).back();
+    const CivilDate day{2027, 1, 2};
+    const int32_t daily = DailyPuzzleNumber(day);
+    const Grade dailyGrade = *GradeOf(daily);
+    using Bests = std::array<std::optional<int32_t>, GradeCount>;
+    auto with = [](Bests bests, Grade grade, int32_t seconds) {
+        bests[size_t(grade)] = seconds;
+        return bests;
+    };
+    const struct {
+        const char* name;
+        GameEvent event;
+        Bests bests; // after the event
+    } steps[] = {
+        {"an easy solve", {GameEvent::Solved, {PuzzleKind::Numbered, easy, {}}, day, 300, 0, "a"},
+         with({}, Grade::Easy, 300)},
+        {"a slower easy one", {GameEvent::Solved, {PuzzleKind::Numbered, easy, {}}, day, 400, 0, "b"},
+         with({}, Grade::Easy, 300)},
+        {"the built-in puzzle", {GameEvent::Solved, {}, day, 5, 0, "c"}, with({}, Grade::Easy, 300)},
+        {"a number past the grades",
+         {GameEvent::Solved, {PuzzleKind::Numbered, std::numeric_limits<int32_t>::max(), {}}, day, 6,
+          0, "d"},
+         with({}, Grade::Easy, 300)},
+        {"a hard one with hints", {GameEvent::Solved, {PuzzleKind::Numbered, hard, {}}, day, 900, 2, "e"},
+         with(with({}, Grade::Easy, 300), Grade::Hard, 900)},
+        {"a hint's finish has no time",
+         {GameEvent::FinishedByHint, {PuzzleKind::Numbered, hard, {}}, day, 0, 9, "f"},
+         with(with({}, Grade::Easy, 300), Grade::Hard, 900)},
+        {"a faster easy one", {GameEvent::Solved, {PuzzleKind::Numbered, easy, {}}, day, 120, 0, "g"},
+         with(with({}, Grade::Easy, 120), Grade::Hard, 900)},
+        {"the same game's solve again",
+         {GameEvent::Solved, {PuzzleKind::Numbered, easy, {}}, day, 60, 0, "g"},
+         with(with({}, Grade::Easy, 120), Grade::Hard, 900)},
+        // Faster than any before, whichever grade the day's number has.
+        {"the day's puzzle, by its number's grade",
+         {GameEvent::Solved, {PuzzleKind::Daily, daily, day}, day, 100, 0, "h"},
+         with(with(with({}, Grade::Easy, 120), Grade::Hard, 900), dailyGrade, 100)},
+    };
+    GameRecord record;
+    for (const auto& step : steps) {
+        ApplyEvent(record, step.event);
+        EXPECT_EQ(record.GradeBestSeconds, step.bests) << step.name;
+        for (const Grade grade : Grades)
+            EXPECT_EQ(BestSeconds(record, grade), step.bests[size_t(grade)]) << step.name;
+        EXPECT_EQ(ParseRecord(SerializeRecord(record)).record, record) << step.name;
+    }
+    EXPECT_EQ(BestSeconds(record), 5) << "the overall best counts the built-in puzzle";
+}
+
 TEST(GameRecord, RecentNumbersKeepTheLastTen) {
     GameRecord record;
     for (int32_t n = 1; n <= 25; ++n)
@@ -255,6 +311,9 @@ TEST(GameRecord, CountsStopAtTheirBounds) {
     EXPECT_EQ(record.Played, MostGames);
     EXPECT_EQ(record.Solved, MostGames);
     EXPECT_TRUE(record.SolveSeconds.empty()) << "times stay one per counted solve";
+    ASSERT_TRUE(GradeOf(puzzle.Number));
+    EXPECT_FALSE(BestSeconds(record, *GradeOf(puzzle.Number)))
+        << "a grade's best is one of the counted times";
 
     GameRecord day;
     const PuzzleId daily{PuzzleKind::Daily, 3, Day(0)};

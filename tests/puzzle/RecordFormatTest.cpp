@@ -3,7 +3,9 @@
 #include "puzzle/GameRecord.h"
 #include "HandSealed.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,17 +80,20 @@ std::string Sealed(std::vector<std::string> lines, size_t index, const std::stri
     return Seal(lines);
 }
 
-// The version written now: version 2's lines and the events of the last named games settled.
+// The version written now: version 2's lines, the events of the last named games settled and
+// the best time of each grade.
 std::vector<std::string> Version3Lines() {
     std::vector<std::string> lines = SampleLines();
     lines[0] = "Wendlow record 3";
     lines.insert(lines.begin() + 8, "settled 1f-a0 started 1f-a0 ended 77 started");
+    lines.insert(lines.begin() + 9, "grade-bests 134 - 65");
     return lines;
 }
 
 GameRecord NamedSample() {
     GameRecord record = Sample();
     record.Settled = {"1f-a0 started", "1f-a0 ended", "77 started"};
+    record.GradeBestSeconds = {134, std::nullopt, 65};
     return record;
 }
 
@@ -110,6 +115,47 @@ TEST(RecordFormat, ReadsVersionTwo) {
                                       .status),
                  "damaged")
         << "version 2 knew no settled events";
+    for (const Grade grade : Grades)
+        EXPECT_FALSE(BestSeconds(parsed.record, grade)) << GradeName(grade) << ": not known";
+    EXPECT_STREQ(RecordStatusName(ParseRecord(Sealed(SampleLines(), 8, "grade-bests 65 - -"))
+                                      .status),
+                 "damaged")
+        << "version 2 knew no grade's best";
+}
+
+// Each grade's best is "-" or the time of one of the solves, Easy's, Medium's and Hard's in turn.
+TEST(RecordFormat, TheBestOfEachGrade) {
+    const struct {
+        const char* line;
+        bool ok;
+        std::array<std::optional<int32_t>, GradeCount> bests;
+    } cases[] = {
+        {"grade-bests - - -", true, {}},
+        {"grade-bests 65 65 65", true, {65, 65, 65}},
+        {"grade-bests - 3723 -", true, {std::nullopt, 3723, std::nullopt}},
+        {"grade-bests 134 -", false, {}},
+        {"grade-bests 134 - 65 -", false, {}},
+        {"grade-bests ", false, {}},
+        {"grade-bests 100 - -", false, {}}, // no solve took 100 s
+        {"grade-bests -1 - -", false, {}},
+        {"grade-bests +65 - -", false, {}},
+        {"grade-bests 1000000001 - -", false, {}},
+        {"grade-bests 2:14 - -", false, {}},
+        {"grade-bests 134  - 65", false, {}},
+        {"grade-bests easy 134", false, {}},
+    };
+    for (const auto& c : cases) {
+        const RecordParse parsed = ParseRecord(Sealed(Version3Lines(), 9, c.line));
+        EXPECT_STREQ(RecordStatusName(parsed.status), c.ok ? "ok" : "damaged") << c.line;
+        EXPECT_EQ(parsed.record.GradeBestSeconds, c.bests) << c.line;
+    }
+    std::vector<std::string> none = Version3Lines();
+    none.erase(none.begin() + 9);
+    EXPECT_STREQ(RecordStatusName(ParseRecord(Seal(none)).status), "damaged")
+        << "version 3 always has its line";
+    std::vector<std::string> twice = Version3Lines();
+    twice.push_back("grade-bests 134 - 65");
+    EXPECT_STREQ(RecordStatusName(ParseRecord(Seal(twice)).status), "damaged");
 }
 
 TEST(RecordFormat, DamageOfTheSettledEvents) {

@@ -760,7 +760,10 @@ class HistoryTest : public QObject {
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"Undo", "Redo", "Hint", "Read the Board"}));
         QCOMPARE(texts(menus[2]->menu()),
                  (QStringList{"Zoom In", "Zoom Out", "Actual Size", "Full Screen"}));
-        QCOMPARE(texts(menus[3]->menu()), QStringList{"Show Menu Bar"});
+        QCOMPARE(texts(menus[3]->menu()),
+                 (QStringList{"Show Menu Bar", "Show Statistics After the Puzzle of the Day"}));
+        QVERIFY(ActionOf(*form_, "StatisticsAfterDailyAction")->isCheckable());
+        QVERIFY2(ActionOf(*form_, "StatisticsAfterDailyAction")->isChecked(), "on at first");
         QCOMPARE(texts(menus[4]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));
         QCOMPARE(ActionOf(*form_, "ZoomInAction")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QKeySequence::ZoomIn),

@@ -3,6 +3,7 @@
 // midnight does not exist, news once the date has changed however late the timer is, and a
 // puzzle of the day begun before midnight and solved after it counted for its own day.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "WindowActions.h"
 #include "WindowPlay.h"
 #include "desktop/MessageBox.h"
 #include "platform/DragDrop.h"
@@ -55,6 +56,8 @@ class MidnightTest : public QObject {
         folder_ = std::make_unique<QTemporaryDir>();
         form_ = std::make_unique<TForm1>();
         form_->SetClock([this] { return now_; });
+        // The figures are read from the record here; Statistics after a day's solve has its own test.
+        ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
         form_->KeepRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }

@@ -60,6 +60,8 @@ class PlayerRecordTest : public QObject {
     }
     void Open() {
         form_ = std::make_unique<TForm1>();
+        // The figures are read from the record here; Statistics after a day's solve has its own test.
+        ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
         form_->KeepRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }

@@ -48,6 +48,8 @@ class SavedGamesWindowTest : public QObject {
     void Open() {
         form_.reset();
         form_ = std::make_unique<TForm1>();
+        // The figures are read from the record here; Statistics after a day's solve has its own test.
+        ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
         form_->KeepRecordIn(folder_->path());
         form_->KeepGamesIn(folder_->path());
         form_->show();
