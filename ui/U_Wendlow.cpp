@@ -485,10 +485,6 @@ void TForm1::StatisticsActionExecute() {
     dialog.exec();
 }
 
-void TForm1::StatisticsAfterDailyActionExecute() {
-    game_->KeepStatisticsAfterDaily(StatisticsAfterDailyAction->isChecked());
-}
-
 void TForm1::NewDayBegan() {
     // An hour: the player may look up only later, and the news hides nothing meanwhile.
     statusBar()->showMessage(
@@ -626,10 +622,12 @@ void TForm1::CreateActions() {
     MenuBarAction->setCheckable(true);
     MenuBarAction->setChecked(true);
     StatisticsAfterDailyAction =
-        MakeAction(QStringLiteral("Show Statistics After the Puzzle of the Day"), {},
-                   &TForm1::StatisticsAfterDailyActionExecute);
+        new QAction(QStringLiteral("Show Statistics After the Puzzle of the Day"), this);
     StatisticsAfterDailyAction->setCheckable(true);
     StatisticsAfterDailyAction->setChecked(true);
+    // The game follows the check however it changes, from the menu or from the settings read.
+    connect(StatisticsAfterDailyAction, &QAction::toggled, game_,
+            &GameController::KeepStatisticsAfterDaily);
     const auto level = [this](const QString& text) {
         return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
     };

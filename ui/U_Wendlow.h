@@ -235,7 +235,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ArchiveActionExecute();
     void CopyResultActionExecute();
     void StatisticsActionExecute();
-    void StatisticsAfterDailyActionExecute();
     void MenuBarActionExecute();
     // View's actions and menu, and the zoom kept in the settings (U_WendlowView.cpp).
     void CreateViewActions();

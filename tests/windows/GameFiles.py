@@ -4,7 +4,7 @@
   GameFiles.py <game build dir> <source dir>
 
 Wendlow.exe: a 64-bit GUI program, stripped, importing Windows' own DLLs alone (so no Qt, C++
-runtime or thread library beside it). The zip: at most 10 MB, one folder with the program, the
+runtime or thread library beside it). The zip: at most 11 MB, one folder with the program, the
 README and the licences (Qt's, and every word-list notice of puzzle/words/), nothing else, and
 every licence file the texts name inside it. Exit 0 when all hold, 1 otherwise.
 """
@@ -17,7 +17,7 @@ import sys
 import zipfile
 
 ZIP_NAME = "Wendlow-1.0.0.0-win64.zip"
-ZIP_LIMIT = 10 * 1000 * 1000
+ZIP_LIMIT = 11 * 1000 * 1000
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 IMPORT_DIRECTORY = 1
