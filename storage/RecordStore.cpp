@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -15,6 +16,7 @@ struct FileRead {
     RecordParse parse;
     bool missing = false;
     QString error; // the file is there but could not be read
+    QByteArray bytes;
 };
 
 FileRead ReadRecord(const KeptFile& file) {
@@ -29,6 +31,7 @@ FileRead ReadRecord(const KeptFile& file) {
     else if (contents.error.isEmpty())
         read.parse =
             ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())));
+    read.bytes = contents.bytes;
     return read;
 }
 
@@ -70,10 +73,23 @@ QString SetAside(const KeptFile& file, RecordParse::Status status) {
 }
 
 // A record of an earlier format is kept once, as it was, before the first write replaces it.
-QString KeepEarlierFormat(const QString& folder, const QString& path, int version) {
+// The copy is written whole, so a crash leaves none cut off; one that an earlier build left cut
+// off or damaged is no kept record, and is written again.
+QString KeepEarlierFormat(const QString& folder, const QByteArray& bytes, int version) {
     const QString name = QStringLiteral("record.version-%1.txt").arg(version);
     const QString target = QDir(folder).filePath(name);
-    if (QFileInfo::exists(target) || QFile::copy(path, target))
+    QFile kept(target);
+    if (kept.exists()) {
+        if (kept.size() <= MostRecordBytes && kept.open(QIODevice::ReadOnly)) {
+            const QByteArray was = kept.readAll();
+            const RecordParse parse = ParseRecord(std::string_view(was.constData(), size_t(was.size())));
+            if (parse.status == RecordParse::Ok && parse.version == version)
+                return QString();
+        }
+        kept.close();
+    }
+    QSaveFile copy(target);
+    if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit())
         return QString();
     return QStringLiteral("the record of an earlier version could not be kept as %1").arg(name);
 }
@@ -203,7 +219,7 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     if (read.parse.status == RecordParse::Ok && !read.missing) {
         record = read.parse.record;
         if (read.parse.version < RecordFormatVersion) {
-            const QString kept = KeepEarlierFormat(file_.Folder(), RecordPath(), read.parse.version);
+            const QString kept = KeepEarlierFormat(file_.Folder(), read.bytes, read.parse.version);
             if (!kept.isEmpty())
                 return failed(kept);
         }

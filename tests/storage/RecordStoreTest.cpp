@@ -65,6 +65,14 @@ void Reset(GameRecord& record) {
     record = GameRecord{};
 }
 
+// A record of the first format, with `played` games.
+QByteArray Version1Text(int played) {
+    return Sealed("Wendlow record 1\nplayed " + QByteArray::number(played) +
+                      "\nsolved 1\nsolved-without-hints 1\ntimes 80\nstreak 1\n"
+                      "longest-streak 1\nlast-daily 2026-12-24\nnumbers 30614\n",
+                  9);
+}
+
 } // namespace
 
 class RecordStoreTest : public QObject {
@@ -82,6 +90,7 @@ class RecordStoreTest : public QObject {
     void recordThatIsAFolder();
     void newerRecordLeftAsItIs();
     void versionBeforeKeptAsideOnce();
+    void versionBeforesCopyIsWrittenWhole();
     void countsPastTheirBoundsAreDamage();
     void lockHeldByALiveGame();
     void aFailedWriteThenAGoodOneHoldsBoth();
@@ -285,6 +294,39 @@ void RecordStoreTest::versionBeforeKeptAsideOnce() {
     QVERIFY(store.Update(PlayOne).ok);
     QCOMPARE(ReadFile(dir.filePath("record.version-1.txt")), version1(3));
     QCOMPARE(store.Read().Played, int64_t(8));
+}
+
+// The earlier format's copy is written whole or not at all; one that a crash of an earlier build
+// left cut off, or that is damaged, is no copy of the record and is written again, whole, while a
+// good one stays as it is.
+void RecordStoreTest::versionBeforesCopyIsWrittenWhole() {
+    const QByteArray earlier = Version1Text(3), current = Version1Text(5);
+    QByteArray changed = earlier;
+    changed.replace("played 3", "played 4");
+    const struct {
+        const char* name;
+        QByteArray kept;  // record.version-1.txt as found
+        QByteArray after; // and after the first write
+    } cases[] = {
+        {"cut off by a crash", earlier.left(earlier.size() / 2), current},
+        {"cut off to nothing", QByteArray(), current},
+        {"damaged", changed, current},
+        {"a newer format's record", NewerRecordText(), current},
+        {"a good copy of an earlier record", earlier, earlier},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        const QString kept = dir.filePath("record.version-1.txt");
+        WriteFile(kept, c.kept);
+        WriteFile(store.RecordPath(), current);
+        QVERIFY2(store.Load().message.isEmpty(), c.name);
+        const RecordStore::Written written = store.Update(PlayOne);
+        QVERIFY2(written.ok, c.name);
+        QVERIFY2(ReadFile(kept) == c.after, c.name);
+        QCOMPARE(Files(dir.path()), (QStringList{"record.txt", "record.version-1.txt"}));
+        QCOMPARE(written.record.Played, int64_t(6));
+    }
 }
 
 // A record no real player makes, under a valid seal (the probe of 2,147,483,647 numbers that once
