@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,6 +98,51 @@ QString KeepEarlierFormat(const QString& folder, const QByteArray& bytes, int ve
     return QStringLiteral("the record of an earlier version could not be kept as %1").arg(name);
 }
 
+// Where a record set aside under `name` stands among others of its kind: by the time in its
+// name, then by the count after it ("-2", "-3"), the name without one being the first.
+std::pair<QString, int> AsideOrder(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^record\\.newer-version-(\\d{8}T\\d{6})(?:-(\\d+))?\\.txt$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return {QString(), 0};
+    return {match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
+}
+
+// A build before this one set a record aside as newer than itself, and none took its place:
+// the newest of those that this build reads is the player's record again.
+QString TakeBackSetAside(const KeptFile& file, int lockWaitMs) {
+    const QDir dir(file.Folder());
+    QStringList names =
+        dir.entryList({QStringLiteral("record.newer-version-*.txt")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return QString();
+    const auto lock = file.TryLock(lockWaitMs);
+    if (!lock || QFileInfo::exists(file.Path()))
+        return QString();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return AsideOrder(a) > AsideOrder(b);
+    });
+    for (const QString& name : names) {
+        QFile aside(dir.filePath(name));
+        if (AsideOrder(name).first.isEmpty() || aside.size() > MostRecordBytes ||
+            !aside.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = aside.readAll();
+        aside.close();
+        if (ParseRecord(std::string_view(bytes.constData(), size_t(bytes.size()))).status !=
+            RecordParse::Ok)
+            continue;
+        // rename never replaces a record that another game began meanwhile.
+        if (QFile::rename(aside.fileName(), file.Path()))
+            return QStringLiteral("Your record, which an earlier version of Wendlow kept as %1, is "
+                                  "read again.")
+                .arg(name);
+        break;
+    }
+    return QString();
+}
+
 const QString NewerMessage = QStringLiteral(
     "Your record is from a newer version of Wendlow, which this one cannot update: it is left as "
     "it is, and this session's results are kept only while the game runs.");
@@ -128,7 +177,12 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
             loaded.record = read.parse.record;
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
-    const FileRead first = ReadRecord(file_);
+    FileRead first = ReadRecord(file_);
+    if (first.missing) {
+        loaded.message = TakeBackSetAside(file_, lockWaitMs_);
+        if (!loaded.message.isEmpty())
+            first = ReadRecord(file_);
+    }
     if (readable(first))
         return loaded;
     if (first.parse.status == RecordParse::NewerVersion) {

@@ -91,6 +91,7 @@ class RecordStoreTest : public QObject {
     void newerRecordLeftAsItIs();
     void versionBeforeKeptAsideOnce();
     void versionBeforesCopyIsWrittenWhole();
+    void recordSetAsideAsNewerIsTakenBack();
     void countsPastTheirBoundsAreDamage();
     void lockHeldByALiveGame();
     void aFailedWriteThenAGoodOneHoldsBoth();
@@ -326,6 +327,63 @@ void RecordStoreTest::versionBeforesCopyIsWrittenWhole() {
         QVERIFY2(ReadFile(kept) == c.after, c.name);
         QCOMPARE(Files(dir.path()), (QStringList{"record.txt", "record.version-1.txt"}));
         QCOMPARE(written.record.Played, int64_t(6));
+    }
+}
+
+// A build before this one set a record aside as a newer version's; with no record in its place
+// the newest of them that this build reads is taken back, and the others stay as they are.
+void RecordStoreTest::recordSetAsideAsNewerIsTakenBack() {
+    const auto record = [](int played) {
+        GameRecord r;
+        for (int i = 0; i < played; ++i)
+            PlayOne(r);
+        return QByteArray::fromStdString(SerializeRecord(r));
+    };
+    const QByteArray newer = NewerRecordText(), damaged = record(4).replace("played 4", "played 9");
+    const QString stem = "record.newer-version-";
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> files;
+        int played;       // of the record read
+        QString takenBack; // the file that became record.txt, or none
+    } cases[] = {
+        {"one", {{stem + "20261224T100000.txt", record(2)}}, 2, stem + "20261224T100000.txt"},
+        {"the newest of several, by time and then count",
+         {{stem + "20261224T100000.txt", record(1)},
+          {stem + "20261225T100000.txt", record(2)},
+          {stem + "20261225T100000-2.txt", record(3)},
+          {stem + "20261225T100000-10.txt", record(5)},
+          {stem + "20261223T235959-11.txt", record(6)}},
+         5, stem + "20261225T100000-10.txt"},
+        {"past a newer one and a damaged one",
+         {{stem + "20261224T100000.txt", record(2)},
+          {stem + "20261226T100000.txt", newer},
+          {stem + "20261225T100000.txt", damaged}},
+         2, stem + "20261224T100000.txt"},
+        {"only a newer one: left", {{stem + "20261226T100000.txt", newer}}, 0, QString()},
+        {"a record in their place", {{"record.txt", record(1)}, {stem + "20261224T100000.txt", record(2)}},
+         1, QString()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const auto& [name, bytes] : c.files)
+            WriteFile(dir.filePath(name), bytes);
+        RecordStore store(dir.path());
+        const RecordStore::Loaded loaded = store.Load();
+        QVERIFY2(loaded.record.Played == c.played, c.name);
+        QVERIFY2(c.takenBack.isEmpty() ? loaded.message.isEmpty()
+                                       : loaded.message.contains(c.takenBack),
+                 qPrintable(c.name + (": " + loaded.message)));
+        QStringList expected;
+        for (const auto& [name, bytes] : c.files) {
+            const QString now = name == c.takenBack ? "record.txt" : name;
+            expected << now;
+            QVERIFY2(ReadFile(dir.filePath(now)) == bytes, qPrintable(c.name + (": " + name)));
+        }
+        expected.sort();
+        QVERIFY2(Files(dir.path()) == expected, c.name);
+        // The record taken back goes on from there.
+        QVERIFY2(store.Update(PlayOne).record.Played == c.played + 1, c.name);
     }
 }
 
