@@ -53,7 +53,7 @@ class SavedGames : public QObject {
 
   private:
     struct Entry {
-        PuzzleId id;
+        std::optional<PuzzleId> id; // none: a game this build cannot use, kept as it is
         std::string text;
         bool finished = false;
     };
@@ -62,7 +62,7 @@ class SavedGames : public QObject {
     bool Write(int waitMs);
     // Moves the unreadable file aside; the message for the player.
     QString SetAside(const QString& why);
-    void Trim();
+    void Trim(std::vector<Entry>& entries) const;
 
     KeptFile file_;
     PlayArea area_;
@@ -82,7 +82,11 @@ std::string SerializeGames(const std::vector<std::string>& games);
 struct GamesParse {
     enum Status { Ok, Damaged, Truncated, NewerVersion, NotGames, Empty };
     Status status = NotGames;
-    std::vector<GameSession> games; // oldest first; only when Ok
+    // Every game's text, oldest first, and its game where this build can play it: a game of a
+    // puzzle it does not know, of a newer format or failing its checks has none, and is kept as
+    // it is. Only when Ok.
     std::vector<std::string> texts;
+    std::vector<std::optional<GameSession>> games;
 };
+// Only a file whose seal or whose division into games is broken is not Ok.
 GamesParse ParseGames(std::string_view text, const PlayArea& area);

@@ -55,6 +55,25 @@ QStringList SetAside(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("games.*-*.txt")}, QDir::Files);
 }
 
+// A game's text with `from` replaced by `to`, sealed again: a game no check of this build lets
+// through, under a good seal.
+std::string Altered(const GameSession& game, const std::string& from, const std::string& to) {
+    std::string body = game.Serialize(0);
+    body = body.substr(0, body.rfind("end "));
+    const size_t at = body.find(from);
+    if (at == std::string::npos)
+        return "no " + from;
+    return HandSealed(body.replace(at, from.size(), to));
+}
+
+int Moves(const std::optional<GameSession>& game) {
+    int moves = 0;
+    if (game)
+        for (const BlockPlace& block : game->State().Blocks)
+            moves += block.Space != NoSpace;
+    return game ? moves : -1;
+}
+
 } // namespace
 
 class SavedGamesTest : public QObject {
@@ -196,17 +215,15 @@ class SavedGamesTest : public QObject {
                                    << "truncated";
         QTest::newRow("empty") << QByteArray() << "empty";
         QTest::newRow("not ours") << QByteArray("<html>\n") << "not-games";
-        // Sealed well, but a block on a space its puzzle has no room for.
-        std::string body = good.substr(0, good.rfind("end "));
-        const std::string game = body.substr(body.find("Wendlow game "));
-        std::string badGame = game.substr(0, game.rfind("end "));
-        const std::string home = "block 4 -1 home";
-        badGame.replace(badGame.find(home), home.size(), "block 4 0 dropped");
-        QTest::newRow("a game that does not fit")
-            << QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + HandSealed(badGame)))
+        // Sealed well, but not divided into games.
+        QTest::newRow("a line outside every game")
+            << QByteArray::fromStdString(HandSealed("Wendlow games 1\nsomething else\n"))
             << "damaged";
-        QTest::newRow("one game twice")
-            << QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + game + game)) << "damaged";
+        const std::string game = Played(Numbered(3), 2).Serialize(0);
+        QTest::newRow("a game without its end line")
+            << QByteArray::fromStdString(
+                   HandSealed("Wendlow games 1\n" + game.substr(0, game.rfind("end "))))
+            << "damaged";
     }
 
     void anUnreadableFileIsSetAsideOnce() {
@@ -244,6 +261,100 @@ class SavedGamesTest : public QObject {
         QVERIFY(!games.Flush(0));
         QCOMPARE(ReadAll(games.GamesPath()), newer);
         QVERIFY(SetAside(dir.path()).isEmpty());
+    }
+
+    // An entry this build cannot use is another build's or another window's: kept byte for byte
+    // in its place through every write, and the games beside it play on; no file is set aside.
+    void aGameThisBuildCannotUseIsKeptAsItIs_data() {
+        QTest::addColumn<QByteArray>("entry");
+        const GameSession game = Played(Numbered(5), 2);
+        QTest::newRow("a puzzle this build does not know")
+            << QByteArray::fromStdString(Altered(game, "numbered 5", "numbered 130000"));
+        QTest::newRow("a newer game format")
+            << QByteArray::fromStdString(Altered(game, "Wendlow game 1", "Wendlow game 2"));
+        QTest::newRow("a game that fails its checks")
+            << QByteArray::fromStdString(Altered(game, "block 4 -1 home", "block 4 0 dropped"));
+        QTest::newRow("a game whose own seal is broken")
+            << QByteArray::fromStdString(game.Serialize(0)).replace("elapsed 0", "elapsed 1");
+    }
+
+    void aGameThisBuildCannotUseIsKeptAsItIs() {
+        QFETCH(QByteArray, entry);
+        QTemporaryDir dir;
+        const GameSession mine = Played(Numbered(42), 3);
+        const std::string other = entry.toStdString();
+        QVERIFY(ParseSession(other, Area()).status != SessionParse::Ok);
+        SavedGames games(dir.path(), Area());
+        WriteAll(games.GamesPath(), QByteArray::fromStdString(
+                                        HandSealed("Wendlow games 1\n" + other + mine.Serialize(0))));
+        QCOMPARE(games.Load(), QString());
+        QCOMPARE(Moves(games.Find(Numbered(42))), 3);
+        QVERIFY(games.LastUnfinished()->Id() == Numbered(42));
+        // More games than are kept: the unusable one stays, in its place, the oldest.
+        for (int n = 1; n <= SavedGames::KeptGames + 3; ++n)
+            games.Keep(Played(Numbered(100 + n), 1), 0);
+        QVERIFY(!games.Pending());
+        const std::string file = ReadAll(games.GamesPath()).toStdString();
+        QVERIFY2(file.rfind("Wendlow games 1\n" + other, 0) == 0, file.substr(0, 200).c_str());
+        SavedGames next(dir.path(), Area());
+        QCOMPARE(next.Load(), QString());
+        QVERIFY(SetAside(dir.path()).isEmpty());
+        QVERIFY(next.Find(Numbered(100 + SavedGames::KeptGames + 3)));
+        QVERIFY(!next.Find(Numbered(42)));
+        next.Keep(Played(Numbered(9), 4), 0);
+        QVERIFY(ReadAll(next.GamesPath()).contains(entry));
+    }
+
+    // One game written twice, under a good seal: the later is the game, the earlier kept.
+    void aGameWrittenTwiceIsTheLaterOne() {
+        QTemporaryDir dir;
+        const std::string earlier = Played(Numbered(42), 2).Serialize(0),
+                          later = Played(Numbered(42), 5).Serialize(0);
+        SavedGames games(dir.path(), Area());
+        WriteAll(games.GamesPath(),
+                 QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + earlier + later)));
+        QCOMPARE(games.Load(), QString());
+        QCOMPARE(Moves(games.Find(Numbered(42))), 5);
+        games.Keep(Played(Numbered(42), 6), 0);
+        SavedGames next(dir.path(), Area());
+        QCOMPARE(next.Load(), QString());
+        QCOMPARE(Moves(next.Find(Numbered(42))), 6);
+        QVERIFY(ReadAll(next.GamesPath()).contains(QByteArray::fromStdString(earlier)));
+    }
+
+    // Another build's games fill the file up to what it reads: this window's still fit, the
+    // oldest of the others giving way, and the file reads back whole.
+    void gamesThisBuildCannotUseGiveWayAtTheBound() {
+        QTemporaryDir dir;
+        std::string body = "Wendlow games 1\n";
+        std::vector<std::string> others;
+        for (int i = 0; others.size() < 200; ++i) {
+            std::string lines = "Wendlow game 2\nnumber " + std::to_string(i) + "\n";
+            while (lines.size() < 2500)
+                lines += "a line of a game of a later build\n";
+            others.push_back(HandSealed(lines));
+            body += others.back();
+        }
+        QVERIFY(body.size() < 4 * SavedGames::KeptGames * 2 * 1024);
+        SavedGames games(dir.path(), Area());
+        WriteAll(games.GamesPath(), QByteArray::fromStdString(HandSealed(body)));
+        QCOMPARE(games.Load(), QString());
+        for (int n = 1; n <= 2 * SavedGames::KeptGames; ++n)
+            games.Keep(Played(n <= SavedGames::KeptGames
+                                  ? Numbered(n)
+                                  : PuzzleId{PuzzleKind::Daily, 0, DateOfDay(DayNumber(Christmas) - n)},
+                              n <= SavedGames::KeptGames ? 1 : BlockCount),
+                       0);
+        QVERIFY(!games.Pending());
+        SavedGames next(dir.path(), Area());
+        QCOMPARE(next.Load(), QString());
+        QVERIFY(SetAside(dir.path()).isEmpty());
+        for (int n = 1; n <= SavedGames::KeptGames; ++n)
+            QVERIFY2(next.Find(Numbered(n)), qPrintable(QString::number(n)));
+        const QByteArray file = ReadAll(next.GamesPath());
+        QVERIFY(!file.contains(QByteArray::fromStdString(others.front())));
+        QVERIFY(file.contains(QByteArray::fromStdString(others.back())));
+        QVERIFY(file.size() <= 4 * SavedGames::KeptGames * 2 * 1024);
     }
 
     // Damaged while the game runs: set aside, not written over, and this window's games stay.
