@@ -169,6 +169,21 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     return true;
 }
 
+void SavedGames::Refresh() {
+    if (!writable_)
+        return;
+    const std::string before = diskText_;
+    std::vector<Entry> disk;
+    QString why;
+    // An unreadable file is left to the next write, which sets it aside and tells the player.
+    if (!ReadFile(disk, why) || diskText_ == before)
+        return;
+    std::vector<PuzzleId> lost;
+    entries_ = Merged(std::move(disk), lost);
+    for (const PuzzleId& id : lost)
+        emit overtaken(id);
+}
+
 QString SavedGames::Load() {
     QString why;
     if (ReadFile(entries_, why))
@@ -211,7 +226,9 @@ QString SavedGames::SetAside(const QString& why) {
         .arg(StatusWords(status));
 }
 
-std::optional<GameSession> SavedGames::Find(const PuzzleId& id) const {
+std::optional<GameSession> SavedGames::Find(const PuzzleId& id) {
+    Refresh();
+    TakenUp(id);
     for (const Entry& entry : entries_)
         if (entry.id == id) {
             SessionParse game = ParseSession(entry.text, area_);
@@ -221,15 +238,42 @@ std::optional<GameSession> SavedGames::Find(const PuzzleId& id) const {
     return std::nullopt;
 }
 
-std::optional<GameSession> SavedGames::LastUnfinished() const {
+std::optional<GameSession> SavedGames::LastUnfinished() {
+    Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->id || it->finished)
             continue;
         SessionParse game = ParseSession(it->text, area_);
-        if (game.status == SessionParse::Ok && Unfinished(*game.session))
+        if (game.status == SessionParse::Ok && Unfinished(*game.session)) {
+            TakenUp(*it->id);
             return std::move(game.session);
+        }
     }
     return std::nullopt;
+}
+
+void SavedGames::TakenUp(const PuzzleId& id) {
+    // A change of its own not yet written goes on from what this window knew before it.
+    for (const Entry& change : changes_)
+        if (change.id == id)
+            return;
+    if (std::find(dropped_.begin(), dropped_.end(), id) != dropped_.end())
+        return;
+    std::optional<std::string> text;
+    for (const Entry& entry : diskEntries_)
+        if (entry.id == id)
+            text = entry.text;
+    Know(id, std::move(text));
+}
+
+void SavedGames::Know(const PuzzleId& id, std::optional<std::string> text) {
+    known_.erase(std::remove_if(known_.begin(), known_.end(),
+                                [&id](const Known& k) { return k.id == id; }),
+                 known_.end());
+    known_.push_back({id, std::move(text)});
+    // The oldest are forgotten: their games are written as they come, as before any was known.
+    if (known_.size() > size_t(4 * KeptGames))
+        known_.erase(known_.begin());
 }
 
 namespace {
@@ -295,6 +339,40 @@ void SavedGames::Trim(std::vector<Entry>& entries) const {
         }
 }
 
+std::vector<SavedGames::Entry> SavedGames::Merged(std::vector<Entry> base,
+                                                   std::vector<PuzzleId>& lost) {
+    const auto overtaken = [this, &base](const PuzzleId& id) {
+        for (const Known& known : known_) {
+            if (known.id != id)
+                continue;
+            const std::string* now = nullptr;
+            for (const Entry& entry : base)
+                if (entry.id == id)
+                    now = &entry.text;
+            return now ? !known.text || *known.text != *now : known.text.has_value();
+        }
+        return false;
+    };
+    const auto give = [&lost, &overtaken](const PuzzleId& id) {
+        if (!overtaken(id))
+            return false;
+        lost.push_back(id);
+        return true;
+    };
+    dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(), give), dropped_.end());
+    changes_.erase(std::remove_if(changes_.begin(), changes_.end(),
+                                  [&give](const Entry& entry) { return give(*entry.id); }),
+                   changes_.end());
+    for (const PuzzleId& id : dropped_)
+        Remove(base, id);
+    for (const Entry& entry : changes_) {
+        Remove(base, *entry.id);
+        base.push_back(entry);
+    }
+    Trim(base);
+    return base;
+}
+
 bool SavedGames::Flush(int waitMs) {
     return !pending_ || Write(waitMs);
 }
@@ -326,25 +404,30 @@ bool SavedGames::Write(int waitMs) {
         if (!writable_)
             return false;
     }
-    for (const PuzzleId& id : dropped_)
-        Remove(disk, id);
-    for (const Entry& entry : changes_) {
-        Remove(disk, *entry.id);
-        disk.push_back(entry);
-    }
-    Trim(disk);
-    entries_ = std::move(disk);
+    std::vector<PuzzleId> lost;
+    entries_ = Merged(std::move(disk), lost);
+    const auto tell = [this, &lost] {
+        for (const PuzzleId& id : lost)
+            emit overtaken(id);
+    };
     std::vector<std::string> texts;
     for (const Entry& entry : entries_)
         texts.push_back(entry.text);
     const std::string text = SerializeGames(texts);
-    if (const auto error = file_.Write(text))
+    if (const auto error = file_.Write(text)) {
+        tell();
         return failed(*error);
+    }
     diskText_ = text;
     diskEntries_ = entries_;
+    for (const Entry& entry : changes_)
+        Know(*entry.id, entry.text);
+    for (const PuzzleId& id : dropped_)
+        Know(id, std::nullopt);
     changes_.clear();
     dropped_.clear();
     pending_ = false;
     file_.StopRetry();
+    tell();
     return true;
 }

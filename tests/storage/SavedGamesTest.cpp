@@ -357,6 +357,60 @@ class SavedGamesTest : public QObject {
         QVERIFY(file.size() <= 4 * SavedGames::KeptGames * 2 * 1024);
     }
 
+    // Two windows on one folder: each finds the game as the other last kept it, never a copy
+    // from before, and never writes its copy of a game over the other's newer one.
+    void anotherWindowsNewerGameIsTheOneFound() {
+        QTemporaryDir dir;
+        SavedGames a(dir.path(), Area()), b(dir.path(), Area());
+        QCOMPARE(a.Load(), QString());
+        a.Keep(Played(Numbered(42), 1), 0);
+        QCOMPARE(b.Load(), QString());
+        QCOMPARE(Moves(b.Find(Numbered(42))), 1);
+        a.Keep(Played(Numbered(42), 3), 0);
+        QCOMPARE(Moves(b.Find(Numbered(42))), 3);
+        QVERIFY(b.LastUnfinished()->Id() == Numbered(42));
+        a.Keep(Played(Numbered(43), 1), 0);
+        QVERIFY(b.LastUnfinished()->Id() == Numbered(43));
+        // Solved in A: no longer in play anywhere, so B opens it afresh.
+        a.Keep(Played(Numbered(42), BlockCount), 0);
+        QVERIFY(!b.Find(Numbered(42)));
+        const PuzzleId daily{PuzzleKind::Daily, 0, Christmas};
+        a.Keep(Played(daily, BlockCount), 0);
+        const std::optional<GameSession> day = b.Find(daily);
+        QVERIFY(day && day->Finished());
+    }
+
+    void aStaleCopyIsNeverWrittenOverTheNewerGame() {
+        const struct {
+            const char* name;
+            int staleMoves; // what B keeps of its copy: BlockCount finishes it
+        } cases[] = {{"a step on the stale copy", 2}, {"the stale copy finished", BlockCount}};
+        for (const auto& c : cases) {
+            QTemporaryDir dir;
+            SavedGames a(dir.path(), Area()), b(dir.path(), Area());
+            a.Load();
+            a.Keep(Played(Numbered(42), 1), 0);
+            b.Load();
+            QCOMPARE(Moves(b.Find(Numbered(42))), 1);
+            a.Keep(Played(Numbered(42), 3), 0);
+            QList<PuzzleId> overtaken;
+            connect(&b, &SavedGames::overtaken, this,
+                    [&overtaken](const PuzzleId& id) { overtaken << id; });
+            b.Keep(Played(Numbered(42), c.staleMoves), 0);
+            QVERIFY2(overtaken.size() == 1 && overtaken[0] == Numbered(42), c.name);
+            QVERIFY2(!b.Pending(), c.name);
+            SavedGames read(dir.path(), Area());
+            read.Load();
+            QVERIFY2(Moves(read.Find(Numbered(42))) == 3, c.name);
+            QVERIFY2(Moves(b.Find(Numbered(42))) == 3, c.name);
+            // Taken up again, B's game is kept as any.
+            b.Keep(Played(Numbered(42), 4), 0);
+            QVERIFY2(overtaken.size() == 1, c.name);
+            QVERIFY2(Moves(a.Find(Numbered(42))) == 4, c.name);
+            disconnect(&b, &SavedGames::overtaken, this, nullptr);
+        }
+    }
+
     // Damaged while the game runs: set aside, not written over, and this window's games stay.
     void aFileDamagedMeanwhileIsNotWrittenOver() {
         QTemporaryDir dir;
