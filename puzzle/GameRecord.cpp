@@ -50,6 +50,11 @@ void NumberRuns::InsertRun(int32_t low, int32_t high) {
     runs_.emplace(static_cast<int32_t>(from), static_cast<int32_t>(to));
 }
 
+bool NumberRuns::Touches(int32_t number) const {
+    return Contains(number) || (number > std::numeric_limits<int32_t>::min() && Contains(number - 1)) ||
+           (number < std::numeric_limits<int32_t>::max() && Contains(number + 1));
+}
+
 bool NumberRuns::Contains(int32_t number) const {
     auto it = runs_.upper_bound(number);
     return it != runs_.begin() && std::prev(it)->second >= number;
@@ -87,7 +92,11 @@ void Count(int64_t& count) {
 void Remember(GameRecord& record, const PuzzleId& puzzle) {
     if (puzzle.Kind == PuzzleKind::BuiltIn)
         return;
-    record.PlayedNumbers.Insert(puzzle.Number);
+    // Past the bound a number that would begin a run of its own is not remembered: New Puzzle
+    // may draw it again, and the record still reads.
+    if (int64_t(record.PlayedNumbers.Runs().size()) < MostNumberRuns ||
+        record.PlayedNumbers.Touches(puzzle.Number))
+        record.PlayedNumbers.Insert(puzzle.Number);
     if (record.RecentNumbers.size() >= size_t(RecentGameCount))
         record.RecentNumbers.erase(record.RecentNumbers.begin(),
                                    record.RecentNumbers.end() - (RecentGameCount - 1));
@@ -231,7 +240,7 @@ std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn
 
 namespace {
 
-constexpr SealedFormat RecordText{"Wendlow record ", RecordFormatVersion, 1};
+constexpr SealedFormat RecordText{"Wendlow record ", RecordFormatVersion, 1, MostRecordBytes};
 
 std::string NumbersText(const NumberRuns& numbers) {
     std::string text;
@@ -261,7 +270,7 @@ std::optional<NumberRuns> ParseNumbers(std::string_view text, int64_t most) {
                 ? low
                 : ParseInt<int32_t>(token.substr(dash + 1), 1, std::numeric_limits<int32_t>::max());
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
-            *low < lowest)
+            *low < lowest || int64_t(numbers.Runs().size()) >= MostNumberRuns)
             return std::nullopt;
         count += int64_t{*high} - *low + 1;
         if (count > most)

@@ -9,34 +9,60 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
-
-// A record far larger than any real one is not read into memory whole.
-constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
 
 struct FileRead {
     RecordParse parse;
     bool missing = false;
     QString error; // the file is there but could not be read
     QByteArray bytes;
+    bool unchanged = false; // the bytes last read or written: parse.record is not filled in
 };
 
-FileRead ReadRecord(const KeptFile& file) {
+// The record's file, parsed unless its bytes are `known`'s, whose version was `knownVersion`.
+FileRead ReadRecord(const KeptFile& file, const std::optional<QByteArray>& known = std::nullopt,
+                    int knownVersion = 0) {
     FileRead read;
-    const KeptFile::Contents contents = file.Read(MostRecordBytes);
+    const KeptFile::Contents contents = file.Read(qint64(MostRecordBytes));
+    if (known && !contents.missing && !contents.tooLarge && contents.error.isEmpty() &&
+        contents.bytes == *known) {
+        read.unchanged = true;
+        read.parse.status = RecordParse::Ok;
+        read.parse.version = knownVersion;
+        read.bytes = contents.bytes;
+        return read;
+    }
     read.missing = contents.missing;
     read.error = contents.error;
     if (contents.missing)
         read.parse.status = RecordParse::Ok;
     else if (contents.tooLarge)
-        read.parse.status = RecordParse::NotARecord;
+        // Past the bounds, unless its first line says a newer version wrote it.
+        read.parse.status =
+            ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())))
+                        .status == RecordParse::NewerVersion
+                ? RecordParse::NewerVersion
+                : RecordParse::Damaged;
     else if (contents.error.isEmpty())
         read.parse =
             ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())));
     read.bytes = contents.bytes;
     return read;
+}
+
+// Keeps the bytes of a record read whole, to know it unchanged later without parsing it again.
+void Remember(const FileRead& read, std::optional<QByteArray>& onDisk, int& version) {
+    if (read.unchanged)
+        return;
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing) {
+        onDisk = read.bytes;
+        version = read.parse.version;
+    } else {
+        onDisk.reset();
+    }
 }
 
 QString StatusWords(RecordParse::Status status) {
@@ -84,7 +110,7 @@ QString KeepEarlierFormat(const QString& folder, const QByteArray& bytes, int ve
     const QString target = QDir(folder).filePath(name);
     QFile kept(target);
     if (kept.exists()) {
-        if (kept.size() <= MostRecordBytes && kept.open(QIODevice::ReadOnly)) {
+        if (kept.size() <= qint64(MostRecordBytes) && kept.open(QIODevice::ReadOnly)) {
             const QByteArray was = kept.readAll();
             const RecordParse parse = ParseRecord(std::string_view(was.constData(), size_t(was.size())));
             if (parse.status == RecordParse::Ok && parse.version == version)
@@ -125,7 +151,7 @@ QString TakeBackSetAside(const KeptFile& file, int lockWaitMs) {
     });
     for (const QString& name : names) {
         QFile aside(dir.filePath(name));
-        if (AsideOrder(name).first.isEmpty() || aside.size() > MostRecordBytes ||
+        if (AsideOrder(name).first.isEmpty() || aside.size() > qint64(MostRecordBytes) ||
             !aside.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = aside.readAll();
@@ -174,10 +200,11 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
         if (!read.error.isEmpty())
             loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
         else if (read.parse.status == RecordParse::Ok)
-            loaded.record = read.parse.record;
+            loaded.record = read.unchanged ? good_ : read.parse.record;
+        Remember(read, onDisk_, onDiskVersion_);
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
-    FileRead first = ReadRecord(file_);
+    FileRead first = ReadRecord(file_, onDisk_, onDiskVersion_);
     if (first.missing) {
         loaded.message = TakeBackSetAside(file_, lockWaitMs_);
         if (!loaded.message.isEmpty())
@@ -204,9 +231,13 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
 }
 
 GameRecord RecordStore::Read() {
-    const FileRead read = ReadRecord(file_);
-    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing)
-        good_ = read.parse.record;
+    // Parsed again only when another game changed it since this one last read or wrote it.
+    FileRead read = ReadRecord(file_, onDisk_, onDiskVersion_);
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing &&
+        !read.unchanged) {
+        Remember(read, onDisk_, onDiskVersion_);
+        good_ = std::move(read.parse.record);
+    }
     return Current();
 }
 
@@ -257,7 +288,7 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     }
     retries_ = 0;
 
-    const FileRead read = ReadRecord(file_);
+    FileRead read = ReadRecord(file_, onDisk_, onDiskVersion_);
     if (!read.error.isEmpty())
         return failed(read.error);
     GameRecord record = good_;
@@ -271,7 +302,8 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     }
     newer_ = false;
     if (read.parse.status == RecordParse::Ok && !read.missing) {
-        record = read.parse.record;
+        if (!read.unchanged)
+            record = std::move(read.parse.record);
         if (read.parse.version < RecordFormatVersion) {
             const QString kept = KeepEarlierFormat(file_.Folder(), read.bytes, read.parse.version);
             if (!kept.isEmpty())
@@ -290,8 +322,11 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     for (const Change& change : pending_)
         change(record);
 
-    if (const auto error = file_.Write(SerializeRecord(record)))
+    const std::string text = SerializeRecord(record);
+    if (const auto error = file_.Write(text))
         return failed(*error);
+    onDisk_ = QByteArray::fromStdString(text);
+    onDiskVersion_ = RecordFormatVersion;
     written.ok = true;
     written.record = record;
     good_ = std::move(record);

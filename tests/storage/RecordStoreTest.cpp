@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <sys/resource.h>
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -93,6 +96,8 @@ class RecordStoreTest : public QObject {
     void versionBeforesCopyIsWrittenWhole();
     void recordSetAsideAsNewerIsTakenBack();
     void countsPastTheirBoundsAreDamage();
+    void aFilePastTheBoundIsSetAsideUnread();
+    void anotherGamesRecordOfTheSameSizeIsReadAgain();
     void lockHeldByALiveGame();
     void aFailedWriteThenAGoodOneHoldsBoth();
     void whatWaitsIsWrittenAtTheEnd();
@@ -403,6 +408,97 @@ void RecordStoreTest::countsPastTheirBoundsAreDamage() {
     QVERIFY(loaded.record == GameRecord{});
     QVERIFY(store.Update(PlayOne).ok);
     QCOMPARE(store.Read().Played, int64_t(1));
+}
+
+// A file longer than the largest record is damage, set aside without being read: its first line
+// alone tells a newer version's, which is left as it is. One at the bound is read.
+void RecordStoreTest::aFilePastTheBoundIsSetAsideUnread() {
+    const qint64 most = qint64(MostRecordBytes);
+    const auto filled = [](const QByteArray& head, qint64 size) {
+        QByteArray bytes = head;
+        while (bytes.size() < size)
+            bytes += QByteArray(std::min<qint64>(99, size - bytes.size() - 1), 'x') + "\n";
+        bytes.resize(size);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray head; // the file's first bytes
+        qint64 size;
+        QString why; // the name it is set aside under; none when left as it is
+    } cases[] = {
+        {"at the bound: read, and found cut off", "Wendlow record 2\n", most, "truncated"},
+        {"a byte past it: not read", "Wendlow record 2\n", most + 1, "damaged"},
+        {"66 MB", "Wendlow record 2\n", 66'000'000, "damaged"},
+        {"a newer version's, past this one's bound", "Wendlow record 3\n", most + 1, QString()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        {
+            // Sparse past its first line: the test itself reads none of it.
+            QFile file(store.RecordPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (c.size > 64 * 1024 * 1024) {
+                file.write(c.head);
+                QVERIFY(file.resize(c.size));
+            } else {
+                file.write(filled(c.head, c.size));
+            }
+        }
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const RecordStore::Loaded loaded = store.Load();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        QVERIFY2(loaded.record == GameRecord{}, c.name);
+        const QStringList files = Files(dir.path());
+        QVERIFY2(files.size() == 1, c.name);
+        if (c.why.isEmpty()) {
+            QVERIFY2(files[0] == "record.txt" && loaded.message.contains("newer version"), c.name);
+            QVERIFY2(store.Newer(), c.name);
+        } else {
+            QVERIFY2(files[0].startsWith("record." + c.why + "-"), qPrintable(files.join(' ')));
+            QVERIFY2(QFileInfo(dir.filePath(files[0])).size() == c.size, c.name);
+        }
+        if (c.size > 64 * 1024 * 1024)
+            QVERIFY2(after.ru_maxrss - before.ru_maxrss < 16 * 1024,
+                     qPrintable(QStringLiteral("%1: %2 KiB more at the peak")
+                                    .arg(c.name)
+                                    .arg(after.ru_maxrss - before.ru_maxrss)));
+    }
+}
+
+// The record is parsed again only when its bytes changed, and another game's record of the same
+// size, written in the same moment, is a change.
+void RecordStoreTest::anotherGamesRecordOfTheSameSizeIsReadAgain() {
+    QTemporaryDir dir;
+    RecordStore mine(dir.path()), other(dir.path());
+    const auto solvedIn = [](int seconds) {
+        return [seconds](GameRecord& record) {
+            const PuzzleId puzzle{PuzzleKind::Numbered, 42, {}};
+            ApplyEvent(record, {GameEvent::Started, puzzle, {2026, 12, 25}});
+            ApplyEvent(record, {GameEvent::Solved, puzzle, {2026, 12, 25}, seconds, 0});
+        };
+    };
+    QVERIFY(other.Update(solvedIn(95)).ok);
+    QCOMPARE(mine.Load().record.SolveSeconds, std::vector<int32_t>{95});
+    const QByteArray first = ReadFile(mine.RecordPath());
+    const QDateTime when = QFileInfo(mine.RecordPath()).lastModified();
+    GameRecord changed;
+    solvedIn(96)(changed);
+    const QByteArray second = QByteArray::fromStdString(SerializeRecord(changed));
+    QCOMPARE(second.size(), first.size());
+    WriteFile(mine.RecordPath(), second);
+    {
+        QFile file(mine.RecordPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(mine.Read().SolveSeconds, std::vector<int32_t>{96});
+    QCOMPARE(mine.Read().SolveSeconds, std::vector<int32_t>{96});
+    QVERIFY(mine.Update(solvedIn(97)).ok);
+    QCOMPARE(other.Read().SolveSeconds, (std::vector<int32_t>{96, 97}));
 }
 
 // Tests run as root, where a folder's permissions stop no write; a folder below a plain file
