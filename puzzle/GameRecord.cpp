@@ -37,6 +37,11 @@ void NumberRuns::Insert(int32_t number) {
 }
 
 void NumberRuns::InsertRun(int32_t low, int32_t high) {
+    // Past every run and apart from the last, as a record's runs are read.
+    if (runs_.empty() || int64_t{low} > int64_t{runs_.rbegin()->second} + 1) {
+        runs_.emplace_hint(runs_.end(), low, high);
+        return;
+    }
     int64_t from = low, to = high;
     // Swallow every run that overlaps low..high or touches it.
     auto it = runs_.upper_bound(low);

@@ -189,19 +189,19 @@ QString RecordStore::RecordPath() const {
 
 RecordStore::Loaded RecordStore::Load() {
     Loaded loaded = ReadOrSetAside();
-    good_ = loaded.record;
+    good_ = std::move(loaded.record);
     loaded.record = Current();
     return loaded;
 }
 
 RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
-    auto readable = [&](const FileRead& read) {
+    auto readable = [&](FileRead& read) {
+        Remember(read, onDisk_, onDiskVersion_);
         if (!read.error.isEmpty())
             loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
         else if (read.parse.status == RecordParse::Ok)
-            loaded.record = read.unchanged ? good_ : read.parse.record;
-        Remember(read, onDisk_, onDiskVersion_);
+            loaded.record = read.unchanged ? good_ : std::move(read.parse.record);
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
     FileRead first = ReadRecord(file_, onDisk_, onDiskVersion_);
@@ -224,7 +224,7 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
         loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
-    const FileRead again = ReadRecord(file_);
+    FileRead again = ReadRecord(file_);
     if (!readable(again))
         loaded.message = SetAside(file_, again.parse.status);
     return loaded;
