@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
         }, [&] { store.Read(); }), "-");
 
     RandomSource random(7);
+    std::optional<QTemporaryDir> aside;
     Row("New Puzzle's draw: the record read, a number drawn", Time(runs, [] {}, [&] {
             const GameRecord record = store.Read();
             DrawPuzzleNumber(record.PlayedNumbers, std::nullopt, record.RecentNumbers, random);
@@ -175,5 +178,17 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             statistics.grab();
         }), "< 50 ms");
+    // A crafted file of 66 MB: past the bound, set aside unread.
+    Row("Load of a 66 MB file, set aside unread", Time(runs, [&] {
+            aside.emplace();
+            QFile file(aside->filePath(QStringLiteral("record.txt")));
+            file.open(QIODevice::WriteOnly);
+            file.write(text.data(), qint64(text.size()));
+            file.resize(66'000'000);
+        }, [&] {
+            RecordStore big(aside->path());
+            if (!big.Load().message.contains(QStringLiteral("record.damaged-")))
+                std::exit(1);
+        }), "-");
     return 0;
 }
