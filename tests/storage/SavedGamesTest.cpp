@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -409,6 +411,39 @@ class SavedGamesTest : public QObject {
             QVERIFY2(Moves(a.Find(Numbered(42))) == 4, c.name);
             disconnect(&b, &SavedGames::overtaken, this, nullptr);
         }
+    }
+
+    // The same with the other window in a process of its own.
+    void anotherProcesssNewerGameIsTheOneFound() {
+        QTemporaryDir dir;
+        const auto other = [&dir](int number, int moves) {
+            QProcess writer;
+            writer.setProcessChannelMode(QProcess::ForwardedChannels);
+            writer.start(GAMES_WRITER,
+                         {dir.path(), QString::number(number), QString::number(moves)});
+            return writer.waitForFinished(30000) && writer.exitStatus() == QProcess::NormalExit &&
+                   writer.exitCode() == 0;
+        };
+        QVERIFY(other(42, 1));
+        SavedGames mine(dir.path(), Area());
+        QCOMPARE(mine.Load(), QString());
+        QCOMPARE(Moves(mine.Find(Numbered(42))), 1);
+        QVERIFY(other(42, 3));
+        QCOMPARE(Moves(mine.LastUnfinished()), 3);
+        QVERIFY(other(42, BlockCount));
+        QVERIFY(!mine.Find(Numbered(42)));
+        QVERIFY(other(42, 2));
+        QSignalSpy overtaken(&mine, &SavedGames::overtaken);
+        mine.Keep(Played(Numbered(42), 5), 0);
+        QCOMPARE(overtaken.size(), 1);
+        QCOMPARE(Moves(mine.Find(Numbered(42))), 2);
+        mine.Keep(Played(Numbered(42), 4), 0);
+        QCOMPARE(overtaken.size(), 1);
+        QVERIFY(other(7, 1));
+        SavedGames read(dir.path(), Area());
+        QCOMPARE(read.Load(), QString());
+        QCOMPARE(Moves(read.Find(Numbered(42))), 4);
+        QVERIFY(read.LastUnfinished()->Id() == Numbered(7));
     }
 
     // Damaged while the game runs: set aside, not written over, and this window's games stay.
