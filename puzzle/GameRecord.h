@@ -71,7 +71,7 @@ class NumberRuns {
 
 // The counts the events keep below, past which a record read from disk is damage. A player who
 // plays every day's puzzle and a dozen more each day for fifty years stays within them (about
-// 230,000 games and 18,000 days: a file of some 2 MB; years of daily play make a few hundred
+// 240,000 games and 18,000 days: a file of some 2 MB; years of daily play make a few hundred
 // kilobytes), the largest record they let through reads in a few tens of milliseconds, and
 // nothing counted below them can overflow. The events stop at them, so the game never writes a
 // record it would refuse.
