@@ -91,6 +91,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     if (text.empty())
         return parts;
+    parts.reserve(size_t(std::count(text.begin(), text.end(), separator)) + 1);
     size_t from = 0;
     for (;;) {
         const size_t at = text.find(separator, from);
