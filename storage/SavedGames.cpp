@@ -144,7 +144,11 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
         return false;
     }
     if (contents.tooLarge) {
-        parse.status = GamesParse::Damaged;
+        // Past the bound, unless its first line says a newer version wrote it.
+        const std::string_view head(contents.bytes.constData(), size_t(contents.bytes.size()));
+        parse.status = ParseGames(head, area_).status == GamesParse::NewerVersion
+                           ? GamesParse::NewerVersion
+                           : GamesParse::Damaged;
     } else {
         const std::string_view text(contents.bytes.constData(), size_t(contents.bytes.size()));
         // As this window last saw it: nothing to check again (each game costs its puzzle).

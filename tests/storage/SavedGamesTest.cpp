@@ -251,18 +251,24 @@ class SavedGamesTest : public QObject {
         QCOMPARE(SetAside(dir.path()).size(), 1);
     }
 
-    // A newer version's file is its own: left byte for byte, the games played here not kept.
+    // A newer version's file is its own: left byte for byte, the games played here not kept;
+    // one longer than this version reads too.
     void aNewerVersionsFileIsLeftAsItIs() {
-        QTemporaryDir dir;
-        SavedGames games(dir.path(), Area());
-        const QByteArray newer = QByteArray::fromStdString(HandSealed("Wendlow games 2\nsomething new\n"));
-        WriteAll(games.GamesPath(), newer);
-        QVERIFY2(games.Load().contains(QStringLiteral("newer version")), "no word of it");
-        games.Keep(Played(Numbered(4), 1), 0);
-        QVERIFY(games.Find(Numbered(4)));
-        QVERIFY(!games.Flush(0));
-        QCOMPARE(ReadAll(games.GamesPath()), newer);
-        QVERIFY(SetAside(dir.path()).isEmpty());
+        for (const int size : {0, 4 * SavedGames::KeptGames * 2 * 1024 + 1}) {
+            QTemporaryDir dir;
+            SavedGames games(dir.path(), Area());
+            std::string body = "Wendlow games 2\nsomething new\n";
+            while (int(body.size()) < size)
+                body += "more of the newer version's games\n";
+            const QByteArray newer = QByteArray::fromStdString(HandSealed(body));
+            WriteAll(games.GamesPath(), newer);
+            QVERIFY2(games.Load().contains(QStringLiteral("newer version")), "no word of it");
+            games.Keep(Played(Numbered(4), 1), 0);
+            QVERIFY(games.Find(Numbered(4)));
+            QVERIFY(!games.Flush(0));
+            QCOMPARE(ReadAll(games.GamesPath()), newer);
+            QVERIFY(SetAside(dir.path()).isEmpty());
+        }
     }
 
     // An entry this build cannot use is another build's or another window's: kept byte for byte
