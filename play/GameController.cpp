@@ -58,6 +58,10 @@ class Keeper : public QObject {
             QMetaObject::invokeMethod(game_, [game = game_, message] { game->Say(message); },
                                       Qt::QueuedConnection);
         });
+        connect(games_, &SavedGames::overtaken, this, [this](const PuzzleId& id) {
+            QMetaObject::invokeMethod(game_, [game = game_, id] { game->Overtaken(id); },
+                                      Qt::QueuedConnection);
+        });
         return games_->Load();
     }
     // Events a game kept but the record never took, from a program stopped between the two
@@ -219,6 +223,43 @@ bool GameController::ContinueLastGame() {
     Play(std::move(*last));
     TellContinued();
     return true;
+}
+
+void GameController::Overtaken(const PuzzleId& id) {
+    // Only the game in play matters: one left behind stays as the other window kept it.
+    if (!keepsGames_ || id != session_.Id())
+        return;
+    std::optional<GameSession> newer = OnWorker(Kept(), [&] { return keeper_->Find(id); });
+    if (newer && newer->Name() == session_.Name() && newer->State() == session_.State() &&
+        newer->Finished() == session_.Finished())
+        return;
+    // A result is never given up for a game still in play: this window's ending is written over
+    // the other's unfinished copy, which that window then takes up in turn.
+    if (session_.Finished() && (!newer || !newer->Finished())) {
+        KeepGame();
+        return;
+    }
+    emit stepping();
+    const QString puzzle = PuzzleText();
+    // Only a day's puzzle is kept finished; another that the other window finished is gone.
+    if (!newer || (newer->Finished() && id.Kind != PuzzleKind::Daily)) {
+        Play(GameSession(id, area_));
+        Say(QStringLiteral("Another window finished your game of %1, or keeps it no longer; it "
+                           "starts afresh here")
+                .arg(puzzle));
+        return;
+    }
+    Play(std::move(*newer));
+    if (session_.Finished()) {
+        SayHowItEnded(session_.Ending() != Outcome::FinishedByHint,
+                      QStringLiteral("Another window finished your game of %1:").arg(puzzle));
+        ShowResultLine();
+        return;
+    }
+    emit said(QStringLiteral("Another window went on with your game of %1: continuing from there, "
+                             "at %2")
+                  .arg(puzzle, TimeText()),
+              20000);
 }
 
 void GameController::Name(GameSession& session) {

@@ -171,6 +171,9 @@ class GameController : public QObject {
     // Makes `session` the game in play, with a fresh history.
     void Play(GameSession session);
     void KeepGame();
+    // Another window changed the kept game of `id` since this one took it up: when it is the
+    // game in play, this window goes on from the other's, or shows how it ended there.
+    void Overtaken(const PuzzleId& id);
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
     // "Solved in 2:14", or that hints finished the board; after `first`, when given.

@@ -37,6 +37,11 @@ void NumberRuns::Insert(int32_t number) {
 }
 
 void NumberRuns::InsertRun(int32_t low, int32_t high) {
+    // Past every run and apart from the last, as a record's runs are read.
+    if (runs_.empty() || int64_t{low} > int64_t{runs_.rbegin()->second} + 1) {
+        runs_.emplace_hint(runs_.end(), low, high);
+        return;
+    }
     int64_t from = low, to = high;
     // Swallow every run that overlaps low..high or touches it.
     auto it = runs_.upper_bound(low);
@@ -48,6 +53,11 @@ void NumberRuns::InsertRun(int32_t low, int32_t high) {
         it = runs_.erase(it);
     }
     runs_.emplace(static_cast<int32_t>(from), static_cast<int32_t>(to));
+}
+
+bool NumberRuns::Touches(int32_t number) const {
+    return Contains(number) || (number > std::numeric_limits<int32_t>::min() && Contains(number - 1)) ||
+           (number < std::numeric_limits<int32_t>::max() && Contains(number + 1));
 }
 
 bool NumberRuns::Contains(int32_t number) const {
@@ -87,7 +97,11 @@ void Count(int64_t& count) {
 void Remember(GameRecord& record, const PuzzleId& puzzle) {
     if (puzzle.Kind == PuzzleKind::BuiltIn)
         return;
-    record.PlayedNumbers.Insert(puzzle.Number);
+    // Past the bound a number that would begin a run of its own is not remembered: New Puzzle
+    // may draw it again, and the record still reads.
+    if (int64_t(record.PlayedNumbers.Runs().size()) < MostNumberRuns ||
+        record.PlayedNumbers.Touches(puzzle.Number))
+        record.PlayedNumbers.Insert(puzzle.Number);
     if (record.RecentNumbers.size() >= size_t(RecentGameCount))
         record.RecentNumbers.erase(record.RecentNumbers.begin(),
                                    record.RecentNumbers.end() - (RecentGameCount - 1));
@@ -284,7 +298,7 @@ std::string PastDailyResultLine(const CivilDate& date, const CivilDate& playedOn
 
 namespace {
 
-constexpr SealedFormat RecordText{"Wendlow record ", RecordFormatVersion, 1};
+constexpr SealedFormat RecordText{"Wendlow record ", RecordFormatVersion, 1, MostRecordBytes};
 
 std::string NumbersText(const NumberRuns& numbers) {
     std::string text;
@@ -314,7 +328,7 @@ std::optional<NumberRuns> ParseNumbers(std::string_view text, int64_t most) {
                 ? low
                 : ParseInt<int32_t>(token.substr(dash + 1), 1, std::numeric_limits<int32_t>::max());
         if (!low || !high || *high < *low || (dash != std::string_view::npos && *high == *low) ||
-            *low < lowest)
+            *low < lowest || int64_t(numbers.Runs().size()) >= MostNumberRuns)
             return std::nullopt;
         count += int64_t{*high} - *low + 1;
         if (count > most)
@@ -334,8 +348,12 @@ std::string ListText(const std::vector<int32_t>& values) {
 
 std::optional<std::vector<int32_t>> ParseList(std::string_view text, int32_t low, int32_t high,
                                               int64_t most) {
+    const std::vector<std::string_view> tokens = Split(text, ' ');
+    if (int64_t(tokens.size()) > most)
+        return std::nullopt;
     std::vector<int32_t> values;
-    for (std::string_view token : Split(text, ' ')) {
+    values.reserve(tokens.size());
+    for (std::string_view token : tokens) {
         const auto value = ParseInt<int32_t>(token, low, high);
         if (!value || int64_t(values.size()) >= most)
             return std::nullopt;
@@ -391,40 +409,48 @@ std::optional<std::pair<int64_t, DayResult>> ParseDay(std::string_view text) {
 }
 
 // The fields of a body: each line a key, a space and a value, each key once but `repeated`.
-std::optional<std::multimap<std::string_view, std::string_view>>
-Fields(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& keys,
-       std::string_view repeated) {
-    std::multimap<std::string_view, std::string_view> fields;
+struct BodyFields {
+    std::map<std::string_view, std::string_view> once;
+    std::vector<std::string_view> repeated; // the repeated key's values, in their order
+    std::string_view operator[](std::string_view key) const { return once.find(key)->second; }
+};
+
+std::optional<BodyFields> Fields(const std::vector<std::string_view>& lines,
+                                 const std::vector<std::string_view>& keys,
+                                 std::string_view repeated) {
+    BodyFields fields;
     for (std::string_view line : lines) {
         const size_t space = line.find(' ');
         if (space == std::string_view::npos || space == 0)
             return std::nullopt;
         const std::string_view key = line.substr(0, space);
-        if (key != repeated &&
-            (fields.count(key) || std::find(keys.begin(), keys.end(), key) == keys.end()))
+        if (key == repeated) {
+            fields.repeated.push_back(line.substr(space + 1));
+            continue;
+        }
+        if (fields.once.count(key) || std::find(keys.begin(), keys.end(), key) == keys.end())
             return std::nullopt;
-        fields.emplace(key, line.substr(space + 1));
+        fields.once.emplace(key, line.substr(space + 1));
     }
     for (std::string_view key : keys)
-        if (!fields.count(key))
+        if (!fields.once.count(key))
             return std::nullopt;
     return fields;
 }
 
 // The fields both versions share: the counts, the times, the longest streak and the numbers.
-std::optional<GameRecord>
-ParseShared(const std::multimap<std::string_view, std::string_view>& fields) {
-    const auto played = ParseInt<int64_t>(fields.find("played")->second, 0, MostGames);
-    const auto solved = ParseInt<int64_t>(fields.find("solved")->second, 0, MostGames);
-    const auto clean = ParseInt<int64_t>(fields.find("solved-without-hints")->second, 0, MostGames);
+std::optional<GameRecord> ParseShared(const BodyFields& fields) {
+    const auto played = ParseInt<int64_t>(fields["played"], 0, MostGames);
+    const auto solved = ParseInt<int64_t>(fields["solved"], 0, MostGames);
+    const auto clean = ParseInt<int64_t>(fields["solved-without-hints"], 0, MostGames);
     if (!played || !solved || !clean || *clean > *solved)
         return std::nullopt;
-    auto times = ParseList(fields.find("times")->second, 0, MostSeconds, *solved);
+    auto times = ParseList(fields["times"], 0, MostSeconds, *solved);
     // Each day of a streak was a solve.
-    const auto longest = ParseInt<int64_t>(fields.find("longest-streak")->second, 0,
+    const auto longest = ParseInt<int64_t>(fields["longest-streak"], 0,
                                            std::min<int64_t>(*solved, MostDays));
     // Each number was begun or solved: no more of them than games.
-    auto numbers = ParseNumbers(fields.find("numbers")->second, *played + *solved);
+    auto numbers = ParseNumbers(fields["numbers"], *played + *solved);
     if (!times || int64_t(times->size()) != *solved || !longest || !numbers)
         return std::nullopt;
     GameRecord record;
@@ -448,10 +474,10 @@ std::optional<GameRecord> ParseVersion1(const std::vector<std::string_view>& lin
     if (!record)
         return std::nullopt;
     const auto streak =
-        ParseInt<int64_t>(fields->find("streak")->second, 0, int64_t{record->LongestStreak});
+        ParseInt<int64_t>((*fields)["streak"], 0, int64_t{record->LongestStreak});
     if (!streak)
         return std::nullopt;
-    const std::string_view last = fields->find("last-daily")->second;
+    const std::string_view last = (*fields)["last-daily"];
     if (last == "none")
         return *streak > 0 ? std::nullopt : record;
     const auto date = ParseIsoDate(last);
@@ -479,13 +505,13 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
     if (!fields)
         return std::nullopt;
     auto record = ParseShared(*fields);
-    auto recent = ParseList(fields->find("recent")->second, 1,
+    auto recent = ParseList((*fields)["recent"], 1,
                             std::numeric_limits<int32_t>::max(), RecentGameCount);
     if (!record || !recent)
         return std::nullopt;
     record->RecentNumbers = std::move(*recent);
     if (version >= 3) {
-        const std::vector<std::string_view> settled = Split(fields->find("settled")->second, ' ');
+        const std::vector<std::string_view> settled = Split((*fields)["settled"], ' ');
         if (settled.size() > 2 * MostSettled)
             return std::nullopt;
         // Each a name and what of it: one line of "name started" or "name ended" pairs.
@@ -510,11 +536,10 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
             record->GradeBestSeconds[i] = *best;
         }
     }
-    const auto days = fields->equal_range("day");
-    if (std::distance(days.first, days.second) > MostDays)
+    if (int64_t(fields->repeated.size()) > MostDays)
         return std::nullopt;
-    for (auto it = days.first; it != days.second; ++it) {
-        const auto day = ParseDay(it->second);
+    for (const std::string_view line : fields->repeated) {
+        const auto day = ParseDay(line);
         // In ascending order, each date once.
         if (!day || (!record->Days.empty() && day->first <= record->Days.rbegin()->first))
             return std::nullopt;

@@ -52,6 +52,8 @@ class NumberRuns {
     NumberRuns(const std::set<int32_t>& numbers);
 
     void Insert(int32_t number);
+    // Whether `number` lies in a run or next to one: inserting it makes no new run.
+    bool Touches(int32_t number) const;
     // Adds low..high whole; low <= high.
     void InsertRun(int32_t low, int32_t high);
     bool Contains(int32_t number) const;
@@ -69,12 +71,26 @@ class NumberRuns {
     std::map<int32_t, int32_t> runs_;
 };
 
-// The counts the events keep below, past which a record read from disk is damage: no real player
-// reaches them, and nothing counted below them can overflow.
-constexpr int64_t MostGames = 10'000'000;
-constexpr int32_t MostSeconds = 1'000'000'000;
-constexpr int64_t MostDays = 100'000;
-constexpr int32_t MostHints = 1'000'000; // in one game
+// The counts the events keep below, past which a record read from disk is damage. A player who
+// plays every day's puzzle and a dozen more each day for fifty years stays within them (about
+// 240,000 games and 18,000 days: a file of some 2 MB; years of daily play make a few hundred
+// kilobytes), the largest record they let through reads in a few tens of milliseconds, and
+// nothing counted below them can overflow. The events stop at them, so the game never writes a
+// record it would refuse.
+constexpr int64_t MostGames = 250'000;         // played, solved: one solve time each
+constexpr int32_t MostSeconds = 1'000'000'000; // one game's time
+constexpr int64_t MostDays = 40'000;           // days with a result: over a century of puzzles
+constexpr int32_t MostHints = 1'000'000;       // in one game
+// Runs of numbers played: every other puzzle of the 120,859 takes 60,430.
+constexpr int64_t MostNumberRuns = 65'536;
+// How many settled events the record remembers: more than the games kept in play can owe.
+constexpr size_t MostSettled = 512;
+// The longest text those allow, every field at its longest; a longer file is not read.
+constexpr size_t MostRecordBytes = 256                    // the header, counts and end line
+                                   + size_t{MostGames} * 11 // "1000000000 "
+                                   + size_t{MostNumberRuns} * 22 // "2147483647-2147483647 "
+                                   + size_t{MostDays} * 52 // "day 9999-12-31 solved-on-its-day ..."
+                                   + MostSettled * 73; // a name of 64, " started "
 
 struct GameRecord {
     int64_t Played = 0; // games begun with a first move
@@ -93,8 +109,6 @@ struct GameRecord {
     // first: an event kept with its game and given again is not counted twice.
     std::vector<std::string> Settled;
 };
-// How many settled events the record remembers: more than the games kept in play can owe.
-constexpr size_t MostSettled = 512;
 
 
 bool operator==(const GameRecord& a, const GameRecord& b);

@@ -222,8 +222,7 @@ void GameSession::RunClock(bool allowed, int64_t nowMs) {
 
 namespace {
 
-// Far past any real game: a hundred years of play.
-constexpr int64_t MostElapsedMs = int64_t{100} * 366 * 24 * 3600 * 1000;
+constexpr int64_t MostElapsedMs = GameSession::MostElapsedMs;
 constexpr SealedFormat GameText{GameSession::SessionTextHeader, 2, 1, 4096};
 
 // Version 1 ended after the clock; version 2 adds how the game ended, the streak its solve made,
@@ -320,7 +319,7 @@ std::string GameSession::Serialize(int64_t nowMs) const {
     body += "begun " + (begun_ ? IsoDate(*begun_) : std::string("no")) + "\n";
     body += std::string("finished ") + (finished_ ? "yes" : "no") + "\n";
     body += std::string("replaying ") + (replaying_ ? "yes" : "no") + "\n";
-    body += "elapsed " + std::to_string(clock_.ElapsedMs(nowMs)) + "\n";
+    body += "elapsed " + std::to_string(ElapsedMs(nowMs)) + "\n";
     body += std::string("ended ") + EndingName(Ending()) + "\n";
     body += "streak " + (streak_ ? std::to_string(*streak_) : std::string("-")) + "\n";
     body += "name " + (name_.empty() ? std::string("-") : name_) + "\n";

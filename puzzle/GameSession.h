@@ -11,6 +11,7 @@
 #include "Puzzle.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -104,8 +105,13 @@ class GameSession {
     void PlayerActed() { waiting_ = false; }
     bool WaitingForPlayer() const { return waiting_; }
     bool ClockRunning() const { return clock_.Running(); }
-    int64_t ElapsedMs(int64_t nowMs) const { return clock_.ElapsedMs(nowMs); }
-    int ElapsedSeconds(int64_t nowMs) const { return int(clock_.ElapsedMs(nowMs) / 1000); }
+    // The time the record can keep, MostSeconds and its last millisecond: past it the clock reads
+    // as standing there, so that no int that holds it wraps and a saved game always reads back.
+    static constexpr int64_t MostElapsedMs = int64_t{MostSeconds} * 1000 + 999;
+    int64_t ElapsedMs(int64_t nowMs) const {
+        return std::min(clock_.ElapsedMs(nowMs), MostElapsedMs);
+    }
+    int ElapsedSeconds(int64_t nowMs) const { return int(ElapsedMs(nowMs) / 1000); }
 
     // Versioned text with a checksum, its first line beginning with SessionTextHeader; the clock
     // as it reads at `nowMs`.

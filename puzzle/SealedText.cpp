@@ -46,8 +46,6 @@ Unsealed Unseal(std::string_view text, const SealedFormat& format) {
         return fail(text.size() < header.size() && header.substr(0, text.size()) == text
                         ? Unsealed::Truncated
                         : Unsealed::NotOurs);
-    if (text.size() > format.MostBytes)
-        return fail(Unsealed::Damaged);
     // The version is read before the line is known to end: a newer version's header alone is
     // still a newer version's.
     const size_t headerEnd = text.find('\n');
@@ -60,7 +58,8 @@ Unsealed Unseal(std::string_view text, const SealedFormat& format) {
     const auto version = ParseInt<int>(versionText, 0, std::numeric_limits<int>::max());
     if (!version || *version > format.Version)
         return fail(Unsealed::NewerVersion);
-    if (*version < format.Oldest)
+    // A newer version's file may be as long as that version lets it be; one of ours may not.
+    if (*version < format.Oldest || text.size() > format.MostBytes)
         return fail(Unsealed::Damaged);
     if (headerEnd == std::string_view::npos || text.back() != '\n')
         return fail(Unsealed::Truncated);
@@ -92,6 +91,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     if (text.empty())
         return parts;
+    parts.reserve(size_t(std::count(text.begin(), text.end(), separator)) + 1);
     size_t from = 0;
     for (;;) {
         const size_t at = text.find(separator, from);

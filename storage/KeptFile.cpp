@@ -31,7 +31,9 @@ KeptFile::Contents KeptFile::Read(qint64 mostBytes) const {
         return contents;
     }
     if (file.size() > mostBytes) {
+        // Enough to tell a newer version's file, which is left alone, from damage.
         contents.tooLarge = true;
+        contents.bytes = file.readLine(256);
         return contents;
     }
     contents.bytes = file.readAll();

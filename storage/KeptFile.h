@@ -24,7 +24,7 @@ class KeptFile {
 
     struct Contents {
         bool missing = false;
-        bool tooLarge = false; // more than the bound: not read
+        bool tooLarge = false; // more than the bound: only its first line is read, into bytes
         QString error;         // there, but it could not be read
         QByteArray bytes;
     };

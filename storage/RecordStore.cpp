@@ -5,31 +5,64 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
-
-// A record far larger than any real one is not read into memory whole.
-constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
 
 struct FileRead {
     RecordParse parse;
     bool missing = false;
     QString error; // the file is there but could not be read
+    QByteArray bytes;
+    bool unchanged = false; // the bytes last read or written: parse.record is not filled in
 };
 
-FileRead ReadRecord(const KeptFile& file) {
+// The record's file, parsed unless its bytes are `known`'s, whose version was `knownVersion`.
+FileRead ReadRecord(const KeptFile& file, const std::optional<QByteArray>& known = std::nullopt,
+                    int knownVersion = 0) {
     FileRead read;
-    const KeptFile::Contents contents = file.Read(MostRecordBytes);
+    const KeptFile::Contents contents = file.Read(qint64(MostRecordBytes));
+    if (known && !contents.missing && !contents.tooLarge && contents.error.isEmpty() &&
+        contents.bytes == *known) {
+        read.unchanged = true;
+        read.parse.status = RecordParse::Ok;
+        read.parse.version = knownVersion;
+        read.bytes = contents.bytes;
+        return read;
+    }
     read.missing = contents.missing;
     read.error = contents.error;
     if (contents.missing)
         read.parse.status = RecordParse::Ok;
     else if (contents.tooLarge)
-        read.parse.status = RecordParse::NotARecord;
+        // Past the bounds, unless its first line says a newer version wrote it.
+        read.parse.status =
+            ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())))
+                        .status == RecordParse::NewerVersion
+                ? RecordParse::NewerVersion
+                : RecordParse::Damaged;
     else if (contents.error.isEmpty())
         read.parse =
             ParseRecord(std::string_view(contents.bytes.constData(), size_t(contents.bytes.size())));
+    read.bytes = contents.bytes;
     return read;
+}
+
+// Keeps the bytes of a record read whole, to know it unchanged later without parsing it again.
+void Remember(const FileRead& read, std::optional<QByteArray>& onDisk, int& version) {
+    if (read.unchanged)
+        return;
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing) {
+        onDisk = read.bytes;
+        version = read.parse.version;
+    } else {
+        onDisk.reset();
+    }
 }
 
 QString StatusWords(RecordParse::Status status) {
@@ -70,12 +103,70 @@ QString SetAside(const KeptFile& file, RecordParse::Status status) {
 }
 
 // A record of an earlier format is kept once, as it was, before the first write replaces it.
-QString KeepEarlierFormat(const QString& folder, const QString& path, int version) {
+// The copy is written whole, so a crash leaves none cut off; one that an earlier build left cut
+// off or damaged is no kept record, and is written again.
+QString KeepEarlierFormat(const QString& folder, const QByteArray& bytes, int version) {
     const QString name = QStringLiteral("record.version-%1.txt").arg(version);
     const QString target = QDir(folder).filePath(name);
-    if (QFileInfo::exists(target) || QFile::copy(path, target))
+    QFile kept(target);
+    if (kept.exists()) {
+        if (kept.size() <= qint64(MostRecordBytes) && kept.open(QIODevice::ReadOnly)) {
+            const QByteArray was = kept.readAll();
+            const RecordParse parse = ParseRecord(std::string_view(was.constData(), size_t(was.size())));
+            if (parse.status == RecordParse::Ok && parse.version == version)
+                return QString();
+        }
+        kept.close();
+    }
+    QSaveFile copy(target);
+    if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit())
         return QString();
     return QStringLiteral("the record of an earlier version could not be kept as %1").arg(name);
+}
+
+// Where a record set aside under `name` stands among others of its kind: by the time in its
+// name, then by the count after it ("-2", "-3"), the name without one being the first.
+std::pair<QString, int> AsideOrder(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^record\\.newer-version-(\\d{8}T\\d{6})(?:-(\\d+))?\\.txt$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return {QString(), 0};
+    return {match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
+}
+
+// A build before this one set a record aside as newer than itself, and none took its place:
+// the newest of those that this build reads is the player's record again.
+QString TakeBackSetAside(const KeptFile& file, int lockWaitMs) {
+    const QDir dir(file.Folder());
+    QStringList names =
+        dir.entryList({QStringLiteral("record.newer-version-*.txt")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return QString();
+    const auto lock = file.TryLock(lockWaitMs);
+    if (!lock || QFileInfo::exists(file.Path()))
+        return QString();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return AsideOrder(a) > AsideOrder(b);
+    });
+    for (const QString& name : names) {
+        QFile aside(dir.filePath(name));
+        if (AsideOrder(name).first.isEmpty() || aside.size() > qint64(MostRecordBytes) ||
+            !aside.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = aside.readAll();
+        aside.close();
+        if (ParseRecord(std::string_view(bytes.constData(), size_t(bytes.size()))).status !=
+            RecordParse::Ok)
+            continue;
+        // rename never replaces a record that another game began meanwhile.
+        if (QFile::rename(aside.fileName(), file.Path()))
+            return QStringLiteral("Your record, which an earlier version of Wendlow kept as %1, is "
+                                  "read again.")
+                .arg(name);
+        break;
+    }
+    return QString();
 }
 
 const QString NewerMessage = QStringLiteral(
@@ -98,21 +189,27 @@ QString RecordStore::RecordPath() const {
 
 RecordStore::Loaded RecordStore::Load() {
     Loaded loaded = ReadOrSetAside();
-    good_ = loaded.record;
+    good_ = std::move(loaded.record);
     loaded.record = Current();
     return loaded;
 }
 
 RecordStore::Loaded RecordStore::ReadOrSetAside() {
     Loaded loaded;
-    auto readable = [&](const FileRead& read) {
+    auto readable = [&](FileRead& read) {
+        Remember(read, onDisk_, onDiskVersion_);
         if (!read.error.isEmpty())
             loaded.message = QStringLiteral("Your record could not be read: %1").arg(read.error);
         else if (read.parse.status == RecordParse::Ok)
-            loaded.record = read.parse.record;
+            loaded.record = read.unchanged ? good_ : std::move(read.parse.record);
         return !read.error.isEmpty() || read.parse.status == RecordParse::Ok;
     };
-    const FileRead first = ReadRecord(file_);
+    FileRead first = ReadRecord(file_, onDisk_, onDiskVersion_);
+    if (first.missing) {
+        loaded.message = TakeBackSetAside(file_, lockWaitMs_);
+        if (!loaded.message.isEmpty())
+            first = ReadRecord(file_);
+    }
     if (readable(first))
         return loaded;
     if (first.parse.status == RecordParse::NewerVersion) {
@@ -127,16 +224,20 @@ RecordStore::Loaded RecordStore::ReadOrSetAside() {
         loaded.message = NotSetAside(first.parse.status);
         return loaded;
     }
-    const FileRead again = ReadRecord(file_);
+    FileRead again = ReadRecord(file_);
     if (!readable(again))
         loaded.message = SetAside(file_, again.parse.status);
     return loaded;
 }
 
 GameRecord RecordStore::Read() {
-    const FileRead read = ReadRecord(file_);
-    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing)
-        good_ = read.parse.record;
+    // Parsed again only when another game changed it since this one last read or wrote it.
+    FileRead read = ReadRecord(file_, onDisk_, onDiskVersion_);
+    if (read.error.isEmpty() && read.parse.status == RecordParse::Ok && !read.missing &&
+        !read.unchanged) {
+        Remember(read, onDisk_, onDiskVersion_);
+        good_ = std::move(read.parse.record);
+    }
     return Current();
 }
 
@@ -187,7 +288,7 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     }
     retries_ = 0;
 
-    const FileRead read = ReadRecord(file_);
+    FileRead read = ReadRecord(file_, onDisk_, onDiskVersion_);
     if (!read.error.isEmpty())
         return failed(read.error);
     GameRecord record = good_;
@@ -201,9 +302,10 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     }
     newer_ = false;
     if (read.parse.status == RecordParse::Ok && !read.missing) {
-        record = read.parse.record;
+        if (!read.unchanged)
+            record = std::move(read.parse.record);
         if (read.parse.version < RecordFormatVersion) {
-            const QString kept = KeepEarlierFormat(file_.Folder(), RecordPath(), read.parse.version);
+            const QString kept = KeepEarlierFormat(file_.Folder(), read.bytes, read.parse.version);
             if (!kept.isEmpty())
                 return failed(kept);
         }
@@ -220,8 +322,11 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     for (const Change& change : pending_)
         change(record);
 
-    if (const auto error = file_.Write(SerializeRecord(record)))
+    const std::string text = SerializeRecord(record);
+    if (const auto error = file_.Write(text))
         return failed(*error);
+    onDisk_ = QByteArray::fromStdString(text);
+    onDiskVersion_ = RecordFormatVersion;
     written.ok = true;
     written.record = record;
     good_ = std::move(record);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Changes that cannot be written yet (another game holds the lock, the folder refuses) wait in
@@ -82,6 +83,8 @@ class RecordStore : public QObject {
     KeptFile file_;
     int lockWaitMs_ = LockWaitMs;
     GameRecord good_;             // as last read or written
+    std::optional<QByteArray> onDisk_; // the file's bytes, when good_ is what they read
+    int onDiskVersion_ = 0;
     std::vector<Change> pending_; // not yet written, oldest first
     bool newer_ = false;
     bool newerTold_ = false;

@@ -11,6 +11,10 @@ namespace {
 constexpr std::string_view GameStart = GameSession::SessionTextHeader;
 // Room for every game kept, twice over; a larger file is no file of ours.
 constexpr size_t MostGamesBytes = 4 * SavedGames::KeptGames * 2 * 1024;
+// Those games, and as many that another build kept beside them.
+constexpr size_t MostEntries = 4 * SavedGames::KeptGames;
+// The first line and the end line around the games.
+constexpr size_t FrameBytes = 64;
 constexpr SealedFormat GamesText{"Wendlow games ", 1, 1, MostGamesBytes};
 
 const char* StatusName(GamesParse::Status status) {
@@ -86,7 +90,7 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
     // Each game runs from its own first line to its own end line.
     std::string_view rest = sealed.body;
     while (!rest.empty()) {
-        if (rest.substr(0, GameStart.size()) != GameStart)
+        if (rest.substr(0, GameStart.size()) != GameStart || parse.texts.size() >= MostEntries)
             return fail(GamesParse::Damaged);
         size_t end = 0;
         size_t lineStart = 0;
@@ -99,15 +103,16 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
             lineStart = lineEnd + 1;
         }
         const std::string_view one = rest.substr(0, end);
-        // A game that does not fit its puzzle is damage, however well the file is sealed.
+        // A game this build cannot play here (a puzzle it does not know, a newer game's format,
+        // one that does not fit its puzzle) is another build's or another window's: kept.
         SessionParse game = ParseSession(one, area);
-        if (game.status != SessionParse::Ok ||
-            parse.games.size() >= size_t(2 * SavedGames::KeptGames))
-            return fail(GamesParse::Damaged);
-        for (const GameSession& earlier : parse.games)
-            if (earlier.Id() == game.session->Id())
-                return fail(GamesParse::Damaged);
-        parse.games.push_back(std::move(*game.session));
+        if (game.status == SessionParse::Ok) {
+            // Written twice, the later one is the game; the earlier stays as it was.
+            for (std::optional<GameSession>& earlier : parse.games)
+                if (earlier && earlier->Id() == game.session->Id())
+                    earlier.reset();
+        }
+        parse.games.push_back(std::move(game.session));
         parse.texts.emplace_back(one);
         rest.remove_prefix(end);
     }
@@ -128,15 +133,22 @@ QString SavedGames::GamesPath() const {
 bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     entries.clear();
     const KeptFile::Contents contents = file_.Read(qint64(MostGamesBytes));
-    if (contents.missing)
+    if (contents.missing) {
+        diskText_.clear();
+        diskEntries_.clear();
         return true;
+    }
     GamesParse parse;
     if (!contents.error.isEmpty()) {
         why = QStringLiteral("could-not-open");
         return false;
     }
     if (contents.tooLarge) {
-        parse.status = GamesParse::Damaged;
+        // Past the bound, unless its first line says a newer version wrote it.
+        const std::string_view head(contents.bytes.constData(), size_t(contents.bytes.size()));
+        parse.status = ParseGames(head, area_).status == GamesParse::NewerVersion
+                           ? GamesParse::NewerVersion
+                           : GamesParse::Damaged;
     } else {
         const std::string_view text(contents.bytes.constData(), size_t(contents.bytes.size()));
         // As this window last saw it: nothing to check again (each game costs its puzzle).
@@ -152,10 +164,28 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
         why = QString::fromLatin1(StatusName(parse.status));
         return false;
     }
-    for (size_t i = 0; i < parse.games.size(); ++i)
-        entries.push_back({parse.games[i].Id(), parse.texts[i], parse.games[i].Finished()});
+    for (size_t i = 0; i < parse.texts.size(); ++i) {
+        const std::optional<GameSession>& game = parse.games[i];
+        entries.push_back({game ? std::optional<PuzzleId>(game->Id()) : std::nullopt,
+                           parse.texts[i], game && game->Finished()});
+    }
     diskEntries_ = entries;
     return true;
+}
+
+void SavedGames::Refresh() {
+    if (!writable_)
+        return;
+    const std::string before = diskText_;
+    std::vector<Entry> disk;
+    QString why;
+    // An unreadable file is left to the next write, which sets it aside and tells the player.
+    if (!ReadFile(disk, why) || diskText_ == before)
+        return;
+    std::vector<PuzzleId> lost;
+    entries_ = Merged(std::move(disk), lost);
+    for (const PuzzleId& id : lost)
+        emit overtaken(id);
 }
 
 QString SavedGames::Load() {
@@ -200,7 +230,9 @@ QString SavedGames::SetAside(const QString& why) {
         .arg(StatusWords(status));
 }
 
-std::optional<GameSession> SavedGames::Find(const PuzzleId& id) const {
+std::optional<GameSession> SavedGames::Find(const PuzzleId& id) {
+    Refresh();
+    TakenUp(id);
     for (const Entry& entry : entries_)
         if (entry.id == id) {
             SessionParse game = ParseSession(entry.text, area_);
@@ -210,15 +242,42 @@ std::optional<GameSession> SavedGames::Find(const PuzzleId& id) const {
     return std::nullopt;
 }
 
-std::optional<GameSession> SavedGames::LastUnfinished() const {
+std::optional<GameSession> SavedGames::LastUnfinished() {
+    Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        if (it->finished)
+        if (!it->id || it->finished)
             continue;
         SessionParse game = ParseSession(it->text, area_);
-        if (game.status == SessionParse::Ok && Unfinished(*game.session))
+        if (game.status == SessionParse::Ok && Unfinished(*game.session)) {
+            TakenUp(*it->id);
             return std::move(game.session);
+        }
     }
     return std::nullopt;
+}
+
+void SavedGames::TakenUp(const PuzzleId& id) {
+    // A change of its own not yet written goes on from what this window knew before it.
+    for (const Entry& change : changes_)
+        if (change.id == id)
+            return;
+    if (std::find(dropped_.begin(), dropped_.end(), id) != dropped_.end())
+        return;
+    std::optional<std::string> text;
+    for (const Entry& entry : diskEntries_)
+        if (entry.id == id)
+            text = entry.text;
+    Know(id, std::move(text));
+}
+
+void SavedGames::Know(const PuzzleId& id, std::optional<std::string> text) {
+    known_.erase(std::remove_if(known_.begin(), known_.end(),
+                                [&id](const Known& k) { return k.id == id; }),
+                 known_.end());
+    known_.push_back({id, std::move(text)});
+    // The oldest are forgotten: their games are written as they come, as before any was known.
+    if (known_.size() > size_t(4 * KeptGames))
+        known_.erase(known_.begin());
 }
 
 namespace {
@@ -270,27 +329,83 @@ void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     } else {
         dropped_.push_back(id);
     }
-    Trim();
+    Trim(entries_);
     pending_ = true;
     Write(LockWaitMs);
 }
 
-void SavedGames::Trim() {
+void SavedGames::Trim(std::vector<Entry>& entries) const {
     // The oldest go first, of the unfinished and of the finished alike.
     for (bool finished : {false, true}) {
         int count = 0;
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-            if (it->finished == finished)
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->id && it->finished == finished)
                 ++count;
-        for (auto it = entries_.begin(); count > KeptGames && it != entries_.end();) {
-            if (it->finished == finished) {
-                it = entries_.erase(it);
+        for (auto it = entries.begin(); count > KeptGames && it != entries.end();) {
+            if (it->id && it->finished == finished) {
+                it = entries.erase(it);
                 --count;
             } else {
                 ++it;
             }
         }
     }
+    // The games this build cannot use stay while the file keeps within what it reads; past that
+    // the oldest of them give way, and then the oldest of all.
+    size_t bytes = FrameBytes;
+    for (const Entry& entry : entries)
+        bytes += entry.text.size();
+    for (bool unusable : {true, false})
+        for (auto it = entries.begin();
+             (entries.size() > MostEntries || bytes > MostGamesBytes) && it != entries.end();) {
+            if (!it->id.has_value() == unusable) {
+                bytes -= it->text.size();
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+std::vector<SavedGames::Entry> SavedGames::Merged(std::vector<Entry> base,
+                                                   std::vector<PuzzleId>& lost) {
+    const auto overtaken = [this, &base](const PuzzleId& id) {
+        for (const Known& known : known_) {
+            if (known.id != id)
+                continue;
+            const std::string* now = nullptr;
+            for (const Entry& entry : base)
+                if (entry.id == id)
+                    now = &entry.text;
+            return now ? !known.text || *known.text != *now : known.text.has_value();
+        }
+        return false;
+    };
+    const auto give = [&lost, &overtaken](const PuzzleId& id) {
+        if (!overtaken(id))
+            return false;
+        lost.push_back(id);
+        return true;
+    };
+    dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(), give), dropped_.end());
+    changes_.erase(std::remove_if(changes_.begin(), changes_.end(),
+                                  [&give](const Entry& entry) { return give(*entry.id); }),
+                   changes_.end());
+    for (const PuzzleId& id : dropped_)
+        Remove(base, id);
+    for (const Entry& entry : changes_) {
+        const auto at = std::find_if(base.begin(), base.end(),
+                                     [&entry](const Entry& e) { return e.id == entry.id; });
+        if (entry.inPlace && at != base.end()) {
+            at->text = entry.text;
+            at->finished = entry.finished;
+            continue;
+        }
+        Remove(base, *entry.id);
+        base.push_back(entry);
+    }
+    Trim(base);
+    return base;
 }
 
 bool SavedGames::Flush(int waitMs) {
@@ -308,11 +423,12 @@ bool SavedGames::Write(int waitMs) {
     if (!lock.held)
         return lock.busy ? false : failed(lock.refused);
     // What another game kept meanwhile stays; this window's changes go on top of it.
-    std::vector<Entry> merged;
+    std::vector<Entry> disk;
     QString why;
-    if (!ReadFile(merged, why)) {
-        // Damaged since it was read: set aside, never overwritten; this window's games go on.
-        merged = entries_;
+    if (!ReadFile(disk, why)) {
+        // Damaged since it was read: set aside, never overwritten; this window's games go on
+        // from the file as it last read or wrote it.
+        disk = diskEntries_;
         if (why == QLatin1String("could-not-open"))
             return failed(QStringLiteral("the file cannot be read"));
         if (why == QLatin1String("newer-version")) {
@@ -323,32 +439,30 @@ bool SavedGames::Write(int waitMs) {
         if (!writable_)
             return false;
     }
-    for (const PuzzleId& id : dropped_)
-        Remove(merged, id);
-    for (const Entry& entry : changes_) {
-        const auto at = std::find_if(merged.begin(), merged.end(),
-                                     [&entry](const Entry& e) { return e.id == entry.id; });
-        if (entry.inPlace && at != merged.end()) {
-            at->text = entry.text;
-            at->finished = entry.finished;
-            continue;
-        }
-        Remove(merged, entry.id);
-        merged.push_back(entry);
-    }
-    std::swap(entries_, merged);
-    Trim();
+    std::vector<PuzzleId> lost;
+    entries_ = Merged(std::move(disk), lost);
+    const auto tell = [this, &lost] {
+        for (const PuzzleId& id : lost)
+            emit overtaken(id);
+    };
     std::vector<std::string> texts;
     for (const Entry& entry : entries_)
         texts.push_back(entry.text);
     const std::string text = SerializeGames(texts);
-    if (const auto error = file_.Write(text))
+    if (const auto error = file_.Write(text)) {
+        tell();
         return failed(*error);
+    }
     diskText_ = text;
     diskEntries_ = entries_;
+    for (const Entry& entry : changes_)
+        Know(*entry.id, entry.text);
+    for (const PuzzleId& id : dropped_)
+        Know(id, std::nullopt);
     changes_.clear();
     dropped_.clear();
     pending_ = false;
     file_.StopRetry();
+    tell();
     return true;
 }

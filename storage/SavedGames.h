@@ -34,10 +34,11 @@ class SavedGames : public QObject {
     // play starts with none; the message about it is given once, empty when all is well.
     QString Load();
 
-    // The kept game of `id`: one in play, or a puzzle of the day finished.
-    std::optional<GameSession> Find(const PuzzleId& id) const;
-    // The game most lately kept with a move made and not finished.
-    std::optional<GameSession> LastUnfinished() const;
+    // The kept game of `id`: one in play, or a puzzle of the day finished. The file is read again
+    // first when another window changed it, so that no window goes on from a stale copy.
+    std::optional<GameSession> Find(const PuzzleId& id);
+    // The game most lately kept with a move made and not finished, read again in the same way.
+    std::optional<GameSession> LastUnfinished();
 
     // The kept games that owe the record events, oldest first.
     std::vector<GameSession> Owing() const;
@@ -56,21 +57,37 @@ class SavedGames : public QObject {
   signals:
     // A write failed for a reason other than the lock: a line for the status bar.
     void trouble(const QString& message);
+    // Another window changed the game of `id` since this one took it up: that game stays as the
+    // other window kept it, and this window's copy is no longer kept until it takes it up again.
+    void overtaken(const PuzzleId& id);
 
   private:
     struct Entry {
-        PuzzleId id;
+        std::optional<PuzzleId> id; // none: a game this build cannot use, kept as it is
         std::string text;
         bool finished = false;
         // Settled: the same game, which keeps its place among the others.
         bool inPlace = false;
     };
+    // What this window last knew of a game's text on disk: when it took the game up, or wrote it.
+    struct Known {
+        PuzzleId id;
+        std::optional<std::string> text; // none: not on disk
+    };
     // Reads the file as it is on disk; false (and `why` set) when it is there but unreadable.
     bool ReadFile(std::vector<Entry>& entries, QString& why);
+    // Takes in what another window wrote since this one last read the file, if it can be read.
+    void Refresh();
+    // This window's changes on top of `base`, as the file holds it now: each change that
+    // another window overtook is given up, its game in `lost`.
+    std::vector<Entry> Merged(std::vector<Entry> base, std::vector<PuzzleId>& lost);
+    // This window goes on from the game of `id` as the file holds it now.
+    void TakenUp(const PuzzleId& id);
+    void Know(const PuzzleId& id, std::optional<std::string> text);
     bool Write(int waitMs);
     // Moves the unreadable file aside; the message for the player.
     QString SetAside(const QString& why);
-    void Trim();
+    void Trim(std::vector<Entry>& entries) const;
 
     KeptFile file_;
     PlayArea area_;
@@ -78,6 +95,7 @@ class SavedGames : public QObject {
     // What this window changed since the last write: merged into what another game wrote.
     std::vector<Entry> changes_;
     std::vector<PuzzleId> dropped_;
+    std::vector<Known> known_;
     // The file as this window last read or wrote it, and its games.
     std::string diskText_;
     std::vector<Entry> diskEntries_;
@@ -90,7 +108,11 @@ std::string SerializeGames(const std::vector<std::string>& games);
 struct GamesParse {
     enum Status { Ok, Damaged, Truncated, NewerVersion, NotGames, Empty };
     Status status = NotGames;
-    std::vector<GameSession> games; // oldest first; only when Ok
+    // Every game's text, oldest first, and its game where this build can play it: a game of a
+    // puzzle it does not know, of a newer format or failing its checks has none, and is kept as
+    // it is. Only when Ok.
     std::vector<std::string> texts;
+    std::vector<std::optional<GameSession>> games;
 };
+// Only a file whose seal or whose division into games is broken is not Ok.
 GamesParse ParseGames(std::string_view text, const PlayArea& area);

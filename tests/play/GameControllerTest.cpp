@@ -231,6 +231,93 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Played, 1);
     }
 
+    // Two windows on one game: B takes up the game A keeps with seven blocks placed, then A
+    // plays on. B's next step is not written over A's newer game: B goes on from A's, shows how
+    // it ended there, or opens the puzzle afresh where A finished a numbered one; a solve of
+    // B's own stands over A's unfinished copy, and A then shows it as B ended it.
+    void aNewerGameInAnotherWindowIsTakenUp_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<int>("aStep"); // 0: drops the last block; 1, 2: sends block 6, 5 home
+        QTest::addColumn<int>("bStep");
+        QTest::addColumn<bool>("bFinished");
+        QTest::addColumn<int>("bPlaced");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("solved");
+        QTest::newRow("A solves the day") << true << 0 << 1 << true << BlockCount
+                                          << "Another window finished your game of Puzzle of the "
+                                             "day, 25 December 2026" << 1;
+        QTest::newRow("A solves a numbered puzzle")
+            << false << 0 << 1 << false << 0 << "Another window finished your game of Puzzle 42"
+            << 1;
+        QTest::newRow("A sends a block home") << true << 1 << 2 << false << BlockCount - 2
+                                              << "Another window went on with your game of "
+                                                 "Puzzle of the day, 25 December 2026" << 0;
+        QTest::newRow("B solves, A sent a block home")
+            << true << 1 << 0 << true << BlockCount << QString() << 1;
+    }
+    void aNewerGameInAnotherWindowIsTakenUp() {
+        QFETCH(bool, daily);
+        QFETCH(int, aStep);
+        QFETCH(int, bStep);
+        QFETCH(bool, bFinished);
+        QFETCH(int, bPlaced);
+        QFETCH(QString, told);
+        QFETCH(int, solved);
+        const PuzzleId id = daily ? PuzzleId{PuzzleKind::Daily, 0, CivilDate{2026, 12, 25}}
+                                  : PuzzleId{PuzzleKind::Numbered, 42, {}};
+        Make();
+        Keep();
+        game_->Open(id);
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Correct(j));
+        game_->FlushKept(GameController::ExitWaitMs);
+        GameController other;
+        other.SetClock([this] { return now_; });
+        other.Begin({}, DesignedArea());
+        other.KeepRecordIn(folder_->path());
+        other.KeepGamesIn(folder_->path());
+        other.Open(id);
+        QVERIFY(other.Session().State() == game_->Session().State());
+        const auto step = [this](GameController& window, int which) {
+            if (which == 0) {
+                const PixelPoint p = Over(Correct(BlockCount - 1));
+                window.Drop(BlockCount - 1, p.X, p.Y);
+            } else {
+                window.SendHome(BlockCount - 1 - which);
+            }
+            window.FlushKept(GameController::ExitWaitMs);
+        };
+        step(*game_, aStep);
+        QSignalSpy said(&other, &GameController::said);
+        step(other, bStep);
+        // What the write learnt comes back to the window, which goes on from the newer game.
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(other.Session().Finished(), bFinished);
+        int placed = 0;
+        for (const BlockPlace& block : other.Session().State().Blocks)
+            placed += block.Space != NoSpace;
+        QCOMPARE(placed, bPlaced);
+        if (!told.isEmpty()) {
+            QVERIFY(!said.isEmpty());
+            QVERIFY2(said.last().at(0).toString().startsWith(told),
+                     qPrintable(said.last().at(0).toString()));
+        }
+        if (bFinished && daily)
+            QVERIFY(!other.ResultLine().isEmpty());
+        // A, playing on, finds B's ending where B's own step ended the game.
+        if (bStep == 0) {
+            step(*game_, 2);
+            game_->WaitForWrites();
+            game_->FlushKept(GameController::ExitWaitMs);
+            QVERIFY(game_->Session().Finished());
+            QVERIFY(game_->Session().State() == other.Session().State());
+        }
+        const GameRecord record = OnDisk();
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, solved);
+    }
+
     // The record's folder refuses every write: the player hears why, and the figures shown
     // still count the game.
     void aRefusedRecordIsToldAndCountedInMemory() {

@@ -7,6 +7,7 @@
 #include "PuzzleFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -360,6 +361,53 @@ TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
         const P parse = ParseSession(c.text, DesignedArea());
         EXPECT_EQ(parse.status, c.expected) << c.name;
         EXPECT_EQ(parse.session.has_value(), c.expected == P::Ok) << c.name;
+    }
+}
+
+// A saved time is read only as far as the record's seconds and an int reach; a game at that
+// bound plays on and solves with that time, never a wrapped or zero one.
+TEST_F(Session, ASavedTimeIsBoundByTheTypesThatHoldIt) {
+    AllButOne(7);
+    const std::string body = Body(game.Serialize(0));
+    const auto withElapsed = [&](int64_t ms) {
+        return HandSealed(Replaced(body, "elapsed 0\n", "elapsed " + std::to_string(ms) + "\n"));
+    };
+    const int64_t most = GameSession::MostElapsedMs;
+    struct Case {
+        const char* name;
+        int64_t ms;
+        bool read;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"the last millisecond of the bound", most, true, MostSeconds},
+        {"the bound's last whole second", int64_t{MostSeconds} * 1000, true, MostSeconds},
+        {"one past the bound", most + 1, false, 0},
+        {"past an int's seconds", 3'000'000'000'000, false, 0},
+        {"just past an int's seconds", (int64_t{std::numeric_limits<int32_t>::max()} + 1) * 1000, false, 0},
+    };
+    for (const Case& c : cases) {
+        const SessionParse read = ParseSession(withElapsed(c.ms), DesignedArea());
+        ASSERT_EQ(read.status == SessionParse::Ok, c.read) << c.name;
+        if (!c.read)
+            continue;
+        GameSession at = *read.session;
+        EXPECT_EQ(at.ElapsedSeconds(0), c.seconds) << c.name;
+        EXPECT_EQ(ElapsedText(at.ElapsedSeconds(0)), "277777:46:40") << c.name;
+        // An hour more of play stands at the bound, and the game still reads back.
+        at.RunClock(true, 0);
+        EXPECT_EQ(at.ElapsedSeconds(3'600'000), MostSeconds) << c.name;
+        EXPECT_EQ(ParseSession(at.Serialize(3'600'000), DesignedArea()).status, SessionParse::Ok)
+            << c.name;
+        const PixelPoint p = Over(Solution[7]);
+        const auto step = at.Drop(7, p.X, p.Y);
+        ASSERT_TRUE(step) << c.name;
+        const Arrival solved = at.GoTo(step->After, step->Kind, true, Christmas, 3'600'000);
+        ASSERT_EQ(solved.Events.size(), 1u) << c.name;
+        EXPECT_EQ(solved.Events[0].Seconds, MostSeconds) << c.name;
+        GameRecord record;
+        ApplyEvent(record, solved.Events[0]);
+        EXPECT_EQ(BestSeconds(record), std::optional<int>(MostSeconds)) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // before reads upgraded, every kind of damage is told apart, and no count past its bound is read.
 #include "puzzle/GameRecord.h"
 #include "HandSealed.h"
+#include "LargestRecord.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -385,8 +386,9 @@ TEST(RecordFormat, DamageOfVersionTwo) {
                "solved-without-hints 0", "times ", "longest-streak 0", "numbers 1-2147483647",
                "recent "})},
         {"numbers beyond the games, within the bound",
-         Seal({"Wendlow record 2", "played 10000000", "solved 0", "solved-without-hints 0",
-               "times ", "longest-streak 0", "numbers 1-2147483647", "recent "})},
+         Seal({"Wendlow record 2", "played " + std::to_string(MostGames), "solved 0",
+               "solved-without-hints 0", "times ", "longest-streak 0", "numbers 1-2147483647",
+               "recent "})},
     };
     for (const auto& c : cases) {
         const RecordParse parsed = ParseRecord(c.text);
@@ -394,13 +396,70 @@ TEST(RecordFormat, DamageOfVersionTwo) {
         EXPECT_TRUE(parsed.record == GameRecord{}) << c.name;
     }
     // At the bounds themselves a record is still read.
-    const RecordParse most = ParseRecord(
-        Seal({"Wendlow record 2", "played 10000000", "solved 1", "solved-without-hints 1",
-              "times 1000000000", "longest-streak 1", "numbers 1-10000001", "recent 2147483647",
-              "day 9999-12-31 solved-on-its-day 1000000000 1000000"}));
+    const RecordParse most = ParseRecord(Seal(
+        {"Wendlow record 2", "played " + std::to_string(MostGames), "solved 1",
+         "solved-without-hints 1", "times 1000000000", "longest-streak 1",
+         "numbers 1-" + std::to_string(MostGames + 1), "recent 2147483647",
+         "day 9999-12-31 solved-on-its-day 1000000000 1000000"}));
     ASSERT_EQ(most.status, RecordParse::Ok);
-    EXPECT_EQ(most.record.PlayedNumbers.Count(), 10000001);
-    EXPECT_EQ(most.record.PlayedNumbers.Runs().size(), 1u) << "one run, not ten million numbers";
+    EXPECT_EQ(most.record.PlayedNumbers.Count(), MostGames + 1);
+    EXPECT_EQ(most.record.PlayedNumbers.Runs().size(), 1u) << "one run, not every number";
+}
+
+// The largest record the bounds let through, every field at its longest, is read back whole
+// and within the bytes it may take; one more of any count is damage.
+TEST(RecordFormat, TheLargestRecordReadsAndOneMoreOfAnyCountDoesNot) {
+    const GameRecord largest = LargestRecord();
+    const std::string text = SerializeRecord(largest);
+    EXPECT_LE(text.size(), MostRecordBytes);
+    EXPECT_GT(text.size(), MostRecordBytes - 512) << "the bound in bytes is what the counts take";
+    const RecordParse read = ParseRecord(text);
+    ASSERT_EQ(read.status, RecordParse::Ok);
+    EXPECT_TRUE(read.record == largest);
+
+    const struct {
+        const char* name;
+        void (*more)(GameRecord&);
+    } cases[] = {
+        {"a game more played", [](GameRecord& r) { ++r.Played; }},
+        {"a solve more, with its time",
+         [](GameRecord& r) {
+             ++r.Played;
+             ++r.Solved;
+             r.SolveSeconds.push_back(7);
+         }},
+        {"a day more", [](GameRecord& r) { r.Days[r.Days.begin()->first - 1] = {}; }},
+        {"a run of numbers more", [](GameRecord& r) { r.PlayedNumbers.Insert(1); }},
+        {"a time past the bound", [](GameRecord& r) { r.SolveSeconds.back() = MostSeconds + 1; }},
+        {"a settled event more", [](GameRecord& r) { r.Settled.push_back("another ended"); }},
+    };
+    for (const auto& c : cases) {
+        GameRecord past = largest;
+        c.more(past);
+        EXPECT_EQ(ParseRecord(SerializeRecord(past)).status, RecordParse::Damaged) << c.name;
+    }
+}
+
+// The events stop at the bounds, so the game never writes a record it would refuse: a number
+// that would begin a run past the last is not remembered, one that joins a run is.
+TEST(RecordFormat, EventsKeepTheLargestRecordReadable) {
+    GameRecord record = LargestRecord();
+    const CivilDate day{2026, 12, 25};
+    for (const int32_t n : {1, 5, 120859}) {
+        const PuzzleId puzzle{PuzzleKind::Numbered, n, {}};
+        ApplyEvent(record, {GameEvent::Started, puzzle, day});
+        ApplyEvent(record, {GameEvent::Solved, puzzle, day, 99, 0});
+        EXPECT_FALSE(WasPlayed(record, n)) << n;
+    }
+    const int32_t joining = record.PlayedNumbers.Runs().begin()->first - 1;
+    ApplyEvent(record, {GameEvent::Started, {PuzzleKind::Numbered, joining, {}}, day});
+    EXPECT_TRUE(WasPlayed(record, joining));
+    ApplyEvent(record, {GameEvent::Started, {PuzzleKind::Daily, 30614, day}, day});
+    EXPECT_EQ(int64_t(record.Days.size()), MostDays);
+    EXPECT_EQ(int64_t(record.PlayedNumbers.Runs().size()), MostNumberRuns);
+    const RecordParse read = ParseRecord(SerializeRecord(record));
+    ASSERT_EQ(read.status, RecordParse::Ok);
+    EXPECT_TRUE(read.record == record);
 }
 
 TEST(RecordFormat, EveryCutIsTruncated) {

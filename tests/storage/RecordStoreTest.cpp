@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <sys/resource.h>
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -65,6 +68,14 @@ void Reset(GameRecord& record) {
     record = GameRecord{};
 }
 
+// A record of the first format, with `played` games.
+QByteArray Version1Text(int played) {
+    return Sealed("Wendlow record 1\nplayed " + QByteArray::number(played) +
+                      "\nsolved 1\nsolved-without-hints 1\ntimes 80\nstreak 1\n"
+                      "longest-streak 1\nlast-daily 2026-12-24\nnumbers 30614\n",
+                  9);
+}
+
 } // namespace
 
 class RecordStoreTest : public QObject {
@@ -82,7 +93,11 @@ class RecordStoreTest : public QObject {
     void recordThatIsAFolder();
     void newerRecordLeftAsItIs();
     void versionBeforeKeptAsideOnce();
+    void versionBeforesCopyIsWrittenWhole();
+    void recordSetAsideAsNewerIsTakenBack();
     void countsPastTheirBoundsAreDamage();
+    void aFilePastTheBoundIsSetAsideUnread();
+    void anotherGamesRecordOfTheSameSizeIsReadAgain();
     void lockHeldByALiveGame();
     void aFailedWriteThenAGoodOneHoldsBoth();
     void whatWaitsIsWrittenAtTheEnd();
@@ -287,6 +302,96 @@ void RecordStoreTest::versionBeforeKeptAsideOnce() {
     QCOMPARE(store.Read().Played, int64_t(8));
 }
 
+// The earlier format's copy is written whole or not at all; one that a crash of an earlier build
+// left cut off, or that is damaged, is no copy of the record and is written again, whole, while a
+// good one stays as it is.
+void RecordStoreTest::versionBeforesCopyIsWrittenWhole() {
+    const QByteArray earlier = Version1Text(3), current = Version1Text(5);
+    QByteArray changed = earlier;
+    changed.replace("played 3", "played 4");
+    const struct {
+        const char* name;
+        QByteArray kept;  // record.version-1.txt as found
+        QByteArray after; // and after the first write
+    } cases[] = {
+        {"cut off by a crash", earlier.left(earlier.size() / 2), current},
+        {"cut off to nothing", QByteArray(), current},
+        {"damaged", changed, current},
+        {"a newer format's record", NewerRecordText(), current},
+        {"a good copy of an earlier record", earlier, earlier},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        const QString kept = dir.filePath("record.version-1.txt");
+        WriteFile(kept, c.kept);
+        WriteFile(store.RecordPath(), current);
+        QVERIFY2(store.Load().message.isEmpty(), c.name);
+        const RecordStore::Written written = store.Update(PlayOne);
+        QVERIFY2(written.ok, c.name);
+        QVERIFY2(ReadFile(kept) == c.after, c.name);
+        QCOMPARE(Files(dir.path()), (QStringList{"record.txt", "record.version-1.txt"}));
+        QCOMPARE(written.record.Played, int64_t(6));
+    }
+}
+
+// A build before this one set a record aside as a newer version's; with no record in its place
+// the newest of them that this build reads is taken back, and the others stay as they are.
+void RecordStoreTest::recordSetAsideAsNewerIsTakenBack() {
+    const auto record = [](int played) {
+        GameRecord r;
+        for (int i = 0; i < played; ++i)
+            PlayOne(r);
+        return QByteArray::fromStdString(SerializeRecord(r));
+    };
+    const QByteArray newer = NewerRecordText(), damaged = record(4).replace("played 4", "played 9");
+    const QString stem = "record.newer-version-";
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> files;
+        int played;       // of the record read
+        QString takenBack; // the file that became record.txt, or none
+    } cases[] = {
+        {"one", {{stem + "20261224T100000.txt", record(2)}}, 2, stem + "20261224T100000.txt"},
+        {"the newest of several, by time and then count",
+         {{stem + "20261224T100000.txt", record(1)},
+          {stem + "20261225T100000.txt", record(2)},
+          {stem + "20261225T100000-2.txt", record(3)},
+          {stem + "20261225T100000-10.txt", record(5)},
+          {stem + "20261223T235959-11.txt", record(6)}},
+         5, stem + "20261225T100000-10.txt"},
+        {"past a newer one and a damaged one",
+         {{stem + "20261224T100000.txt", record(2)},
+          {stem + "20261226T100000.txt", newer},
+          {stem + "20261225T100000.txt", damaged}},
+         2, stem + "20261224T100000.txt"},
+        {"only a newer one: left", {{stem + "20261226T100000.txt", newer}}, 0, QString()},
+        {"a record in their place", {{"record.txt", record(1)}, {stem + "20261224T100000.txt", record(2)}},
+         1, QString()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const auto& [name, bytes] : c.files)
+            WriteFile(dir.filePath(name), bytes);
+        RecordStore store(dir.path());
+        const RecordStore::Loaded loaded = store.Load();
+        QVERIFY2(loaded.record.Played == c.played, c.name);
+        QVERIFY2(c.takenBack.isEmpty() ? loaded.message.isEmpty()
+                                       : loaded.message.contains(c.takenBack),
+                 qPrintable(c.name + (": " + loaded.message)));
+        QStringList expected;
+        for (const auto& [name, bytes] : c.files) {
+            const QString now = name == c.takenBack ? "record.txt" : name;
+            expected << now;
+            QVERIFY2(ReadFile(dir.filePath(now)) == bytes, qPrintable(c.name + (": " + name)));
+        }
+        expected.sort();
+        QVERIFY2(Files(dir.path()) == expected, c.name);
+        // The record taken back goes on from there.
+        QVERIFY2(store.Update(PlayOne).record.Played == c.played + 1, c.name);
+    }
+}
+
 // A record no real player makes, under a valid seal (the probe of 2,147,483,647 numbers that once
 // took every start down): set aside as damaged, in bounded memory.
 void RecordStoreTest::countsPastTheirBoundsAreDamage() {
@@ -303,6 +408,100 @@ void RecordStoreTest::countsPastTheirBoundsAreDamage() {
     QVERIFY(loaded.record == GameRecord{});
     QVERIFY(store.Update(PlayOne).ok);
     QCOMPARE(store.Read().Played, int64_t(1));
+}
+
+// A file longer than the largest record is damage, set aside without being read: its first line
+// alone tells a newer version's, which is left as it is. One at the bound is read.
+void RecordStoreTest::aFilePastTheBoundIsSetAsideUnread() {
+    const qint64 most = qint64(MostRecordBytes);
+    const auto filled = [](const QByteArray& head, qint64 size) {
+        QByteArray bytes = head;
+        while (bytes.size() < size)
+            bytes += QByteArray(std::min<qint64>(99, size - bytes.size() - 1), 'x') + "\n";
+        bytes.resize(size);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QByteArray head; // the file's first bytes
+        qint64 size;
+        QString why; // the name it is set aside under; none when left as it is
+    };
+    const QByteArray current = "Wendlow record " + QByteArray::number(RecordFormatVersion) + "\n";
+    const QByteArray newer = "Wendlow record " + QByteArray::number(RecordFormatVersion + 1) + "\n";
+    const Case cases[] = {
+        {"at the bound: read, and found cut off", current, most, "truncated"},
+        {"a byte past it: not read", current, most + 1, "damaged"},
+        {"66 MB", current, 66'000'000, "damaged"},
+        {"a newer version's, past this one's bound", newer, most + 1, QString()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        {
+            // Sparse past its first line: the test itself reads none of it.
+            QFile file(store.RecordPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (c.size > 64 * 1024 * 1024) {
+                file.write(c.head);
+                QVERIFY(file.resize(c.size));
+            } else {
+                file.write(filled(c.head, c.size));
+            }
+        }
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const RecordStore::Loaded loaded = store.Load();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        QVERIFY2(loaded.record == GameRecord{}, c.name);
+        const QStringList files = Files(dir.path());
+        QVERIFY2(files.size() == 1, c.name);
+        if (c.why.isEmpty()) {
+            QVERIFY2(files[0] == "record.txt" && loaded.message.contains("newer version"), c.name);
+            QVERIFY2(store.Newer(), c.name);
+        } else {
+            QVERIFY2(files[0].startsWith("record." + c.why + "-"), qPrintable(files.join(' ')));
+            QVERIFY2(QFileInfo(dir.filePath(files[0])).size() == c.size, c.name);
+        }
+        if (c.size > 64 * 1024 * 1024)
+            QVERIFY2(after.ru_maxrss - before.ru_maxrss < 16 * 1024,
+                     qPrintable(QStringLiteral("%1: %2 KiB more at the peak")
+                                    .arg(c.name)
+                                    .arg(after.ru_maxrss - before.ru_maxrss)));
+    }
+}
+
+// The record is parsed again only when its bytes changed, and another game's record of the same
+// size, written in the same moment, is a change.
+void RecordStoreTest::anotherGamesRecordOfTheSameSizeIsReadAgain() {
+    QTemporaryDir dir;
+    RecordStore mine(dir.path()), other(dir.path());
+    const auto solvedIn = [](int seconds) {
+        return [seconds](GameRecord& record) {
+            const PuzzleId puzzle{PuzzleKind::Numbered, 42, {}};
+            ApplyEvent(record, {GameEvent::Started, puzzle, {2026, 12, 25}});
+            ApplyEvent(record, {GameEvent::Solved, puzzle, {2026, 12, 25}, seconds, 0});
+        };
+    };
+    QVERIFY(other.Update(solvedIn(95)).ok);
+    QCOMPARE(mine.Load().record.SolveSeconds, std::vector<int32_t>{95});
+    const QByteArray first = ReadFile(mine.RecordPath());
+    const QDateTime when = QFileInfo(mine.RecordPath()).lastModified();
+    GameRecord changed;
+    solvedIn(96)(changed);
+    const QByteArray second = QByteArray::fromStdString(SerializeRecord(changed));
+    QCOMPARE(second.size(), first.size());
+    WriteFile(mine.RecordPath(), second);
+    {
+        QFile file(mine.RecordPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(mine.Read().SolveSeconds, std::vector<int32_t>{96});
+    QCOMPARE(mine.Read().SolveSeconds, std::vector<int32_t>{96});
+    QVERIFY(mine.Update(solvedIn(97)).ok);
+    QCOMPARE(other.Read().SolveSeconds, (std::vector<int32_t>{96, 97}));
 }
 
 // Tests run as root, where a folder's permissions stop no write; a folder below a plain file
