@@ -522,7 +522,7 @@ std::optional<GameRecord> ParseVersion2(const std::vector<std::string_view>& lin
         }
         if (settled.size() % 2 != 0 || record->Settled.size() > MostSettled)
             return std::nullopt;
-        const std::vector<std::string_view> bests = Split(fields->find("grade-bests")->second, ' ');
+        const std::vector<std::string_view> bests = Split((*fields)["grade-bests"], ' ');
         if (bests.size() != size_t(GradeCount))
             return std::nullopt;
         for (size_t i = 0; i < bests.size(); ++i) {

@@ -81,12 +81,12 @@ constexpr int64_t MostGames = 250'000;         // played, solved: one solve time
 constexpr int32_t MostSeconds = 1'000'000'000; // one game's time
 constexpr int64_t MostDays = 40'000;           // days with a result: over a century of puzzles
 constexpr int32_t MostHints = 1'000'000;       // in one game
-// Runs of numbers played: every other puzzle of the 120,859 takes 60,430.
+// Runs of numbers played: every other puzzle of the built-in template's 120,859 takes 60,430.
 constexpr int64_t MostNumberRuns = 65'536;
 // How many settled events the record remembers: more than the games kept in play can owe.
 constexpr size_t MostSettled = 512;
 // The longest text those allow, every field at its longest; a longer file is not read.
-constexpr size_t MostRecordBytes = 256                    // the header, counts and end line
+constexpr size_t MostRecordBytes = 256 + 64               // the header, counts, grade bests, end
                                    + size_t{MostGames} * 11 // "1000000000 "
                                    + size_t{MostNumberRuns} * 22 // "2147483647-2147483647 "
                                    + size_t{MostDays} * 52 // "day 9999-12-31 solved-on-its-day ..."

@@ -189,18 +189,18 @@ class GameControllerTest : public QObject {
     void theNextPuzzleIsOfTheGradeAndNotPlayed() {
         Make();
         Keep();
-        const std::vector<int32_t>& easy = NumbersOfGrade(Grade::Easy);
-        QVERIFY(easy.size() > 3);
-        const std::set<int32_t> open = {easy[0], easy[1]};
+        // Every number up to the count of games the record allows, in one run: a third of the
+        // grade's numbers lie there, and a draw that passed none by would fall there as often.
+        const int32_t last = int32_t(MostGames);
         QVERIFY(RecordStore(folder_->path()).Update([&](GameRecord& record) {
-            for (size_t i = 2; i < easy.size(); ++i)
-                record.PlayedNumbers.Insert(easy[i]);
-            record.Played = record.PlayedNumbers.Count();
+            record.PlayedNumbers.InsertRun(1, last);
+            record.Played = MostGames;
         }).ok);
         game_->ChooseGradeForThisRun(Grade::Easy);
         for (int i = 0; i < 20; ++i) {
             const int32_t number = game_->DrawNewPuzzleNumber();
-            QVERIFY2(open.count(number), qPrintable(QString::number(number)));
+            QVERIFY2(number > last && GradeOf(number) == Grade::Easy,
+                     qPrintable(QString::number(number)));
         }
     }
 
@@ -271,6 +271,8 @@ class GameControllerTest : public QObject {
         for (int j = 0; j < BlockCount - 1; ++j)
             DropOn(j, Correct(j));
         game_->FlushKept(GameController::ExitWaitMs);
+        // Outlives `other`, whose messages it gathers.
+        QStringList said;
         GameController other;
         other.SetClock([this] { return now_; });
         other.Begin({}, DesignedArea());
@@ -288,7 +290,9 @@ class GameControllerTest : public QObject {
             window.FlushKept(GameController::ExitWaitMs);
         };
         step(*game_, aStep);
-        QSignalSpy said(&other, &GameController::said);
+        // Told as a passing message of either kind: of the game, or of the window's files.
+        for (auto signal : {&GameController::said, &GameController::saidOfPuzzle})
+            connect(&other, signal, &other, [&said](const QString& text, int) { said << text; });
         step(other, bStep);
         // What the write learnt comes back to the window, which goes on from the newer game.
         other.WaitForWrites();
@@ -300,8 +304,7 @@ class GameControllerTest : public QObject {
         QCOMPARE(placed, bPlaced);
         if (!told.isEmpty()) {
             QVERIFY(!said.isEmpty());
-            QVERIFY2(said.last().at(0).toString().startsWith(told),
-                     qPrintable(said.last().at(0).toString()));
+            QVERIFY2(said.last().startsWith(told), qPrintable(said.last()));
         }
         if (bFinished && daily)
             QVERIFY(!other.ResultLine().isEmpty());

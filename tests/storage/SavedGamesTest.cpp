@@ -277,7 +277,7 @@ class SavedGamesTest : public QObject {
         QTest::addColumn<QByteArray>("entry");
         const GameSession game = Played(Numbered(5), 2);
         QTest::newRow("a puzzle this build does not know")
-            << QByteArray::fromStdString(Altered(game, "numbered 5", "numbered 130000"));
+            << QByteArray::fromStdString(Altered(game, "numbered 5", "numbered 900000"));
         QTest::newRow("a newer game format")
             << QByteArray::fromStdString(Altered(game, "Wendlow game 2", "Wendlow game 3"));
         QTest::newRow("a game that fails its checks")

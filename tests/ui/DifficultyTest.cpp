@@ -49,23 +49,6 @@ QString GradeText(std::optional<Grade> grade) {
     return grade ? QString::fromLatin1(GradeName(*grade)) : QStringLiteral("none");
 }
 
-// Three puzzles of `grade` that share no word, so that the draw's variety keeps away from none
-// of them for another's sake.
-std::set<int32_t> ThreeApart(Grade grade) {
-    std::set<int32_t> chosen;
-    std::set<std::string> words;
-    for (const int32_t n : NumbersOfGrade(grade)) {
-        const PuzzleWords own = WordsOfNumber(n);
-        if (std::none_of(own.begin(), own.end(), [&](const std::string& w) { return words.count(w); })) {
-            chosen.insert(n);
-            words.insert(own.begin(), own.end());
-        }
-        if (chosen.size() == 3)
-            break;
-    }
-    return chosen;
-}
-
 } // namespace
 
 class DifficultyTest : public QObject {
@@ -197,47 +180,33 @@ class DifficultyTest : public QObject {
         }
     }
 
-    // The grade's unplayed puzzles come first; once all of them are played, any of the grade.
-    // Played puzzles of other grades leave those grades' draws alone.
+    // The grade's unplayed puzzles come first. A record within its bounds cannot hold every
+    // puzzle of a grade but a few (the grade's numbers lie scattered over every shape), so the
+    // record here has played every number up to nearly the count of games it allows: a third
+    // of the grade's draws would fall there if the played ones were not passed by.
     void unplayedOfTheGradeFirst() {
-        const std::vector<int32_t>& medium = NumbersOfGrade(Grade::Medium);
-        const std::set<int32_t> left = ThreeApart(Grade::Medium);
-        QCOMPARE(left.size(), std::size_t(3));
+        const int32_t last = int32_t(MostGames) - 1000; // room for the games played below
         ChangeRecord([&](GameRecord& record) {
-            for (const int32_t n : medium)
-                if (!left.count(n))
-                    record.PlayedNumbers.Insert(n);
-            record.Played = record.PlayedNumbers.Count(); // a game for each
+            record.PlayedNumbers.InsertRun(1, last);
+            record.Played = last; // a game for each
         });
         ActionOf(*form_, "MediumAction")->trigger();
         std::set<int32_t> drawn;
         for (int draw = 0; draw < 30; ++draw)
             drawn.insert(NewPuzzle());
-        QCOMPARE(drawn, left);
+        for (const int32_t n : drawn)
+            QVERIFY2(n > last && GradeOf(n) == Grade::Medium, qPrintable(QString::number(n)));
 
-        // One of them begun in the window is played: the draw passes it by.
-        form_->ShowPuzzle(*left.begin());
+        // One of them begun in the window is played, in the record the next draw reads.
+        const int32_t begun = *drawn.begin();
+        form_->ShowPuzzle(begun);
         DropBlockOn(*form_, 3, 0);
-        QVERIFY(WasPlayed(form_->Record(), *left.begin()));
-        drawn.clear();
-        for (int draw = 0; draw < 20; ++draw)
-            drawn.insert(NewPuzzle());
-        QCOMPARE(drawn, (std::set<int32_t>(std::next(left.begin()), left.end())));
+        QVERIFY(WasPlayed(form_->Record(), begun));
+        form_->Game().WaitForWrites();
+        QVERIFY(WasPlayed(RecordStore(folder_->path()).Load().record, begun));
 
-        // Every Medium puzzle played: all of them again, Medium still.
-        ChangeRecord([&](GameRecord& record) {
-            for (const int32_t n : left)
-                record.PlayedNumbers.Insert(n);
-            record.Played = record.PlayedNumbers.Count();
-        });
-        drawn.clear();
-        for (int draw = 0; draw < 20; ++draw) {
-            const int32_t n = NewPuzzle();
-            QCOMPARE(GradeText(GradeOf(n)), GradeText(Grade::Medium));
-            drawn.insert(n);
-        }
-        QVERIFY2(drawn.size() > 15, "drawn among all Medium puzzles, not a few");
-
+        // Another grade's draw passes the played ones by too. (Every puzzle of a grade played,
+        // when the draw takes any of it again, is the core's case: no bounded record holds it.)
         ActionOf(*form_, "EasyAction")->trigger();
         for (int draw = 0; draw < 10; ++draw) {
             const int32_t n = NewPuzzle();
