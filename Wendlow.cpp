@@ -66,6 +66,7 @@ int main(int argc, char* argv[]) {
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
     const int code = app.exec();
-    window.FlushKept(TForm1::ExitWaitMs);
+    // Once the window has gone: one wait, at most a second, for what is still being written.
+    window.EndKeeping(TForm1::ExitWaitMs);
     return code;
 }

@@ -16,12 +16,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
+#include <QMutex>
+#include <QSemaphore>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUuid>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -44,6 +47,12 @@ class Keeper : public QObject {
   public:
     explicit Keeper(GameController& game) : game_(&game) {}
 
+    // The controller goes, with writes still under way here: what they learn is told no one.
+    void Orphan() {
+        QMutexLocker lock(&gameMutex_);
+        game_ = nullptr;
+    }
+
     RecordStore::Loaded OpenRecord(const QString& folder) {
         store_ = std::make_unique<RecordStore>(folder);
         connect(store_.get(), &RecordStore::Retried, this, [this](const RecordStore::Written& w) {
@@ -55,12 +64,10 @@ class Keeper : public QObject {
         delete games_;
         games_ = new SavedGames(folder, area, this);
         connect(games_, &SavedGames::trouble, this, [this](const QString& message) {
-            QMetaObject::invokeMethod(game_, [game = game_, message] { game->Say(message); },
-                                      Qt::QueuedConnection);
+            Tell([message](GameController& game) { game.Say(message); });
         });
         connect(games_, &SavedGames::overtaken, this, [this](const PuzzleId& id) {
-            QMetaObject::invokeMethod(game_, [game = game_, id] { game->Overtaken(id); },
-                                      Qt::QueuedConnection);
+            Tell([id](GameController& game) { game.Overtaken(id); });
         });
         return games_->Load();
     }
@@ -99,9 +106,8 @@ class Keeper : public QObject {
         if (store_)
             Back(change, store_->Update(apply));
     }
-    // One wait for both locks, `waitMs` all told.
-    void Flush(int waitMs) {
-        const QDeadlineTimer deadline(waitMs);
+    // One wait for both locks, until `deadline`.
+    void Flush(const QDeadlineTimer& deadline) {
         if (games_)
             games_->Flush(int(deadline.remainingTime()));
         if (store_ && store_->Pending())
@@ -111,14 +117,19 @@ class Keeper : public QObject {
   private:
     // `change` 0: a retry or a flush, which writes every change handed over so far.
     void Back(uint64_t change, const RecordStore::Written& written) {
-        QMetaObject::invokeMethod(
-            game_,
-            [game = game_, change, written] {
-                game->RecordWritten(change, written.ok, written.record, written.message);
-            },
-            Qt::QueuedConnection);
+        Tell([change, written](GameController& game) {
+            game.RecordWritten(change, written.ok, written.record, written.message);
+        });
+    }
+    // Runs `news` on the controller's thread, unless the controller has gone.
+    template <class News> void Tell(News news) {
+        QMutexLocker lock(&gameMutex_);
+        if (game_)
+            QMetaObject::invokeMethod(
+                game_, [game = game_, news] { news(*game); }, Qt::QueuedConnection);
     }
 
+    QMutex gameMutex_;
     GameController* game_;
     std::unique_ptr<RecordStore> store_;
     SavedGames* games_ = nullptr;
@@ -175,13 +186,36 @@ GameController::GameController(QObject* parent) : QObject(parent) {
 GameController::~GameController() {
     // The history empties itself as it goes, after this controller has ceased to be one.
     history_->disconnect(this);
-    if (worker_) {
-        // What was handed over is written before the keeper goes, on its own thread.
-        QMetaObject::invokeMethod(keeper_, [] {}, Qt::BlockingQueuedConnection);
-        worker_->quit();
-        worker_->wait();
+    EndKeeping(ExitWaitMs);
+}
+
+void GameController::EndKeeping(int waitMs) {
+    if (!worker_)
+        return;
+    // One deadline for the writes handed over, another game's locks and the worker's end.
+    const QDeadlineTimer deadline(waitMs);
+    QMetaObject::invokeMethod(
+        keeper_,
+        [keeper = keeper_, deadline] {
+            keeper->Flush(deadline);
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    const bool ended = worker_->wait(deadline);
+    if (ended) {
         delete worker_;
+    } else {
+        // Still writing: the worker ends on its own after the writes, and tells no one.
+        keeper_->Orphan();
+        connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
     }
+    worker_ = nullptr;
+    keeper_ = nullptr;
+    // Nothing more is written: a game played on lives as long as the controller.
+    keepsGames_ = false;
+    keepsRecord_ = false;
+    // What the last writes learnt, before the controller goes or is asked.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 Keeper& GameController::Kept() {
@@ -358,8 +392,18 @@ void GameController::WaitForWrites() {
 void GameController::FlushKept(int waitMs) {
     if (!keeper_)
         return;
-    QMetaObject::invokeMethod(keeper_, [this, waitMs] { keeper_->Flush(waitMs); },
-                              Qt::BlockingQueuedConnection);
+    // One deadline for the worker to reach the flush and for both locks: a worker held up
+    // elsewhere holds this thread no longer than that.
+    const QDeadlineTimer deadline(waitMs);
+    const auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        keeper_,
+        [keeper = keeper_, deadline, done] {
+            keeper->Flush(deadline);
+            done->release();
+        },
+        Qt::QueuedConnection);
+    done->tryAcquire(1, int(std::max<qint64>(deadline.remainingTime(), 0)));
     // What the writes learnt, before anyone asks.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

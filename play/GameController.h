@@ -104,8 +104,13 @@ class GameController : public QObject {
     // Waits until every write handed over so far is done, and takes in what they learnt.
     void WaitForWrites();
     // Waits until every write handed over is done, and what still waits for another game's
-    // lock has been tried once more within `waitMs` all told.
+    // lock has been tried once more, within `waitMs` all told: past it this thread goes on and
+    // the writes follow on the worker.
     void FlushKept(int waitMs);
+    // The last of what is kept: the writes handed over, another game's locks and the worker's
+    // end, all within `waitMs`; a worker still writing then ends on its own. Nothing is written
+    // after it. The controller's end does this within ExitWaitMs unless it was done.
+    void EndKeeping(int waitMs);
     // The last word on the game in play as the window closes, its clock included; handed over,
     // not waited for.
     void Close();

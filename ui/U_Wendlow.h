@@ -115,6 +115,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     static constexpr int CloseWaitMs = GameController::CloseWaitMs;
     static constexpr int ExitWaitMs = GameController::ExitWaitMs;
     void FlushKept(int waitMs) { game_->FlushKept(waitMs); }
+    void EndKeeping(int waitMs) { game_->EndKeeping(waitMs); }
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber() { return game_->DrawNewPuzzleNumber(); }

@@ -321,6 +321,52 @@ class GameControllerTest : public QObject {
         QCOMPARE(record.Solved, solved);
     }
 
+    // The end of keeping, by the program's last call or by the controller's own end, waits
+    // once for the writes while another game holds the locks: it returns with the locks still
+    // held. The finished game went to disk with the events it owes; with only the record's lock
+    // held the next start gives them to the record, once.
+    void theEndWaitsOnceWhileAnotherGameHoldsTheLocks_data() {
+        QTest::addColumn<bool>("byItsEnd");
+        QTest::addColumn<bool>("gamesHeld");
+        QTest::newRow("the last call, the record held") << false << false;
+        QTest::newRow("the controller's end, the record held") << true << false;
+        QTest::newRow("the last call, both held") << false << true;
+        QTest::newRow("the controller's end, both held") << true << true;
+    }
+    void theEndWaitsOnceWhileAnotherGameHoldsTheLocks() {
+        QFETCH(bool, byItsEnd);
+        QFETCH(bool, gamesHeld);
+        Make({PuzzleKind::Daily, 0, CivilDate{2026, 12, 25}});
+        Keep();
+        const QDir folder(folder_->path());
+        QLockFile recordLock(folder.filePath(QStringLiteral("record.lock")));
+        QLockFile gamesLock(folder.filePath(QStringLiteral("games.lock")));
+        QVERIFY(recordLock.tryLock(0));
+        if (gamesHeld)
+            QVERIFY(gamesLock.tryLock(0));
+        for (int i = 0; i < BlockCount && !game_->Session().Finished(); ++i)
+            game_->Hint();
+        QVERIFY(game_->Session().Finished());
+        if (!gamesHeld)
+            QTRY_VERIFY_WITH_TIMEOUT(GamesOnDisk().contains("owes finished-by-hint"), 5000);
+        if (byItsEnd)
+            game_.reset();
+        else
+            game_->EndKeeping(200);
+        // Back while the locks are still held: nothing reached the record.
+        QVERIFY(recordLock.isLocked());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("record.txt"))));
+        QCOMPARE(GamesOnDisk().isEmpty(), gamesHeld);
+        game_.reset();
+        recordLock.unlock();
+        gamesLock.unlock();
+        Make();
+        Keep();
+        game_->FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(OnDisk().Played, gamesHeld ? 0 : 1);
+        QCOMPARE(game_->Record().Played, gamesHeld ? 0 : 1);
+    }
+
     // The record's folder refuses every write: the player hears why, and the figures shown
     // still count the game.
     void aRefusedRecordIsToldAndCountedInMemory() {
