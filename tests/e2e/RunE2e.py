@@ -1951,12 +1951,19 @@ def DropsToTheEnd(run):
     if figures and figures["solved"] > 0:
         return
     known = set(run.session.ClientList())
-    for block in range(BlockCount):
+    # A drag that a loaded machine lost is made again: a second pass moves only what it left.
+    for attempt in range(2):
+        for block in range(BlockCount):
+            Alive(run)
+            run.game.DropOnSpace(block, gw.SOLUTION[block])
+            time.sleep(0.2)
         Alive(run)
-        run.game.DropOnSpace(block, gw.SOLUTION[block])
-        time.sleep(0.2)
-    Alive(run)
-    WaitFor("the solved box", lambda: run.NewWindows(known), timeout=10)
+        try:
+            WaitFor("the solved box", lambda: run.NewWindows(known), timeout=10)
+            break
+        except HarnessError:
+            if attempt == 1:
+                raise
     run.session.Key("Return")
 
 
@@ -1965,7 +1972,29 @@ BlockCount = 8
 SETTLE_S = 1.0
 
 
-def KilledAtEachWrite(run, args, caption, play):
+def SettledFigures(run, wanted=None, timeout=20.0):
+    """The record once its writes are done: read until two reads SETTLE_S apart agree (and, when
+    `wanted` is given, until it holds), within `timeout`; a machine under load syncs slowly."""
+    games = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "games.txt")
+
+    def Both():
+        kept = open(games, "rb").read() if os.path.exists(games) else None
+        return RecordFigures(run), kept
+
+    deadline = time.monotonic() + timeout
+    last = Both()
+    while True:
+        time.sleep(SETTLE_S)
+        now = Both()
+        # A program killed writes nothing more.
+        stopped = run.game is not None and not run.game.Alive()
+        if (now == last and (stopped or wanted is None or now[0] == wanted)) \
+                or time.monotonic() > deadline:
+            return now[0]
+        last = now
+
+
+def KilledAtEachWrite(run, args, caption, play, ends):
     """The program killed by strace at each of its writes in turn, started again, and the game
     played to its end: the record is what one run that was never killed leaves. QSaveFile links
     each write into place first (the link fails with EEXIST over a file already there, and a
@@ -1989,10 +2018,13 @@ def KilledAtEachWrite(run, args, caption, play):
     signatures = [None]
     Start()
     play(run)
-    time.sleep(SETTLE_S)
-    clean = RecordFigures(run)
+    clean = SettledFigures(run)
+    deadline = time.monotonic() + 20
+    while not (clean and ends(clean)) and time.monotonic() < deadline:
+        clean = SettledFigures(run)
     run.StopGame()
     Check(clean is not None, "the run that was never killed kept no record")
+    Check(ends(clean), f"the game played to its end left the record {clean}")
     print(f"the record of a run never killed: {clean}")
     points = 0
     for call in ("linkat",):
@@ -2003,7 +2035,8 @@ def KilledAtEachWrite(run, args, caption, play):
             try:
                 Start(injected)
                 play(run)
-                time.sleep(SETTLE_S)
+                # Every write of the game done, the record and the games still again.
+                SettledFigures(run, clean)
                 Alive(run)
             except Killed:
                 pass
@@ -2021,8 +2054,7 @@ def KilledAtEachWrite(run, args, caption, play):
             Start(keep=True)
             time.sleep(SETTLE_S)
             play(run)
-            time.sleep(SETTLE_S)
-            again = RecordFigures(run)
+            again = SettledFigures(run, clean)
             run.StopGame()
             Check(again == clean, f"killed at {call} {n} and started again, the record is {again}, "
                                   f"not {clean}")
@@ -2033,17 +2065,15 @@ def KilledAtEachWrite(run, args, caption, play):
 
 def CaseKilledBetweenWritesHints(run):
     """The day's puzzle finished by hints: killed at any write, the day reads finished once."""
-    clean = KilledAtEachWrite(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$", HintsToTheEnd)
-    Check(clean["played"] == 1 and clean["solved"] == 0 and len(clean["days"]) == 1
-          and clean["days"][0][1] == "finished",
-          f"a day finished by hints left the record {clean}")
+    KilledAtEachWrite(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$", HintsToTheEnd,
+                      lambda r: r["played"] == 1 and r["solved"] == 0 and len(r["days"]) == 1
+                      and r["days"][0][1] == "finished")
 
 
 def CaseKilledBetweenWritesDrops(run):
     """The built-in puzzle solved by drops: killed at any write, one game played and solved."""
-    clean = KilledAtEachWrite(run, [], gw.CAPTION_PATTERN, DropsToTheEnd)
-    Check(clean["played"] == 1 and clean["solved"] == 1 and clean["times"] == 1,
-          f"a solve by drops left the record {clean}")
+    KilledAtEachWrite(run, [], gw.CAPTION_PATTERN, DropsToTheEnd,
+                      lambda r: r["played"] == 1 and r["solved"] == 1 and r["times"] == 1)
 
 
 def CaseDailyOption(run):
