@@ -1922,6 +1922,182 @@ def CaseDropCostsNoSync(run):
           "the games were written without a sync")
 
 
+def RecordFigures(run):
+    """What the case's record holds, its times aside: the counts, how many solve times, and each
+    day's date, state and hints; None while there is no record."""
+    path = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "record.txt")
+    if not os.path.exists(path):
+        return None
+    figures = {"played": 0, "solved": 0, "solved-without-hints": 0, "times": 0, "days": []}
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            key, _, value = line.partition(" ")
+            if key in ("played", "solved", "solved-without-hints"):
+                figures[key] = int(value)
+            elif key == "times":
+                figures["times"] = len(value.split())
+            elif key == "day":
+                date, state, _, hints = value.split()
+                figures["days"].append((date, state, hints))
+    return figures
+
+
+class Killed(Exception):
+    """The program died under the case: strace killed it at the call it was told to."""
+
+
+def Alive(run):
+    if not run.game.Alive():
+        raise Killed()
+
+
+def HintsToTheEnd(run):
+    """Hint until the box says there are no more: the day's puzzle finished by hints, from
+    wherever its game stands."""
+    known = set(run.session.ClientList())
+    for _ in range(BlockCount + 2):
+        Alive(run)
+        run.game.ClickControl(gw.HINT_BTN)
+        time.sleep(0.3)
+        Alive(run)
+        if run.NewWindows(known):
+            run.session.Key("Return")
+            return
+    raise CheckFailed("no box said that no hints are left")
+
+
+def DropsToTheEnd(run):
+    """The built-in puzzle solved by drops from wherever its game stands: a block already on its
+    space leaves its home bare, and a drag from there moves nothing."""
+    figures = RecordFigures(run)
+    if figures and figures["solved"] > 0:
+        return
+    known = set(run.session.ClientList())
+    # A drag that a loaded machine lost is made again: a second pass moves only what it left.
+    for attempt in range(2):
+        for block in range(BlockCount):
+            Alive(run)
+            run.game.DropOnSpace(block, gw.SOLUTION[block])
+            time.sleep(0.2)
+        Alive(run)
+        try:
+            WaitFor("the solved box", lambda: run.NewWindows(known), timeout=10)
+            break
+        except HarnessError:
+            if attempt == 1:
+                raise
+    run.session.Key("Return")
+
+
+BlockCount = 8
+# Time for the writes a step hands over to reach the disk, the retries of a held lock included.
+SETTLE_S = 1.0
+
+
+def SettledFigures(run, wanted=None, timeout=20.0):
+    """The record once its writes are done: read until two reads SETTLE_S apart agree (and, when
+    `wanted` is given, until it holds), within `timeout`; a machine under load syncs slowly."""
+    games = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "games.txt")
+
+    def Both():
+        kept = open(games, "rb").read() if os.path.exists(games) else None
+        return RecordFigures(run), kept
+
+    deadline = time.monotonic() + timeout
+    last = Both()
+    while True:
+        time.sleep(SETTLE_S)
+        now = Both()
+        # A program killed writes nothing more.
+        stopped = run.game is not None and not run.game.Alive()
+        if (now == last and (stopped or wanted is None or now[0] == wanted)) \
+                or time.monotonic() > deadline:
+            return now[0]
+        last = now
+
+
+def KilledAtEachWrite(run, args, caption, play, ends):
+    """The program killed by strace at each of its writes in turn, started again, and the game
+    played to its end: the record is what one run that was never killed leaves. QSaveFile links
+    each write into place first (the link fails with EEXIST over a file already there, and a
+    rename follows), so the n-th link is the moment before the n-th write lands, after the one
+    before it."""
+    strace = shutil.which("strace")
+    Check(strace is not None, "strace is not installed")
+
+    def Start(launcher=(), keep=False):
+        if not keep:
+            shutil.rmtree(run.CaseHome(), ignore_errors=True)
+        log = os.path.join(run.args.workdir, f"{run.case}.program.log")
+        run.game = gw.Game(run.session, run.args.program, log, env=run.ProgramEnv(keepGames=True),
+                           args=args, captionPattern=caption, launcher=list(launcher))
+        run.lastShot = run.game.Start()
+        if signatures[0] is not None:
+            # The blocks are known by their pictures at home as the fresh start shows them.
+            run.game.signatures = signatures[0]
+        signatures[0] = run.game.signatures
+
+    signatures = [None]
+    Start()
+    play(run)
+    clean = SettledFigures(run)
+    deadline = time.monotonic() + 20
+    while not (clean and ends(clean)) and time.monotonic() < deadline:
+        clean = SettledFigures(run)
+    run.StopGame()
+    Check(clean is not None, "the run that was never killed kept no record")
+    Check(ends(clean), f"the game played to its end left the record {clean}")
+    print(f"the record of a run never killed: {clean}")
+    points = 0
+    for call in ("linkat",):
+        for n in range(1, 60):
+            trace = os.path.join(run.args.workdir, f"{run.case}.{call}-{n}.strace")
+            injected = [strace, "-f", "-o", trace, "-e", f"trace={call}",
+                        "-e", f"inject={call}:signal=KILL:when={n}"]
+            try:
+                Start(injected)
+                play(run)
+                # Every write of the game done, the record and the games still again.
+                SettledFigures(run, clean)
+                Alive(run)
+            except Killed:
+                pass
+            except HarnessError:
+                # Killed before its window showed, or while the harness waited on it.
+                if run.game.Alive():
+                    raise
+            if run.game.Alive():
+                # Past its last write: the whole game played and kept without a kill.
+                run.StopGame()
+                break
+            run.game.proc.wait(timeout=10)
+            points += 1
+            run.StopGame()
+            Start(keep=True)
+            time.sleep(SETTLE_S)
+            play(run)
+            again = SettledFigures(run, clean)
+            run.StopGame()
+            Check(again == clean, f"killed at {call} {n} and started again, the record is {again}, "
+                                  f"not {clean}")
+    Check(points >= 4, f"the program was killed at {points} points only")
+    print(f"killed at {points} points between the writes; each time the record came out whole")
+    return clean
+
+
+def CaseKilledBetweenWritesHints(run):
+    """The day's puzzle finished by hints: killed at any write, the day reads finished once."""
+    KilledAtEachWrite(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$", HintsToTheEnd,
+                      lambda r: r["played"] == 1 and r["solved"] == 0 and len(r["days"]) == 1
+                      and r["days"][0][1] == "finished")
+
+
+def CaseKilledBetweenWritesDrops(run):
+    """The built-in puzzle solved by drops: killed at any write, one game played and solved."""
+    KilledAtEachWrite(run, [], gw.CAPTION_PATTERN, DropsToTheEnd,
+                      lambda r: r["played"] == 1 and r["solved"] == 1 and r["times"] == 1)
+
+
 def CaseDailyOption(run):
     """--daily opens a numbered puzzle, the same one each time on the same day."""
     numbers = []
@@ -2124,6 +2300,8 @@ GROUPS = {
     "kept": [
         ("drop_costs_no_sync", CaseDropCostsNoSync),
     ],
+    "killed_hints": [("killed_between_writes", CaseKilledBetweenWritesHints)],
+    "killed_drops": [("killed_between_writes", CaseKilledBetweenWritesDrops)],
     "puzzles": [
         ("puzzle_number_twice", CasePuzzleNumberTwice),
         ("new_puzzle_keys", CaseNewPuzzleKeys),
