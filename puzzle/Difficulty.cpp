@@ -2,15 +2,13 @@
 #include "Difficulty.h"
 
 #include "Generator.h"
+#include "PerTemplate.h"
 #include "SearchSteps.h"
 #include "puzzle/words/PuzzleGrades.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace {
 
@@ -65,16 +63,7 @@ Shapes MakeShapes(const TemplateTable& table) {
 }
 
 const Shapes& ShapesOf(const TemplateTable& table) {
-    static const Shapes builtIn = MakeShapes(BuiltInTemplate);
-    if (table == BuiltInTemplate)
-        return builtIn;
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<const Shapes>> made;
-    const std::lock_guard<std::mutex> lock(guard);
-    std::unique_ptr<const Shapes>& shapes = made[TemplateText(table)];
-    if (!shapes)
-        shapes = std::make_unique<const Shapes>(MakeShapes(table));
-    return *shapes;
+    return MadeOnceFor<MakeShapes>(table);
 }
 
 // Solves the puzzle the way DifficultyMeasures::DeadEnds describes, counting what it takes back.

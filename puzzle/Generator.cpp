@@ -1,6 +1,7 @@
 // Generator.cpp: filling the template run by run from the word list, judging a fill, and
 // numbering the puzzles.
 #include "Generator.h"
+#include "PerTemplate.h"
 
 #include "PortableRandom.h"
 #include "SearchSteps.h"
@@ -9,9 +10,6 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,19 +103,9 @@ Layout MakeLayout(const TemplateTable& table) {
     return layout;
 }
 
-// Layouts are made once per template and kept: the built-in one at hand, the others in a map
-// that threads of the index program share.
+// Layouts are made once per template and kept.
 const Layout& LayoutOf(const TemplateTable& table) {
-    static const Layout builtIn = MakeLayout(BuiltInTemplate);
-    if (table == BuiltInTemplate)
-        return builtIn;
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<const Layout>> made;
-    const std::lock_guard<std::mutex> lock(guard);
-    std::unique_ptr<const Layout>& layout = made[TemplateText(table)];
-    if (!layout)
-        layout = std::make_unique<const Layout>(MakeLayout(table));
-    return *layout;
+    return MadeOnceFor<MakeLayout>(table);
 }
 
 template <class Each> void ForEachBit(const uint64_t* set, int chunks, Each&& each) {

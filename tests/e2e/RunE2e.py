@@ -2087,7 +2087,7 @@ def KilledAtEachWrite(run, args, caption, play, ends):
 
 def CaseKilledBetweenWritesHints(run):
     """The day's puzzle finished by hints: killed at any write, the day reads finished once."""
-    KilledAtEachWrite(run, ["--daily"], r"^Wendlow   V 1\.0 - puzzle [0-9]+$", HintsToTheEnd,
+    KilledAtEachWrite(run, ["--daily"], ANY_GENERATED_PATTERN, HintsToTheEnd,
                       lambda r: r["played"] == 1 and r["solved"] == 0 and len(r["days"]) == 1
                       and r["days"][0][1] == "finished")
 

@@ -20,12 +20,6 @@
 
 namespace {
 
-PlayArea DesignedArea() {
-    PlayArea area;
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
-    return area;
-}
 
 // A point well inside the first cell of `space`, where the window's board hands a drop over.
 PixelPoint Over(int space) {

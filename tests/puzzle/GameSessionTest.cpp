@@ -12,12 +12,6 @@
 
 namespace {
 
-PlayArea DesignedArea() {
-    PlayArea area;
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
-    return area;
-}
 
 constexpr CivilDate Christmas{2026, 12, 25};
 constexpr CivilDate BoxingDay{2026, 12, 26};

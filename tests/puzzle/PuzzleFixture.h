@@ -2,6 +2,7 @@
 #pragma once
 
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
 #include "puzzle/PuzzleTables.h"
 
@@ -95,6 +96,14 @@ constexpr BlockHome DesignedHomes[BlockCount] = {
     {472, 32, 2, 1},  {592, 32, 2, 1}, {712, 32, 2, 1}, {832, 32, 2, 1},
     {472, 104, 1, 2}, {592, 96, 1, 2}, {712, 96, 1, 2}, {832, 96, 1, 2},
 };
+
+// Where the window plays: the designed homes, and the board at its designed place.
+inline PlayArea DesignedArea() {
+    PlayArea area;
+    for (int j = 0; j < BlockCount; ++j)
+        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
+    return area;
+}
 
 // The window's game state as the core sees it: eight blocks set up and loaded, the board at its
 // designed place, and the hint counter.

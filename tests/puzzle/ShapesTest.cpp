@@ -59,12 +59,6 @@ std::map<int, int32_t> FirstNumberOfEachShape() {
     return first;
 }
 
-PlayArea DesignedArea() {
-    PlayArea area;
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
-    return area;
-}
 
 TEST(Templates, TheBoardHoldsTheCountedTemplates) {
     const std::vector<TemplateTable> all = FindTemplates();
