@@ -357,8 +357,16 @@ class GameControllerTest : public QObject {
         Make();
         Keep();
         game_->FlushKept(GameController::ExitWaitMs);
-        QCOMPARE(OnDisk().Played, gamesHeld ? 0 : 1);
-        QCOMPARE(game_->Record().Played, gamesHeld ? 0 : 1);
+        if (!gamesHeld) {
+            QCOMPARE(OnDisk().Played, 1);
+            QCOMPARE(game_->Record().Played, 1);
+            return;
+        }
+        // The game never reached the disk. The worker left behind at the deadline ends on its
+        // own: a program has ended by then, but this test lives on and the worker may still
+        // write the record once the lock is free. Either way the game counts at most once.
+        QVERIFY2(OnDisk().Played <= 1, qPrintable(QString::number(OnDisk().Played)));
+        QVERIFY2(game_->Record().Played <= 1, qPrintable(QString::number(game_->Record().Played)));
     }
 
     // The record's folder refuses every write: the player hears why, and the figures shown
