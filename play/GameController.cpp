@@ -43,15 +43,17 @@ const char* const AnyGradeKey = "any";
 // What is kept, on the worker thread: the record and the games in play, written in the order
 // they are handed over, each lock, write, sync and rename off the window's thread. What it
 // learns goes back to the controller by its event queue.
+// Who a keeper tells what its writes learn: its controller, until the controller goes. Shared,
+// so that a controller that goes with writes still under way lets go of the keeper without
+// touching it: the keeper may be ending on its own thread at that very moment.
+struct KeeperLink {
+    QMutex mutex;
+    GameController* game = nullptr;
+};
+
 class Keeper : public QObject {
   public:
-    explicit Keeper(GameController& game) : game_(&game) {}
-
-    // The controller goes, with writes still under way here: what they learn is told no one.
-    void Orphan() {
-        QMutexLocker lock(&gameMutex_);
-        game_ = nullptr;
-    }
+    explicit Keeper(std::shared_ptr<KeeperLink> link) : link_(std::move(link)) {}
 
     RecordStore::Loaded OpenRecord(const QString& folder) {
         store_ = std::make_unique<RecordStore>(folder);
@@ -123,14 +125,12 @@ class Keeper : public QObject {
     }
     // Runs `news` on the controller's thread, unless the controller has gone.
     template <class News> void Tell(News news) {
-        QMutexLocker lock(&gameMutex_);
-        if (game_)
-            QMetaObject::invokeMethod(
-                game_, [game = game_, news] { news(*game); }, Qt::QueuedConnection);
+        QMutexLocker lock(&link_->mutex);
+        if (GameController* game = link_->game)
+            QMetaObject::invokeMethod(game, [game, news] { news(*game); }, Qt::QueuedConnection);
     }
 
-    QMutex gameMutex_;
-    GameController* game_;
+    const std::shared_ptr<KeeperLink> link_;
     std::unique_ptr<RecordStore> store_;
     SavedGames* games_ = nullptr;
 };
@@ -202,12 +202,19 @@ void GameController::EndKeeping(int waitMs) {
         },
         Qt::QueuedConnection);
     const bool ended = worker_->wait(deadline);
+    {
+        // From here on the writes learn nothing for this controller.
+        QMutexLocker lock(&keeperLink_->mutex);
+        keeperLink_->game = nullptr;
+    }
     if (ended) {
         delete worker_;
     } else {
-        // Still writing: the worker ends on its own after the writes, and tells no one.
-        keeper_->Orphan();
+        // Still writing: the worker ends on its own after the writes, and tells no one. Should it
+        // have ended since the wait, it is deleted now (a deleteLater already posted goes with it).
         connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
+        if (worker_->isFinished())
+            delete worker_;
     }
     worker_ = nullptr;
     keeper_ = nullptr;
@@ -222,7 +229,9 @@ Keeper& GameController::Kept() {
     if (!keeper_) {
         worker_ = new QThread;
         worker_->setObjectName(QStringLiteral("Keeper"));
-        keeper_ = new Keeper(*this);
+        keeperLink_ = std::make_shared<KeeperLink>();
+        keeperLink_->game = this;
+        keeper_ = new Keeper(keeperLink_);
         keeper_->moveToThread(worker_);
         connect(worker_, &QThread::finished, keeper_, &QObject::deleteLater);
         worker_->start();

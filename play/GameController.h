@@ -21,6 +21,7 @@ class QThread;
 class QTimer;
 class QUndoStack;
 class Keeper;
+struct KeeperLink;
 
 // What the window is doing, which decides whether the clock counts.
 struct WindowActivity {
@@ -226,6 +227,8 @@ class GameController : public QObject {
     std::optional<Grade> grade_;
     QThread* worker_ = nullptr;
     Keeper* keeper_ = nullptr;
+    // What the keeper tells this controller through, let go of without touching the keeper.
+    std::shared_ptr<KeeperLink> keeperLink_;
     bool keepsRecord_ = false;
     bool keepsGames_ = false;
     // The last change of the record handed over: figures from an earlier write are not shown
