@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QLocale>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSettings>

@@ -38,9 +38,8 @@ class GameController : public QObject {
     // and the news of a new day. The system's clock unless a test gives another.
     using LocalClock = std::function<QDateTime()>;
 
-    // How long the close waits for another game's lock: briefly while the window goes, longer
-    // once it has gone, where the wait holds up no one.
-    static constexpr int CloseWaitMs = 50;
+    // How long the program's end waits for what is kept, once the window has gone, where the
+    // wait holds up no one.
     static constexpr int ExitWaitMs = 1000;
 
     explicit GameController(QObject* parent = nullptr);

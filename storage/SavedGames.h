@@ -18,8 +18,6 @@ class SavedGames : public QObject {
     static constexpr int KeptGames = 64;
     // The longest an event handler waits for another game holding the file.
     static constexpr int LockWaitMs = 5;
-    // At close there is no later: the wait is longer, but still short of a pause the player sees.
-    static constexpr int CloseWaitMs = 50;
     // When a write could not take the lock: how soon it is tried again.
     static constexpr int RetryMs = 200;
 

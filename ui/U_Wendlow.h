@@ -110,9 +110,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // there is none, and the window stays as it is.
     bool ContinueLastGame() { return game_->ContinueLastGame(); }
     // Writes what still waits for another game's lock to the record and the games, waiting up
-    // to `waitMs` for it: briefly as the window closes, longer once it has gone, where the wait
-    // holds up no one.
-    static constexpr int CloseWaitMs = GameController::CloseWaitMs;
+    // to `waitMs` for it, once the window has gone, where the wait holds up no one.
     static constexpr int ExitWaitMs = GameController::ExitWaitMs;
     void FlushKept(int waitMs) { game_->FlushKept(waitMs); }
     void EndKeeping(int waitMs) { game_->EndKeeping(waitMs); }
