@@ -61,9 +61,9 @@ class Keeper : public QObject {
         });
         return store_->Load();
     }
-    QString OpenGames(const QString& folder, const PlayArea& area) {
+    QString OpenGames(const QString& folder) {
         delete games_;
-        games_ = new SavedGames(folder, area, this);
+        games_ = new SavedGames(folder, this);
         connect(games_, &SavedGames::trouble, this, [this](const QString& message) {
             Tell([message](GameController& game) { game.Say(message); });
         });
@@ -238,9 +238,8 @@ Keeper& GameController::Kept() {
     return *keeper_;
 }
 
-void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
-    area_ = area;
-    session_ = GameSession(id, area_);
+void GameController::Begin(const PuzzleId& id) {
+    session_ = GameSession(id);
     Name(session_);
 }
 
@@ -252,7 +251,7 @@ void GameController::Open(const PuzzleId& id) {
     // waits for its events.
     if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
         kept.reset();
-    Play(kept ? std::move(*kept) : GameSession(id, area_));
+    Play(kept ? std::move(*kept) : GameSession(id));
     if (kept)
         TellContinued();
 }
@@ -285,7 +284,7 @@ void GameController::Overtaken(const PuzzleId& id) {
     const QString puzzle = PuzzleText();
     // Only a day's puzzle is kept finished; another that the other window finished is gone.
     if (!newer || (newer->Finished() && id.Kind != PuzzleKind::Daily)) {
-        Play(GameSession(id, area_));
+        Play(GameSession(id));
         Say(QStringLiteral("Another window finished your game of %1, or keeps it no longer; it "
                            "starts afresh here")
                 .arg(puzzle));
@@ -374,9 +373,7 @@ void GameController::KeepGame() {
 
 void GameController::KeepGamesIn(const QString& folder) {
     keepsGames_ = true;
-    const PlayArea area = area_;
-    const QString message =
-        OnWorker(Kept(), [&] { return keeper_->OpenGames(folder, area); });
+    const QString message = OnWorker(Kept(), [&] { return keeper_->OpenGames(folder); });
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         emit said(message, 20000);
@@ -416,9 +413,9 @@ void GameController::FlushKept(int waitMs) {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
-void GameController::Drop(int block, int x, int y) {
+void GameController::Drop(int block, int32_t space) {
     // The congratulations follow the change of the game's state, whatever made it.
-    Commit(session_.Drop(block, x, y));
+    Commit(session_.Drop(block, space));
 }
 
 void GameController::SendHome(int block) {

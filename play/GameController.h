@@ -45,9 +45,8 @@ class GameController : public QObject {
     explicit GameController(QObject* parent = nullptr);
     ~GameController() override;
 
-    // The game of `id` on `area`, the board and the homes as the window lays them out; no
-    // history yet, nothing told.
-    void Begin(const PuzzleId& id, const PlayArea& area);
+    // The game of `id`; no history yet, nothing told.
+    void Begin(const PuzzleId& id);
 
     // The game in play: which puzzle, where the blocks lie, the hints, the clock and the outcome.
     const GameSession& Session() const { return session_; }
@@ -115,8 +114,9 @@ class GameController : public QObject {
     // not waited for.
     void Close();
 
-    // The player's steps. A drop at (`x`, `y`) in the window's coordinates.
-    void Drop(int block, int x, int y);
+    // The player's steps, in the board's terms: mouse and keyboard alike drop `block` on
+    // `space`.
+    void Drop(int block, int32_t space);
     void SendHome(int block);
     void Hint();
     void StartOver();
@@ -206,7 +206,6 @@ class GameController : public QObject {
     void ArmMidnight();
 
     GameSession session_;
-    PlayArea area_{};
     QUndoStack* history_ = nullptr;
     // What the last step meant, told once the history has taken it.
     Arrival pending_;

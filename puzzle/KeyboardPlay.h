@@ -2,7 +2,6 @@
 // visit the places.
 #pragma once
 
-#include "BoardGeometry.h"
 #include "PuzzleTables.h"
 
 #include <array>
@@ -23,15 +22,3 @@ std::vector<int32_t> KeyboardTargets(bool lying, int32_t placedSpace);
 
 // The place `step` places on from `index` among `count`, wrapping at both ends.
 int StepTarget(int index, int count, int step);
-
-// Where a keyboard drop on `space` lets go of the block: the middle of the space's first cell, in
-// the board's pixels. The drop test and the drop then run there as for a mouse release.
-template <class Board>
-PixelPoint KeyboardDropPoint(const Board& board, const TemplateTable& table, int32_t space) {
-    const Cell first = FirstCellOfSpace(table, space);
-    const auto r = board.CellRect(first.Col, first.Row);
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-template <class Board> PixelPoint KeyboardDropPoint(const Board& board, int32_t space) {
-    return KeyboardDropPoint(board, BuiltInTemplate, space);
-}

@@ -55,7 +55,7 @@ GameState StateShown(const BlockList<TBlock>& blocks) {
     GameState state;
     for (int j = 0; j < BlockCount; ++j)
         if (blocks[j])
-            state.Blocks[j].Space = blocks[j]->PlacedSpace;
+            state.Blocks[j].Space = blocks[j]->PlacedSpace();
     return state;
 }
 
@@ -309,10 +309,10 @@ QString BlockAccessibleDescription(const TBlock& block) {
     // Where a block lies shows while paused; only its letters hide.
     return QStringLiteral("%1, %2%3").arg(
         block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
-        block.PlacedSpace < 0
+        block.PlacedSpace() < 0
             ? QStringLiteral("at home")
             : QStringLiteral("on ") +
-                  QString::fromStdString(SpacePlace(PuzzleOf(&block), block.PlacedSpace)),
+                  QString::fromStdString(SpacePlace(PuzzleOf(&block), block.PlacedSpace())),
         GamePaused(block) ? QStringLiteral(", the game is paused") : QString());
 }
 
@@ -339,7 +339,7 @@ void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t ca
                QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
         bool taken = false;
         for (const TBlock* other : blocks)
-            taken = taken || (other != &block && other->PlacedSpace == candidate);
+            taken = taken || (other != &block && other->PlacedSpace() == candidate);
         over += taken ? QStringLiteral(", taken") : QStringLiteral(", free");
     }
     SetDescription(&block, QStringLiteral("%1, picked up, %2")

@@ -10,6 +10,7 @@
 #include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
+#include "ui/BoardMapping.h"
 #include "ui/LocalDate.h"
 #include "ui_U_Wendlow.h"
 
@@ -33,16 +34,20 @@ inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossw
 
 class TKeyboardPlay;
 
-// A two-cell grid that carries one block's place in the game.
+// A two-cell grid that shows one block of the game: its letters, at its home or where the game
+// has it lie.
 class TBlock : public TStringGrid {
     Q_OBJECT
 
   public:
     int32_t Index = 0;
-    int32_t PlacedSpace = 0;
     int32_t CorrectSpace = 0;
     int32_t HomeLeft = 0;
     int32_t HomeTop = 0;
+
+    // The space the game has this block lie on, NoSpace at home: read from the game in play,
+    // which is the one record of the board.
+    int32_t PlacedSpace() const;
 
     // A block made in the image of a designed placeholder grid, which it replaces: the
     // placeholder is destroyed.
@@ -74,7 +79,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     ~TForm1() override;
 
     BlockList<TBlock> Blocks{};
-    int32_t HintCount = 0;
+    // The hints since the game began or was last started over, as the game in play counts them.
+    int32_t HintCount() const { return Session().State().HintCount; }
+    // Where the board's pixels and the game's cells and spaces meet.
+    TBoardMapping BoardMap() const { return TBoardMapping(*Board); }
 
     // The game in play, which the window draws and hands the player's steps to.
     GameController& Game() const { return *game_; }

@@ -20,13 +20,6 @@
 
 namespace {
 
-
-// A point well inside the first cell of `space`, where the window's board hands a drop over.
-PixelPoint Over(int space) {
-    const Cell c = SpaceCells[space].First;
-    return {c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25};
-}
-
 const QDateTime ChristmasNoon(QDate(2026, 12, 25), QTime(12, 0));
 
 } // namespace
@@ -41,7 +34,7 @@ class GameControllerTest : public QObject {
     void Make(const PuzzleId& id = {}) {
         game_ = std::make_unique<GameController>();
         game_->SetClock([this] { return now_; });
-        game_->Begin(id, DesignedArea());
+        game_->Begin(id);
     }
     void Keep() {
         game_->KeepRecordIn(folder_->path());
@@ -49,8 +42,7 @@ class GameControllerTest : public QObject {
     }
     int Correct(int block) const { return game_->Session().CurrentPuzzle().Solution[block]; }
     void DropOn(int block, int space) {
-        const PixelPoint p = Over(space);
-        game_->Drop(block, p.X, p.Y);
+        game_->Drop(block, space);
     }
     void Solve() {
         for (int j = 0; j < BlockCount; ++j)
@@ -92,8 +84,8 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
         history->redo();
         QCOMPARE(game_->Session().State().Blocks[0].Space, wrong);
-        // A drop nowhere near a space is no step.
-        game_->Drop(1, -500, -500);
+        // A drop the rules refuse, a lying block on a standing space, is no step.
+        game_->Drop(1, HorizontalBlockCount);
         QCOMPARE(history->count(), 2);
         game_->SendHome(0);
         QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
@@ -269,15 +261,14 @@ class GameControllerTest : public QObject {
         QStringList said;
         GameController other;
         other.SetClock([this] { return now_; });
-        other.Begin({}, DesignedArea());
+        other.Begin({});
         other.KeepRecordIn(folder_->path());
         other.KeepGamesIn(folder_->path());
         other.Open(id);
         QVERIFY(other.Session().State() == game_->Session().State());
         const auto step = [this](GameController& window, int which) {
             if (which == 0) {
-                const PixelPoint p = Over(Correct(BlockCount - 1));
-                window.Drop(BlockCount - 1, p.X, p.Y);
+                window.Drop(BlockCount - 1, Correct(BlockCount - 1));
             } else {
                 window.SendHome(BlockCount - 1 - which);
             }

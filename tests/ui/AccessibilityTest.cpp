@@ -108,7 +108,7 @@ class AccessibilityTest : public QObject {
     // brings its letters back.
     void PausedBlocksReadHidden() {
         DragTo(Block(3), BoardCell(4, 0));
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         ActionOf(*form_, "PauseAction")->trigger();
         QVERIFY(form_->Paused());
         for (int i = 0; i < 8; ++i) {
@@ -161,7 +161,7 @@ class AccessibilityTest : public QObject {
     // end-to-end accessibility group listens for them there.
     void DescriptionsFollowTheGame() {
         DragTo(Block(3), BoardCell(4, 0));
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on row 1, columns 4 and 5"));
         QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
         for (int i : {0, 1, 2, 4, 5, 6, 7})
@@ -171,7 +171,7 @@ class AccessibilityTest : public QObject {
         // A second block on the same space, over the pixel column that the first leaves bare,
         // fills no new space.
         DragTo(Block(1), BoardCell(3, 0) - QPoint(25, 0));
-        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Block(1)->PlacedSpace(), 0);
         QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
 
         DragTo(Block(3), QPoint(456, 470)); // the window background

@@ -107,7 +107,7 @@ class KeyboardPlayTest : public QObject {
         Type(*form_, keys);
         QVERIFY(!IsDragging());
         QVERIFY(!form_->KeyboardPlay().PickedUp());
-        QCOMPARE(Block(block)->PlacedSpace, placed);
+        QCOMPARE(Block(block)->PlacedSpace(), placed);
         QCOMPARE(Block(block)->pos(), placed < 0 ? Homes[block] : DroppedAt(placed));
         for (int i = 0; i < BlockCount; ++i)
             if (i != block)
@@ -132,9 +132,9 @@ class KeyboardPlayTest : public QObject {
         form_->Memo1->setFocus();
         for (int i = 0; i < BlockCount; ++i) {
             QCOMPARE(Block(i)->pos(), mouse->Blocks[i]->pos());
-            QCOMPARE(Block(i)->PlacedSpace, mouse->Blocks[i]->PlacedSpace);
+            QCOMPARE(Block(i)->PlacedSpace(), mouse->Blocks[i]->PlacedSpace());
         }
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         // Memo1 has the focus in both; its caret blinks, so the comparison leaves it out.
         QImage a = Grab(form_->Client());
         QImage b = Grab(mouse->Client());
@@ -257,7 +257,7 @@ class KeyboardPlayTest : public QObject {
         Type(*form_, {Qt::Key_Return}); // picks block 3 up again: the press did not drop it
         QVERIFY(form_->KeyboardPlay().PickedUp() == Block(3));
         Type(*form_, {Qt::Key_Escape});
-        QCOMPARE(Block(3)->PlacedSpace, -1);
+        QCOMPARE(Block(3)->PlacedSpace(), -1);
 
         QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(1)->geometry().center());
         QVERIFY(IsDragging());
@@ -295,9 +295,8 @@ class KeyboardPlayTest : public QObject {
             const QRect cells = QRect(DroppedAt(space) - QPoint(1, 1),
                                       space < 4 ? QSize(102, 51) : QSize(51, 102));
             QVERIFY2(shown().contains(cells), qPrintable(what));
-            QVERIFY2(DragTarget() == form_->Board, qPrintable(what));
             Type(*form_, {Qt::Key_Return});
-            QVERIFY2(Block(block)->PlacedSpace == space, qPrintable(what));
+            QVERIFY2(Block(block)->PlacedSpace() == space, qPrintable(what));
             QCOMPARE(Block(block)->pos(), DroppedAt(space));
 
             // Where the board's lower rows show, the home lies out of view.
@@ -305,7 +304,7 @@ class KeyboardPlayTest : public QObject {
             homesOutOfView += shown().contains(home) ? 0 : 1;
             Type(*form_, {Qt::Key_Delete});
             QVERIFY2(shown().contains(home), qPrintable(what));
-            QVERIFY2(Block(block)->PlacedSpace == NoSpace, qPrintable(what));
+            QVERIFY2(Block(block)->PlacedSpace() == NoSpace, qPrintable(what));
             QCOMPARE(Block(block)->pos(), Homes[block]);
             QVERIFY(!form_->KeyboardPlay().PickedUp());
         }
@@ -348,7 +347,7 @@ class KeyboardPlayTest : public QObject {
             const QString description = Block(c.block)->accessibleDescription();
             QVERIFY2(description.endsWith(QLatin1String(c.over)), qPrintable(description));
             Type(*form_, {Qt::Key_Return});
-            QCOMPARE(Block(c.block)->PlacedSpace, c.space);
+            QCOMPARE(Block(c.block)->PlacedSpace(), c.space);
             QCOMPARE(Block(c.block)->pos(), c.dropped);
         }
     }
@@ -359,9 +358,8 @@ class KeyboardPlayTest : public QObject {
         Focus(*form_, 1);
         Type(*form_, {Qt::Key_Space});
         QCOMPARE(form_->KeyboardPlay().Candidate(), 0);
-        QCOMPARE(DragTarget(), static_cast<QWidget*>(form_->Board));
         Type(*form_, {Qt::Key_Return});
-        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Block(1)->PlacedSpace(), 0);
         QCOMPARE(Block(1)->pos(), DroppedAt(0));
     }
 };

@@ -108,7 +108,7 @@ class PlayerRecordTest : public QObject {
         QCOMPARE(OnDisk().Played, 2);
         QVERIFY(WasPlayed(OnDisk(), 42));
         ActionOf(*form_, "StartOverAction")->trigger();
-        QCOMPARE(form_->HintCount, 0);
+        QCOMPARE(form_->HintCount(), 0);
         Solve();
         kept = OnDisk();
         QCOMPARE(kept.Solved, 2);

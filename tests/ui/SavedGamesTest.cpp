@@ -64,7 +64,7 @@ class SavedGamesWindowTest : public QObject {
     std::vector<int> Spaces() const {
         std::vector<int> spaces;
         for (const TBlock* b : form_->Blocks)
-            spaces.push_back(b->PlacedSpace);
+            spaces.push_back(b->PlacedSpace());
         return spaces;
     }
 
@@ -118,7 +118,7 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(form_->ContinueLastGame());
         QVERIFY(form_->Session().State() == state);
         QCOMPARE(Spaces(), spaces);
-        QCOMPARE(form_->HintCount, 1);
+        QCOMPARE(form_->HintCount(), 1);
         QCOMPARE(form_->Session().HintsTaken(), 1);
         QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of Built-in puzzle")),
                  qPrintable(Status()));
@@ -398,7 +398,7 @@ class SavedGamesWindowTest : public QObject {
         form_->close();
         // As the program does once the window has gone: one wait for what is left.
         form_->FlushKept(TForm1::ExitWaitMs);
-        SavedGames games(folder_->path(), form_->Session().Area());
+        SavedGames games(folder_->path());
         QCOMPARE(games.Load(), QString());
         const std::optional<GameSession> kept = games.LastUnfinished();
         QVERIFY(kept);

@@ -257,14 +257,15 @@ class ZoomTest : public QObject {
         ZoomTo(150);
         Drag(Block(block), form_->Board->geometry().topLeft() + boardPixel);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(Block(block)->PlacedSpace, space);
+        QCOMPARE(Block(block)->PlacedSpace(), space);
         QCOMPARE(Block(block)->pos(), placed);
         // The game's own figures are the design's: one pixel inside the first cell's corner.
         if (space >= 0) {
             const Cell first = FirstCellOfSpace(space);
             QCOMPARE(QPoint(Block(block)->Left(), Block(block)->Top()),
                      QPoint(472 + 51 * first.Col + 1, 224 + 51 * first.Row + 1));
-            QCOMPARE(form_->Session().State().Blocks[block].Left, Block(block)->Left());
+            QCOMPARE(form_->Session().State().Blocks[block],
+                     (BlockPlace{space, Placement::Dropped}));
         }
     }
 
@@ -274,10 +275,10 @@ class ZoomTest : public QObject {
         QTest::mouseClick(form_->HintBtn, Qt::LeftButton);
         int placed = -1;
         for (int j = 0; j < BlockCount; ++j)
-            if (Block(j)->PlacedSpace >= 0)
+            if (Block(j)->PlacedSpace() >= 0)
                 placed = j;
         QVERIFY(placed >= 0);
-        const Cell first = FirstCellOfSpace(Block(placed)->PlacedSpace);
+        const Cell first = FirstCellOfSpace(Block(placed)->PlacedSpace());
         QCOMPARE(Block(placed)->pos(), QPoint(2 * (472 + 51 * first.Col), 2 * (224 + 51 * first.Row)));
     }
 
@@ -289,7 +290,7 @@ class ZoomTest : public QObject {
         ad->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(ad->hasFocus());
         QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
-        QVERIFY(IsDragging());
+        QCOMPARE(form_->KeyboardPlay().PickedUp(), ad);
         QCOMPARE(form_->KeyboardPlay().Candidate(), 0);
         QWidget* outline = nullptr;
         for (QWidget* w : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -300,11 +301,11 @@ class ZoomTest : public QObject {
         QCOMPARE(outline->geometry(), QRect(708 + 230 - 3, 336 - 3, 153 + 6, 77 + 6));
         QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(ad->PlacedSpace, 0);
+        QCOMPARE(ad->PlacedSpace(), 0);
         QCOMPARE(ad->pos(), QPoint(939, 338));
         QTest::keyClick(form_->windowHandle(), Qt::Key_Delete);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(ad->PlacedSpace, -1);
+        QCOMPARE(ad->PlacedSpace(), -1);
         QCOMPARE(ad->pos(), QPoint(1248, 48));
     }
 
@@ -352,7 +353,7 @@ class ZoomTest : public QObject {
         QCOMPARE(form_->Board->geometry(), form_->ShownZoom().Place(QRect(472, 224, 255, 204)));
         Drag(Block(3), OnBoard(QPoint(180, 25)));
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         QCOMPARE(QPoint(Block(3)->Left(), Block(3)->Top()), QPoint(626, 225));
         QCOMPARE(Block(3)->pos(), form_->ShownZoom().ToDevice(QPoint(626, 225)));
         form_->showNormal();
