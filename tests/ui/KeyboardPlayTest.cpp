@@ -4,6 +4,9 @@
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
+#include "puzzle/Hint.h"
+#include "puzzle/KeyboardPlay.h"
+#include "puzzle/Random.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
@@ -12,6 +15,7 @@
 #include <QScrollArea>
 #include <QtTest>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -30,6 +34,18 @@ const QPoint Homes[] = {{472, 32}, {592, 32}, {712, 32}, {832, 32},
                         {472, 104}, {592, 96}, {712, 96}, {832, 96}};
 
 using Keys = std::vector<Qt::Key>;
+
+// A saved game's lines without its name and its time, which are each window's own, and without
+// the seal, which covers them.
+QStringList SavedLines(const GameSession& game) {
+    QStringList lines = QString::fromStdString(game.Serialize(0)).split(QLatin1Char('\n'));
+    lines.removeLast(); // after the last newline
+    lines.removeLast(); // the seal
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("name ")) || line.startsWith(QLatin1String("elapsed "));
+    });
+    return lines;
+}
 
 } // namespace
 
@@ -142,6 +158,68 @@ class KeyboardPlayTest : public QObject {
         for (QImage* image : {&a, &b})
             QPainter(image).fillRect(memo, Qt::black); // the grab's own pixel ratio applies
         QCOMPARE(a, b);
+    }
+
+    // The same seeded moves made with the mouse in one window and with the keys in another
+    // leave the same game to keep: drops on free spaces, blocks sent home, hints on the same
+    // draws.
+    void sameMovesByMouseAndByKeysKeepTheSameGame() {
+        auto mouse = NewForm();
+        QVERIFY(mouse);
+        std::mt19937 random(20270105);
+        GameState rules; // where the moves take the game, by the rules
+        const Puzzle puzzle = BuiltInPuzzle();
+        int moves = 0;
+        for (int step = 0; step < 60; ++step) {
+            const QString what = QStringLiteral("step %1").arg(step);
+            const int block = int(random() % BlockCount);
+            if (random() % 8 == 0) {
+                for (TForm1* form : {mouse.get(), form_.get()}) {
+                    ProgramRandom().Seed(step);
+                    form->activateWindow();
+                    QTest::mouseClick(form->HintBtn, Qt::LeftButton);
+                }
+                ProgramRandom().Seed(step);
+                rules = TakeHint(rules, puzzle, ProgramRandom()).After;
+            } else if (rules.Blocks[block].Space >= 0) {
+                mouse->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(mouse.get()));
+                DragBlockTo(*mouse, mouse->Blocks[block], QPoint(455, 300));
+                form_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+                Focus(*form_, block);
+                Type(*form_, {Qt::Key_Delete});
+                rules = SendHome(rules, block);
+            } else {
+                std::vector<int32_t> free;
+                for (const int32_t space : KeyboardTargets(block < HorizontalBlockCount, NoSpace)) {
+                    bool taken = false;
+                    for (const BlockPlace& place : rules.Blocks)
+                        taken = taken || place.Space == space;
+                    if (!taken)
+                        free.push_back(space);
+                }
+                if (free.empty())
+                    continue;
+                const int32_t space = free[random() % free.size()];
+                mouse->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(mouse.get()));
+                DropBlockOn(*mouse, block, space);
+                form_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+                Focus(*form_, block);
+                Type(*form_, {Qt::Key_Space});
+                while (form_->KeyboardPlay().Candidate() != space)
+                    Type(*form_, {Qt::Key_Right});
+                Type(*form_, {Qt::Key_Return});
+                rules = *DropOn(rules, puzzle.Template, block, space);
+            }
+            ++moves;
+            QVERIFY2(mouse->Session().State() == rules, qPrintable(what + ", by mouse"));
+            QVERIFY2(form_->Session().State() == rules, qPrintable(what + ", by keys"));
+        }
+        QVERIFY(moves > 40);
+        QCOMPARE(SavedLines(form_->Session()), SavedLines(mouse->Session()));
     }
 
     // Every block dropped with keys on its own space: the solved message, as after drags.

@@ -269,6 +269,71 @@ class ZoomTest : public QObject {
         }
     }
 
+    // The view's one mapping: a pointer over the board, in its pixels on the screen, to a cell
+    // or none, as the drag layer and the board's handlers take it: the cells' edges at each
+    // zoom, and the padding of a board larger than its cells.
+    void pointerToCell_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("board"); // the board control's design size
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QPoint>("cell"); // (-1, -1) for none
+        const QSize designed(255, 204);
+        const QSize widened(300, 260);
+        QTest::newRow("100: the first pixel") << 100 << designed << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("100: the first cell's last") << 100 << designed << QPoint(50, 50) << QPoint(0, 0);
+        QTest::newRow("100: the next cell's first") << 100 << designed << QPoint(51, 50) << QPoint(1, 0);
+        QTest::newRow("100: the last pixel") << 100 << designed << QPoint(254, 203) << QPoint(4, 3);
+        QTest::newRow("100: left of the board") << 100 << designed << QPoint(-1, 10) << QPoint(-1, -1);
+        QTest::newRow("100: padding right") << 100 << widened << QPoint(255, 10) << QPoint(-1, -1);
+        QTest::newRow("100: padding below") << 100 << widened << QPoint(10, 204) << QPoint(-1, -1);
+        QTest::newRow("100: padding's corner") << 100 << widened << QPoint(299, 259) << QPoint(-1, -1);
+        QTest::newRow("150: before cell (3,0)") << 150 << designed << QPoint(229, 38) << QPoint(2, 0);
+        QTest::newRow("150: cell (3,0)'s first") << 150 << designed << QPoint(230, 38) << QPoint(3, 0);
+        QTest::newRow("150: the last pixel") << 150 << designed << QPoint(382, 305) << QPoint(4, 3);
+        QTest::newRow("150: padding right") << 150 << widened << QPoint(383, 38) << QPoint(-1, -1);
+        QTest::newRow("200: the first cell's last") << 200 << designed << QPoint(101, 101) << QPoint(0, 0);
+        QTest::newRow("200: the next row's first") << 200 << designed << QPoint(101, 102) << QPoint(0, 1);
+        QTest::newRow("300: cell (1,0)'s first") << 300 << designed << QPoint(153, 0) << QPoint(1, 0);
+        QTest::newRow("300: the last pixel") << 300 << designed << QPoint(764, 611) << QPoint(4, 3);
+        QTest::newRow("300: padding below") << 300 << widened << QPoint(764, 612) << QPoint(-1, -1);
+    }
+    void pointerToCell() {
+        QFETCH(int, percent);
+        QFETCH(QSize, board);
+        QFETCH(QPoint, pointer);
+        QFETCH(QPoint, cell);
+        form_->Board->SetWidth(board.width());
+        form_->Board->SetHeight(board.height());
+        ZoomTo(percent);
+        const QPoint design = ZoomOf(form_->Board).ToDesign(pointer);
+        const Cell got = form_->BoardMap().CellAt(design.x(), design.y());
+        QCOMPARE(QPoint(got.Col, got.Row), cell);
+    }
+
+    // And a space to its places: the corner a drop or a hint gives a block, in the design's
+    // pixels, and the space's rectangle on the screen at the zoom.
+    void spaceToItsPlaces() {
+        const TBoardMapping map = form_->BoardMap();
+        const struct {
+            BlockPlace place;
+            QPoint corner;
+        } places[] = {
+            {{0, Placement::Dropped}, {626, 225}}, // one pixel inside cell (3, 0)
+            {{0, Placement::Hinted}, {625, 224}},  // on its corner
+            {{2, Placement::Hinted}, {523, 326}},
+            {{7, Placement::Dropped}, {473, 327}},
+            {{NoSpace, Placement::Home}, {11, 22}},
+        };
+        for (const auto& p : places)
+            QCOMPARE(map.Corner(BuiltInTemplate, p.place, QPoint(11, 22)), p.corner);
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 0), QRect(472 + 153, 224, 102, 51));
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 7), QRect(472, 224 + 102, 51, 102));
+        ZoomTo(150);
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 0), QRect(708 + 230, 336, 153, 77));
+        // The game's figures stay the design's; the window draws them at the zoom.
+        QCOMPARE(map.Corner(BuiltInTemplate, {0, Placement::Dropped}, {}), QPoint(626, 225));
+    }
+
     // A hint puts a block on its space's corner itself, zoomed as every place is.
     void hintAt200() {
         ZoomTo(200);
