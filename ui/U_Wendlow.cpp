@@ -204,6 +204,9 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
                              .arg(keys[0].toString(QKeySequence::NativeText),
                                   keys[1].toString(QKeySequence::NativeText)));
+    // Built and wired to its game: now the puzzle opens, its letters, blocks and caption shown.
+    game_->Begin(initialId_);
+    ShowSession();
 }
 
 TForm1::~TForm1() {
@@ -242,14 +245,10 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
         b.HomeLeft = b.Left();
         b.HomeTop = b.Top();
     }
-    game_->Begin(initialId_);
-    const Puzzle& puzzle = Session().CurrentPuzzle();
-    LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
-    ShowCaption();
+    // The letters come with the puzzle, once the window is wired to its game.
     Board->setAccessibleName(QStringLiteral("Template"));
     Memo1->setAccessibleName(QStringLiteral("How to play"));
     Memo2->setAccessibleName(QStringLiteral("About the Hint button"));
-    DescribeGame(Blocks, Board);
 }
 
 void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
