@@ -3,7 +3,7 @@
 
 #include "platform/TStringGrid.h"
 #include "platform/Zoom.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // KeyboardPlay.cpp: the keyboard's road to the same moves the mouse makes.
 #include "ui/KeyboardPlay.h"
 
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 

@@ -11,7 +11,7 @@
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
 #include "ui/BoardMapping.h"
-#include "ui/LocalDate.h"
+#include "play/LocalDate.h"
 #include "ui_U_Wendlow.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 #include "puzzle/Random.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"

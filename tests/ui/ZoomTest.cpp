@@ -2,7 +2,7 @@
 // mouse and keys, the maximised window filled, the zoom kept and fitted to the screen.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 

@@ -1,4 +1,4 @@
-// KeyboardPlay.h: where a block picked up with the keyboard can go, in the order the arrow keys
+// KeyboardTargets.h: where a block picked up with the keyboard can go, in the order the arrow keys
 // visit the places.
 #pragma once
 

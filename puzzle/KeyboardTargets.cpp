@@ -1,5 +1,5 @@
-// KeyboardPlay.cpp: the keyboard's road to the same drops the mouse makes.
-#include "KeyboardPlay.h"
+// KeyboardTargets.cpp: the places keyboard play offers a block, in the arrow keys' order.
+#include "KeyboardTargets.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-// KeyboardPlayTest.cpp: the places a block picked up with the keyboard can go, each a move the
+// KeyboardTargetsTest.cpp: the places a block picked up with the keyboard can go, each a move the
 // rules make.
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 
 #include "PuzzleFixture.h"
 #include "puzzle/Puzzle.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(KeyboardPlay, TargetsAreWhereAMouseDropIsAccepted) {
+TEST(KeyboardTargets, TargetsAreWhereAMouseDropIsAccepted) {
     const struct {
         bool Lying;
         int32_t Placed;
@@ -26,7 +26,7 @@ TEST(KeyboardPlay, TargetsAreWhereAMouseDropIsAccepted) {
             << (c.Lying ? "lying" : "standing") << " block on space " << c.Placed;
 }
 
-TEST(KeyboardPlay, SpaceCellsAreTheTemplates) {
+TEST(KeyboardTargets, SpaceCellsAreTheTemplates) {
     for (int32_t space = 0; space < BlockCount; ++space) {
         const auto cells = SpaceCellsOf(space);
         EXPECT_EQ(cells[0], SpaceCells[space].First) << "space " << space;
@@ -36,7 +36,7 @@ TEST(KeyboardPlay, SpaceCellsAreTheTemplates) {
 
 // A template numbered out of reading order (the built-in one mirrored, its spaces keeping their
 // numbers): the keys still visit the places row by row, left to right.
-TEST(KeyboardPlay, TargetsFollowTheTemplateGiven) {
+TEST(KeyboardTargets, TargetsFollowTheTemplateGiven) {
     const TemplateTable mirrored = *ParseTemplate("004../65411/65227/..337");
     const struct {
         bool Lying;
@@ -59,7 +59,7 @@ TEST(KeyboardPlay, TargetsFollowTheTemplateGiven) {
     }
 }
 
-TEST(KeyboardPlay, StepWrapsBothWays) {
+TEST(KeyboardTargets, StepWrapsBothWays) {
     const struct {
         int Index, Count, Step, Expected;
     } cases[] = {{0, 4, 1, 1}, {3, 4, 1, 0}, {0, 4, -1, 3}, {2, 4, -1, 1}, {0, 1, 1, 0}, {0, 1, -1, 0}};
@@ -70,7 +70,7 @@ TEST(KeyboardPlay, StepWrapsBothWays) {
 
 // Every place the keys offer a block is one the rules take it to, on either template: the
 // drop on a space a mouse makes there, or home.
-TEST(KeyboardPlay, EveryTargetIsAMoveTheRulesMake) {
+TEST(KeyboardTargets, EveryTargetIsAMoveTheRulesMake) {
     const TemplateTable mirrored = *ParseTemplate("004../65411/65227/..337");
     for (const TemplateTable& table : {BuiltInTemplate, mirrored})
         for (int block = 0; block < BlockCount; ++block) {

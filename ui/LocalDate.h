@@ -1,4 +1,0 @@
-// LocalDate.h: a date of the local calendar as the game's rules count days.
-#pragma once
-
-#include "play/LocalDate.h"
