@@ -46,27 +46,30 @@ int main(int argc, char* argv[]) {
     UseDesktopIdentity();
 
     Randomize();
+    // The window, built and wired to the game it owns, which then keeps its settings, the record
+    // and the games; the window shows what they hold as they are read.
     TForm1 window;
-    window.KeepSettingsIn(std::move(settings));
-    window.KeepRecordIn(recordFolder);
+    GameController& game = window.Game();
+    game.KeepSettingsIn(std::move(settings));
+    game.KeepRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
-    window.KeepGamesIn(recordFolder);
+    game.KeepGamesIn(recordFolder);
     if (request.NewPuzzle) {
         // A grade asked for holds for this run; the choice kept in the settings stays.
         if (request.NewGrade)
             window.ChooseGradeForThisRun(request.NewGrade);
-        window.ShowPuzzle(window.DrawNewPuzzleNumber());
+        window.ShowPuzzle(game.DrawNewPuzzleNumber());
     } else if (request.Daily)
         window.ShowDailyPuzzle(request.DailyDate);
     else if (request.PuzzleNumber != 0)
         window.ShowPuzzle(request.PuzzleNumber);
     else
-        window.ContinueLastGame();
+        game.ContinueLastGame();
     window.ShowAsRequested();
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
     const int code = app.exec();
     // Once the window has gone: one wait, at most a second, for what is still being written.
-    window.EndKeeping(TForm1::ExitWaitMs);
+    game.EndKeeping(GameController::ExitWaitMs);
     return code;
 }

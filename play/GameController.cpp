@@ -600,6 +600,7 @@ void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
     grade_ = GradeOfKey(kept.toStdString());
     statisticsAfterDaily_ = settings_->value(QLatin1String(StatisticsAfterDailyKey), true).toBool();
+    emit settingsRead();
 }
 
 void GameController::KeepStatisticsAfterDaily(bool on) {

@@ -143,6 +143,8 @@ class GameController : public QObject {
   signals:
     // Another game is in play: its letters, its blocks, its caption and its status.
     void opened();
+    // The settings were read: the menu bar, the difficulty and the zoom as they hold them.
+    void settingsRead();
     // A step is about to move the blocks: a running drag ends first.
     void stepping();
     // The blocks' places or the hints changed.

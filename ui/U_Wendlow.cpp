@@ -191,6 +191,7 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
             [this](const QString& text) { ShowMessage(this, text); });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
+    connect(game_, &GameController::settingsRead, this, &TForm1::ShowSettings);
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -390,10 +391,6 @@ void TForm1::Open(const PuzzleId& id) {
     game_->Open(id);
 }
 
-void TForm1::KeepGamesIn(const QString& folder) {
-    game_->KeepGamesIn(folder);
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
     TForm::closeEvent(event);
     if (!event->isAccepted())
@@ -430,10 +427,6 @@ void TForm1::ShowBoard() {
         b.Invalidate();
     }
     DescribeGame(Blocks, Board);
-}
-
-void TForm1::KeepRecordIn(const QString& folder) {
-    game_->KeepRecordIn(folder);
 }
 
 void TForm1::ShowDailyPuzzle(const QDate& date) {
@@ -775,8 +768,7 @@ void TForm1::MenuBarActionExecute() {
         game_->KeepMenuBarVisible(MenuBarAction->isChecked());
 }
 
-void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
-    game_->KeepSettingsIn(std::move(settings));
+void TForm1::ShowSettings() {
     const bool visible = game_->MenuBarVisible();
     if (visible != MenuBarAction->isChecked()) {
         MenuBarAction->setChecked(visible);

@@ -93,35 +93,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* PuzzleLabel() const { return puzzleLabel_; }
     QLabel* TimeLabel() const { return timeLabel_; }
 
-    // The local date and time the window goes by: the day's puzzle, the dates the record keeps
-    // and the news of a new day. The system's clock unless a test gives another.
-    using LocalClock = GameController::LocalClock;
-    void SetClock(LocalClock clock) { game_->SetClock(std::move(clock)); }
-
-    // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
-    // written on each change.
-    void KeepSettingsIn(std::unique_ptr<QSettings> settings);
     // The grade New Puzzle draws among, as Game > Difficulty shows it; none for Any.
     std::optional<Grade> ChosenGrade() const { return game_->ChosenGrade(); }
     // New Puzzle draws among `grade` (none: any) for as long as the window lasts, the menu
     // showing it; the choice kept in the settings stays as it was until the player picks one.
     void ChooseGradeForThisRun(std::optional<Grade> grade);
-    // Keeps the player's record in `folder`: read now, written at each game's first move and
-    // its end, and once more when the window closes for what could not be written then.
-    // Without one the record lives as long as the window.
-    void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return game_->Record(); }
-    // Keeps the games in play in `folder`, beside the record: each written after every step and
-    // when the window closes, and continued when its puzzle opens again.
-    void KeepGamesIn(const QString& folder);
-    // Continues the game most lately in play with a move made and not finished; false when
-    // there is none, and the window stays as it is.
-    bool ContinueLastGame() { return game_->ContinueLastGame(); }
-    // Writes what still waits for another game's lock to the record and the games, waiting up
-    // to `waitMs` for it, once the window has gone, where the wait holds up no one.
-    static constexpr int ExitWaitMs = GameController::ExitWaitMs;
-    void FlushKept(int waitMs) { game_->FlushKept(waitMs); }
-    void EndKeeping(int waitMs) { game_->EndKeeping(waitMs); }
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber() { return game_->DrawNewPuzzleNumber(); }
@@ -262,6 +239,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowSession();
     // The blocks laid out where the game has them, and what a reader hears of them.
     void ShowBoard();
+    // The menu bar, the difficulty, Statistics after the day's puzzle and the zoom as the
+    // game's settings hold them, once it has read them.
+    void ShowSettings();
     // The window's activity, which the game's clock follows.
     void TellActivity();
     void SetPaused(bool paused);

@@ -62,7 +62,7 @@ class PlayerRecordTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->KeepRecordIn(folder_->path());
+        form_->Game().KeepRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 
@@ -288,7 +288,7 @@ class PlayerRecordTest : public QObject {
         other.unlock();
         form_->close();
         // As the program does once the window has gone: one wait for what is left.
-        form_->FlushKept(TForm1::ExitWaitMs);
+        form_->Game().FlushKept(GameController::ExitWaitMs);
         QCOMPARE(OnDisk().Played, 3);
     }
 
@@ -348,7 +348,7 @@ class PlayerRecordTest : public QObject {
         blocker.close();
         // Below a file no folder can be made, whoever runs the test.
         form_ = std::make_unique<TForm1>();
-        form_->KeepRecordIn(folder_->filePath(QStringLiteral("file/record")));
+        form_->Game().KeepRecordIn(folder_->filePath(QStringLiteral("file/record")));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         DropOn(3, 0);

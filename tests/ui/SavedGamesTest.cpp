@@ -50,8 +50,8 @@ class SavedGamesWindowTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->KeepRecordIn(folder_->path());
-        form_->KeepGamesIn(folder_->path());
+        form_->Game().KeepRecordIn(folder_->path());
+        form_->Game().KeepGamesIn(folder_->path());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -100,7 +100,7 @@ class SavedGamesWindowTest : public QObject {
     }
 
     void withNoGameKeptTheDesignedPuzzleStarts() {
-        QVERIFY(!form_->ContinueLastGame());
+        QVERIFY(!form_->Game().ContinueLastGame());
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
         QCOMPARE(Spaces(), std::vector<int>(BlockCount, NoSpace));
         QVERIFY(!form_->Session().Begun());
@@ -115,7 +115,7 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(OnDisk().Played, 1);
         Kill();
         Open();
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QVERIFY(form_->Session().State() == state);
         QCOMPARE(Spaces(), spaces);
         QCOMPARE(form_->HintCount(), 1);
@@ -144,7 +144,7 @@ class SavedGamesWindowTest : public QObject {
         Kill();
         Open();
         QVERIFY(ShowActive(*form_));
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QVERIFY(form_->Session().Begun());
         QVERIFY2(!form_->Session().ClockRunning(), "the clock ran before the player came back");
         QCOMPARE(form_->TimeLabel()->text(),
@@ -172,7 +172,7 @@ class SavedGamesWindowTest : public QObject {
             DropOn(3, 0);
             Kill();
             Open();
-            QVERIFY(form_->ContinueLastGame());
+            QVERIFY(form_->Game().ContinueLastGame());
         } else if (said == "solved") {
             Solve();
         } else {
@@ -203,7 +203,7 @@ class SavedGamesWindowTest : public QObject {
         // The last game in play is the one the next window continues.
         Kill();
         Open();
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QCOMPARE(form_->Session().Id().Number, 42);
     }
 
@@ -238,7 +238,7 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(afterSolve.Solved, 1);
         Kill();
         Open();
-        QVERIFY2(!form_->ContinueLastGame(), "a finished game is not one to continue");
+        QVERIFY2(!form_->Game().ContinueLastGame(), "a finished game is not one to continue");
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Finished());
         QCOMPARE(Spaces(), solved);
@@ -360,7 +360,7 @@ class SavedGamesWindowTest : public QObject {
     // the day it is reopened.
     void aDaysLineKeepsTheStreakOfItsSolve() {
         QDateTime now(QDate(2026, 12, 18), QTime(10, 0));
-        form_->SetClock([&now] { return now; });
+        form_->Game().SetClock([&now] { return now; });
         form_->ShowDailyPuzzle(QDate(2026, 12, 18));
         Solve();
         const QString line = form_->ResultLine();
@@ -368,7 +368,7 @@ class SavedGamesWindowTest : public QObject {
         now = QDateTime(QDate(2026, 12, 25), QTime(10, 0));
         Kill();
         Open();
-        form_->SetClock([&now] { return now; });
+        form_->Game().SetClock([&now] { return now; });
         form_->ShowDailyPuzzle(QDate(2026, 12, 18));
         QCOMPARE(form_->ResultLine(), line);
     }
@@ -382,13 +382,13 @@ class SavedGamesWindowTest : public QObject {
         file.close();
         Open();
         QVERIFY2(Status().contains(QStringLiteral("kept as games.damaged-")), qPrintable(Status()));
-        QVERIFY(!form_->ContinueLastGame());
+        QVERIFY(!form_->Game().ContinueLastGame());
         QCOMPARE(Spaces(), std::vector<int>(BlockCount, NoSpace));
         DropOn(3, 0);
         Kill();
         Open();
         QCOMPARE(Status(), QString());
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("games.damaged-*")}).size(), 1);
     }
 
@@ -397,7 +397,7 @@ class SavedGamesWindowTest : public QObject {
         DropOn(3, 0);
         form_->close();
         // As the program does once the window has gone: one wait for what is left.
-        form_->FlushKept(TForm1::ExitWaitMs);
+        form_->Game().FlushKept(GameController::ExitWaitMs);
         SavedGames games(folder_->path());
         QCOMPARE(games.Load(), QString());
         const std::optional<GameSession> kept = games.LastUnfinished();

@@ -59,10 +59,10 @@ class StatisticsAfterDailyTest : public QObject {
     void Open() {
         form_.reset();
         form_ = std::make_unique<TForm1>();
-        form_->SetClock([] { return QDateTime(Today, QTime(16, 47, 57)); });
-        form_->KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
-        form_->KeepRecordIn(folder_->path());
-        form_->KeepGamesIn(folder_->path());
+        form_->Game().SetClock([] { return QDateTime(Today, QTime(16, 47, 57)); });
+        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().KeepRecordIn(folder_->path());
+        form_->Game().KeepGamesIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 
