@@ -50,10 +50,10 @@ int main(int argc, char* argv[]) {
     // and the games; the window shows what they hold as they are read.
     TForm1 window;
     GameController& game = window.Game();
-    game.KeepSettingsIn(std::move(settings));
-    game.KeepRecordIn(recordFolder);
+    game.OpenSettings(std::move(settings));
+    game.OpenRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
-    game.KeepGamesIn(recordFolder);
+    game.OpenGamesIn(recordFolder);
     if (request.NewPuzzle) {
         // A grade asked for holds for this run; the choice kept in the settings stays.
         if (request.NewGrade)

@@ -224,7 +224,7 @@ void GameController::EndKeeping(int waitMs) {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
-Keeper& GameController::Kept() {
+Keeper& GameController::Writer() {
     if (!keeper_) {
         worker_ = new QThread;
         worker_->setObjectName(QStringLiteral("Keeper"));
@@ -244,9 +244,9 @@ void GameController::Begin(const PuzzleId& id) {
 }
 
 void GameController::Open(const PuzzleId& id) {
-    KeepGame();
+    QueueGameWrite();
     std::optional<GameSession> kept =
-        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->Find(id); }) : std::nullopt;
+        keepsGames_ ? OnWorker(Writer(), [&] { return keeper_->Find(id); }) : std::nullopt;
     // Only a day's puzzle reopens finished; another is kept finished only while the record
     // waits for its events.
     if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
@@ -258,7 +258,7 @@ void GameController::Open(const PuzzleId& id) {
 
 bool GameController::ContinueLastGame() {
     std::optional<GameSession> last =
-        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->LastUnfinished(); }) : std::nullopt;
+        keepsGames_ ? OnWorker(Writer(), [&] { return keeper_->LastUnfinished(); }) : std::nullopt;
     if (!last)
         return false;
     Play(std::move(*last));
@@ -270,14 +270,14 @@ void GameController::Overtaken(const PuzzleId& id) {
     // Only the game in play matters: one left behind stays as the other window kept it.
     if (!keepsGames_ || id != session_.Id())
         return;
-    std::optional<GameSession> newer = OnWorker(Kept(), [&] { return keeper_->Find(id); });
+    std::optional<GameSession> newer = OnWorker(Writer(), [&] { return keeper_->Find(id); });
     if (newer && newer->Name() == session_.Name() && newer->State() == session_.State() &&
         newer->Finished() == session_.Finished())
         return;
     // A result is never given up for a game still in play: this window's ending is written over
     // the other's unfinished copy, which that window then takes up in turn.
     if (session_.Finished() && (!newer || !newer->Finished())) {
-        KeepGame();
+        QueueGameWrite();
         return;
     }
     emit stepping();
@@ -322,7 +322,7 @@ void GameController::Play(GameSession session) {
     UpdateClock();
     emit timeChanged(TimeText());
     // A game continued is the latest in play.
-    KeepGame();
+    QueueGameWrite();
 }
 
 void GameController::TellContinued() {
@@ -363,17 +363,17 @@ void GameController::ShowResultLine() {
     emit resultLineChanged(resultLine_);
 }
 
-void GameController::KeepGame() {
+void GameController::QueueGameWrite() {
     if (!keepsGames_)
         return;
     QMetaObject::invokeMethod(
-        &Kept(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
+        &Writer(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
         Qt::QueuedConnection);
 }
 
-void GameController::KeepGamesIn(const QString& folder) {
+void GameController::OpenGamesIn(const QString& folder) {
     keepsGames_ = true;
-    const QString message = OnWorker(Kept(), [&] { return keeper_->OpenGames(folder); });
+    const QString message = OnWorker(Writer(), [&] { return keeper_->OpenGames(folder); });
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         emit said(message, 20000);
@@ -384,7 +384,7 @@ void GameController::Close() {
     // The last word on the game in play, its clock included; another game writing gets a
     // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
-    KeepGame();
+    QueueGameWrite();
 }
 
 void GameController::WaitForWrites() {
@@ -427,7 +427,7 @@ void GameController::Hint() {
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
         emit moved();
-        KeepGame();
+        QueueGameWrite();
         emit noMoreHints(QString::fromLatin1(NoMoreHintsText));
         return;
     }
@@ -484,13 +484,13 @@ void GameController::TellOutcome() {
             GameRecord with = record_;
             for (const GameEvent& given : arrival.Events)
                 ApplyEvent(with, given);
-            session_.KeepStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
+            session_.SetStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
         }
     // Kept before anything is said: a box held open is no time to lose the move. The game goes
     // first with the events it owes, the record after it: a stop between the two leaves the
     // events with the game, and the record, which knows each game's events by its name, takes
     // them at the next start, once.
-    KeepGame();
+    QueueGameWrite();
     emit timeChanged(TimeText());
     // Said first, so that a record that cannot be kept has the last word.
     if (arrival.Finished) {
@@ -525,7 +525,7 @@ void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change
     }
     const uint64_t number = ++recordChange_;
     QMetaObject::invokeMethod(
-        &Kept(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
+        &Writer(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
         Qt::QueuedConnection);
 }
 
@@ -550,21 +550,21 @@ void GameController::Settle(const GameRecord& written) {
     if (settled == 0)
         return;
     session_.Settle(settled);
-    KeepGame();
+    QueueGameWrite();
 }
 
 void GameController::SettleKeptGames() {
     if (!keepsRecord_ || !keepsGames_)
         return;
     if (const std::optional<GameRecord> record =
-            OnWorker(Kept(), [this] { return keeper_->SettleKeptGames(); }))
+            OnWorker(Writer(), [this] { return keeper_->SettleKeptGames(); }))
         record_ = *record;
 }
 
-void GameController::KeepRecordIn(const QString& folder) {
+void GameController::OpenRecordIn(const QString& folder) {
     keepsRecord_ = true;
     const RecordStore::Loaded loaded =
-        OnWorker(Kept(), [&] { return keeper_->OpenRecord(folder); });
+        OnWorker(Writer(), [&] { return keeper_->OpenRecord(folder); });
     record_ = loaded.record;
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
@@ -574,7 +574,7 @@ void GameController::KeepRecordIn(const QString& folder) {
 
 GameRecord GameController::ReadRecord() {
     if (keepsRecord_)
-        record_ = OnWorker(Kept(), [this] { return keeper_->Read(); });
+        record_ = OnWorker(Writer(), [this] { return keeper_->Read(); });
     return record_;
 }
 
@@ -593,7 +593,7 @@ int32_t GameController::DrawNewPuzzleNumber() {
                             ProgramRandom());
 }
 
-void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
+void GameController::OpenSettings(std::unique_ptr<QSettings> settings) {
     settings_ = std::move(settings);
     menuBarVisible_ = settings_->value(QLatin1String(MenuBarKey), true).toBool();
     // Anything but a grade's key, a hand-edited file's too, is Any.
@@ -603,7 +603,7 @@ void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     emit settingsRead();
 }
 
-void GameController::KeepStatisticsAfterDaily(bool on) {
+void GameController::SaveStatisticsAfterDaily(bool on) {
     statisticsAfterDaily_ = on;
     if (!settings_)
         return;
@@ -611,20 +611,20 @@ void GameController::KeepStatisticsAfterDaily(bool on) {
     settings_->sync();
 }
 
-std::optional<int> GameController::KeptZoomPercent() const {
+std::optional<int> GameController::SavedZoomPercent() const {
     bool ok = false;
     const int percent = settings_ ? settings_->value(QLatin1String(ZoomKey)).toInt(&ok) : 0;
     return ok ? std::optional<int>(percent) : std::nullopt;
 }
 
-void GameController::KeepZoomPercent(int percent) {
+void GameController::SaveZoomPercent(int percent) {
     if (!settings_)
         return;
     settings_->setValue(QLatin1String(ZoomKey), percent);
     settings_->sync();
 }
 
-void GameController::KeepMenuBarVisible(bool visible) {
+void GameController::SaveMenuBarVisible(bool visible) {
     menuBarVisible_ = visible;
     if (!settings_)
         return;

@@ -62,9 +62,9 @@ class GameController : public QObject {
 
     // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
     // written on each change.
-    void KeepSettingsIn(std::unique_ptr<QSettings> settings);
+    void OpenSettings(std::unique_ptr<QSettings> settings);
     bool MenuBarVisible() const { return menuBarVisible_; }
-    void KeepMenuBarVisible(bool visible);
+    void SaveMenuBarVisible(bool visible);
     // The grade New Puzzle draws among; none for Any.
     std::optional<Grade> ChosenGrade() const { return grade_; }
     // The player's choice, kept in the settings.
@@ -72,19 +72,19 @@ class GameController : public QObject {
     // For as long as the program runs; the choice kept stays as it was.
     void ChooseGradeForThisRun(std::optional<Grade> grade) { grade_ = grade; }
     // The zoom kept, in percent as it was written; none before the first.
-    std::optional<int> KeptZoomPercent() const;
-    void KeepZoomPercent(int percent);
+    std::optional<int> SavedZoomPercent() const;
+    void SaveZoomPercent(int percent);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
-    void KeepStatisticsAfterDaily(bool on);
+    void SaveStatisticsAfterDaily(bool on);
 
     // Keeps the player's record in `folder`: read now, written at each game's first move and
     // its end, and once more at the close for what could not be written then. Without one the
     // record lives as long as the controller.
-    void KeepRecordIn(const QString& folder);
+    void OpenRecordIn(const QString& folder);
     // Keeps the games in play in `folder`, beside the record: each written after every step and
     // at the close, and continued when its puzzle opens again.
-    void KeepGamesIn(const QString& folder);
+    void OpenGamesIn(const QString& folder);
     const GameRecord& Record() const { return record_; }
     // The record read afresh, for the figures and the days a dialog shows: another window of the
     // game may have played since.
@@ -177,7 +177,7 @@ class GameController : public QObject {
     void GoTo(const GameState& state, StepKind kind, bool forwards);
     // Makes `session` the game in play, with a fresh history.
     void Play(GameSession session);
-    void KeepGame();
+    void QueueGameWrite();
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
@@ -203,7 +203,7 @@ class GameController : public QObject {
     // the game in play that it now has.
     void RecordWritten(uint64_t change, bool ok, const GameRecord& record, const QString& message);
     // The worker that writes what is kept, in the order it is handed over, started at need.
-    Keeper& Kept();
+    Keeper& Writer();
     void UpdateClock();
     void ArmMidnight();
 

@@ -60,7 +60,7 @@ class GameSession {
     Outcome Ending() const { return finished_ ? ending_ : Outcome::None; }
     // The streak that a day's puzzle made when it was solved, which its shared line keeps.
     std::optional<int> StreakAtSolve() const { return streak_; }
-    void KeepStreakAtSolve(int streak) { streak_ = streak; }
+    void SetStreakAtSolve(int streak) { streak_ = streak; }
     // The name that tells this game's events apart from every other game's in the record;
     // empty until it is named.
     const std::string& Name() const { return name_; }

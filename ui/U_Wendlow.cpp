@@ -619,7 +619,7 @@ void TForm1::CreateActions() {
     StatisticsAfterDailyAction->setChecked(true);
     // The game follows the check however it changes, from the menu or from the settings read.
     connect(StatisticsAfterDailyAction, &QAction::toggled, game_,
-            &GameController::KeepStatisticsAfterDaily);
+            &GameController::SaveStatisticsAfterDaily);
     const auto level = [this](const QString& text) {
         return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
     };
@@ -765,7 +765,7 @@ void TForm1::MenuBarActionExecute() {
     menuBar()->setVisible(MenuBarAction->isChecked());
     FitToClient(client);
     if (game_->MenuBarVisible() != MenuBarAction->isChecked())
-        game_->KeepMenuBarVisible(MenuBarAction->isChecked());
+        game_->SaveMenuBarVisible(MenuBarAction->isChecked());
 }
 
 void TForm1::ShowSettings() {

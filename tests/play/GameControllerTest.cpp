@@ -37,8 +37,8 @@ class GameControllerTest : public QObject {
         game_->Begin(id);
     }
     void Keep() {
-        game_->KeepRecordIn(folder_->path());
-        game_->KeepGamesIn(folder_->path());
+        game_->OpenRecordIn(folder_->path());
+        game_->OpenGamesIn(folder_->path());
     }
     int Correct(int block) const { return game_->Session().CurrentPuzzle().Solution[block]; }
     void DropOn(int block, int space) {
@@ -262,8 +262,8 @@ class GameControllerTest : public QObject {
         GameController other;
         other.SetClock([this] { return now_; });
         other.Begin({});
-        other.KeepRecordIn(folder_->path());
-        other.KeepGamesIn(folder_->path());
+        other.OpenRecordIn(folder_->path());
+        other.OpenGamesIn(folder_->path());
         other.Open(id);
         QVERIFY(other.Session().State() == game_->Session().State());
         const auto step = [this](GameController& window, int which) {
@@ -367,7 +367,7 @@ class GameControllerTest : public QObject {
         QFile blocker(QDir(folder_->path()).filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        game_->KeepRecordIn(blocker.fileName());
+        game_->OpenRecordIn(blocker.fileName());
         QSignalSpy said(game_.get(), &GameController::said);
         Solve();
         game_->FlushKept(0);

@@ -444,7 +444,7 @@ TEST_F(Ending, TheEndingIsKeptWithTheGame) {
 
     game = GameSession(PuzzleId{});
     FinishByDrops(7000);
-    game.KeepStreakAtSolve(4);
+    game.SetStreakAtSolve(4);
     EXPECT_EQ(ReadBack().Ending(), Outcome::Solved);
     EXPECT_EQ(ReadBack().StreakAtSolve(), 4) << "the shared line's streak, as it was";
 }
@@ -464,7 +464,7 @@ TEST_F(Ending, AnUndoBackToAHintsFinishIsNoSolve) {
 // its streak, with nothing to tell and nothing for the record; a redo replays it again.
 TEST_F(Ending, AReplaysStartOverTakenBackKeepsTheFirstGame) {
     const GameState finished = FinishByDrops(7000);
-    game.KeepStreakAtSolve(2);
+    game.SetStreakAtSolve(2);
     Take(game.StartOver(), Christmas, 9000);
     ASSERT_TRUE(game.Replaying());
     game.RunClock(true, 9000);

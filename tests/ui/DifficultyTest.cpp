@@ -64,8 +64,8 @@ class DifficultyTest : public QObject {
     }
     void Open() {
         form_ = std::make_unique<TForm1>();
-        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
-        form_->Game().KeepRecordIn(folder_->path());
+        form_->Game().OpenSettings(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().OpenRecordIn(folder_->path());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -149,7 +149,7 @@ class DifficultyTest : public QObject {
         for (const char* kept : {"", "tricky", "Hard", " hard", "any", "2"}) {
             ActionOf(*form_, "MediumAction")->trigger(); // what the window had, not the file
             QSettings(SettingsFile(), QSettings::IniFormat).setValue("game/difficulty", kept);
-            form_->Game().KeepSettingsIn(
+            form_->Game().OpenSettings(
                 std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
             QVERIFY2(ActionOf(*form_, "AnyGradeAction")->isChecked(), kept);
         }

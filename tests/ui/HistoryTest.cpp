@@ -542,7 +542,7 @@ class HistoryTest : public QObject {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("settings.ini"));
-        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QVERIFY(form_->menuBar()->isVisible());
         const int bar = form_->menuBar()->height();
         const QSize window = form_->size();
@@ -558,7 +558,7 @@ class HistoryTest : public QObject {
         form_.reset();
 
         form_ = std::make_unique<TForm1>();
-        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QVERIFY(!form_->menuBar()->isVisible());

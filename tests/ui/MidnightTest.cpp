@@ -58,7 +58,7 @@ class MidnightTest : public QObject {
         form_->Game().SetClock([this] { return now_; });
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->Game().KeepRecordIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 

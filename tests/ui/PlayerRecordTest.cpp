@@ -62,7 +62,7 @@ class PlayerRecordTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->Game().KeepRecordIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 
@@ -348,7 +348,7 @@ class PlayerRecordTest : public QObject {
         blocker.close();
         // Below a file no folder can be made, whoever runs the test.
         form_ = std::make_unique<TForm1>();
-        form_->Game().KeepRecordIn(folder_->filePath(QStringLiteral("file/record")));
+        form_->Game().OpenRecordIn(folder_->filePath(QStringLiteral("file/record")));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         DropOn(3, 0);

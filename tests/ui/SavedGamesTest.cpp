@@ -50,8 +50,8 @@ class SavedGamesWindowTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->Game().KeepRecordIn(folder_->path());
-        form_->Game().KeepGamesIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
+        form_->Game().OpenGamesIn(folder_->path());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }

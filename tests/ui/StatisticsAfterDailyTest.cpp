@@ -60,9 +60,9 @@ class StatisticsAfterDailyTest : public QObject {
         form_.reset();
         form_ = std::make_unique<TForm1>();
         form_->Game().SetClock([] { return QDateTime(Today, QTime(16, 47, 57)); });
-        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
-        form_->Game().KeepRecordIn(folder_->path());
-        form_->Game().KeepGamesIn(folder_->path());
+        form_->Game().OpenSettings(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().OpenRecordIn(folder_->path());
+        form_->Game().OpenGamesIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 

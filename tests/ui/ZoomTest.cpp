@@ -508,20 +508,20 @@ class ZoomTest : public QObject {
             settings.setValue("window/zoom", written);
         }
         TForm1 next;
-        next.Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        next.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(next.Zoom().Percent(), read);
         QCOMPARE(next.centralWidget()->size(), TZoom::FromPercent(read).ToDevice(QSize(1008, 516)));
     }
     void chosenZoomIsKept() {
         QTemporaryDir dir;
         const QString file = dir.filePath("Wendlow.conf");
-        form_->Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         ActionOf(*form_, "ZoomInAction")->trigger();
         ActionOf(*form_, "ZoomInAction")->trigger();
         QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/zoom").toInt(), 125);
         form_.reset();
         TForm1 next;
-        next.Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        next.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(next.Zoom().Percent(), 125);
         QCOMPARE(next.Board->geometry(), QRect(590, 280, 319, 255));
     }
@@ -538,7 +538,7 @@ class ZoomTest : public QObject {
         QScreen* laptop = ScreenNamed("Laptop");
         window.setScreen(laptop);
         window.move(laptop->availableGeometry().topLeft());
-        window.Game().KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        window.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(window.Zoom().Percent(), 200);
         const QRect free = window.screen()->availableGeometry();
         const int expected = free.width() >= 1600 ? 150 : 75;
