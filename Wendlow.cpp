@@ -2,6 +2,7 @@
 // asked for, with the player's record and settings, and runs the event loop until it closes.
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
+#include "play/GameController.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"
@@ -46,10 +47,11 @@ int main(int argc, char* argv[]) {
     UseDesktopIdentity();
 
     Randomize();
-    // The window, built and wired to the game it owns, which then keeps its settings, the record
-    // and the games; the window shows what they hold as they are read.
-    TForm1 window;
-    GameController& game = window.Game();
+    // The game, then its window, built and wired to it; then the game opens its settings, the
+    // record and the games, and the window shows what they hold as they are read.
+    GameController game;
+    game.Begin(PuzzleId{});
+    TForm1 window(game);
     game.OpenSettings(std::move(settings));
     game.OpenRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.

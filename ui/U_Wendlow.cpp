@@ -158,7 +158,14 @@ void TBlock::paintEvent(QPaintEvent* event) {
 TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
 
 TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
-    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)), game_(new GameController(this)) {
+    : TForm1(new GameController, true, puzzleNumber, parent) {}
+
+TForm1::TForm1(GameController& game, QWidget* parent) : TForm1(&game, false, 0, parent) {}
+
+TForm1::TForm1(GameController* game, bool owned, int32_t puzzleNumber, QWidget* parent)
+    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)), game_(game), ownsGame_(owned) {
+    if (owned)
+        game_->setParent(this);
     Form1 = this;
     initialId_ = IdOfNumber(puzzleNumber);
     InstallGameAccessibility();
@@ -206,14 +213,17 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
                              .arg(keys[0].toString(QKeySequence::NativeText),
                                   keys[1].toString(QKeySequence::NativeText)));
     // Built and wired to its game: now the puzzle opens, its letters, blocks and caption shown.
-    game_->Begin(initialId_);
+    // A caller's game has begun already.
+    if (ownsGame_)
+        game_->Begin(initialId_);
     ShowSession();
 }
 
 TForm1::~TForm1() {
     // The game's history empties itself as it goes, after this window has ceased to be a TForm1.
     game_->disconnect(this);
-    delete game_;
+    if (ownsGame_)
+        delete game_;
     if (Form1 == this)
         Form1 = nullptr;
 }

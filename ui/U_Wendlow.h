@@ -76,6 +76,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     explicit TForm1(QWidget* parent = nullptr);
     // The window opened on puzzle number `puzzleNumber`; 0 is the built-in puzzle.
     explicit TForm1(int32_t puzzleNumber, QWidget* parent = nullptr);
+    // The window of `game`, which the caller made, began and keeps beyond the window: built,
+    // wired to the game, then showing the game in play. The windows above own a game of their
+    // own, begun on their puzzle.
+    explicit TForm1(GameController& game, QWidget* parent = nullptr);
     ~TForm1() override;
 
     BlockList<TBlock> Blocks{};
@@ -160,6 +164,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   private:
     friend class TBlock;
+
+    TForm1(GameController* game, bool owned, int32_t puzzleNumber, QWidget* parent);
 
     // Every command of the menus, each with its own name as its object name. The Hint and Start
     // over buttons trigger their actions; each action ends a running drag before it does
@@ -252,8 +258,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
-    // The game in play, a child of the window.
+    // The game in play: the window's own child, or the caller's.
     GameController* game_ = nullptr;
+    bool ownsGame_ = false;
     // The puzzle the window opens on, until its blocks exist to play it.
     PuzzleId initialId_{};
     QLabel* puzzleLabel_ = nullptr;

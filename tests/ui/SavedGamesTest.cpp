@@ -392,6 +392,40 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("games.damaged-*")}).size(), 1);
     }
 
+    // As the program starts: the game, then its window wired to it, then what is kept and the
+    // puzzle. The window shows the game it is given and follows what the game opens after.
+    void theProgramsOrderOfStartUp() {
+        DropOn(3, 0);
+        Kill();
+        const QString path = QDir(folder_->path()).filePath(QStringLiteral("games.txt"));
+        {
+            GameController game;
+            game.Begin({PuzzleKind::Numbered, 42, {}});
+            TForm1 window(game);
+            QCOMPARE(&window.Game(), &game);
+            const Puzzle& puzzle = game.Session().CurrentPuzzle();
+            QCOMPARE(window.Blocks[5]->Cells(0, 1), QString(QLatin1Char(puzzle.BlockLetters[5][1])));
+            QCOMPARE(window.PuzzleLabel()->text(), game.PuzzleText());
+            game.OpenRecordIn(folder_->path());
+            game.OpenGamesIn(folder_->path());
+            QVERIFY(game.ContinueLastGame());
+            QCOMPARE(window.PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
+            QCOMPARE(window.Blocks[3]->PlacedSpace(), 0);
+            QCOMPARE(window.Blocks[3]->pos(), QPoint(626, 225));
+        }
+        // A file of games set aside as it opens is told in the window's status bar.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Wendlow games 1\nblock 3 0 dropped\nend 2 00000000\n");
+        file.close();
+        GameController game;
+        game.Begin({});
+        TForm1 window(game);
+        game.OpenGamesIn(folder_->path());
+        const QString said = window.statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("kept as games.damaged-")), qPrintable(said));
+    }
+
     // Closing the window keeps the game with its clock as it stands.
     void closingKeepsTheGame() {
         DropOn(3, 0);
