@@ -340,12 +340,12 @@ class Run:
                     self.SaveReadmeShot(shot)
         return layout
 
-    def SaveReadmeShot(self, shot):
+    def SaveReadmeShot(self, shot, name="screenshot.png"):
         crop = self.game.FramePixels()
-        path = os.path.join(self.args.workdir, "screenshot.png")
+        path = os.path.join(self.args.workdir, name)
         shot.SavePng(path, crop=crop)
         if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
-            target = os.path.join(self.args.source_dir, "docs", "screenshot.png")
+            target = os.path.join(self.args.source_dir, "docs", name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copyfile(path, target)
             print(f"wrote {target}")
@@ -924,6 +924,68 @@ def CaseCloseExits(run):
 
 
 # ----- keyboard play: the keys alone, not one pointer event
+
+# What each look shows at a few designed points: the board's ground left of space 1, the left
+# line of space 1's outline, the blank cell (0, 0), and Memo1 just inside its top edge.
+LOOK_POINTS = {
+    "board": (gw.BOARD[0] + 1, gw.BOARD[1] + 75),
+    "outline": (gw.BOARD[0] + 2, gw.BOARD[1] + 60),
+    "blank cell": (gw.BOARD[0] + 25, gw.BOARD[1] + 25),
+    "Memo1": (gw.MEMO1[0] + gw.MEMO1[2] // 2, gw.MEMO1[1] + gw.MEMO1_EDGE),
+}
+LOOK_COLOURS = {
+    "light": {"board": (255, 255, 255), "outline": (0, 0, 0), "blank cell": (239, 239, 239),
+              "Memo1": gw.MEMO1_COLOUR},
+    "dark": {"board": (29, 29, 29), "outline": (180, 180, 180), "blank cell": (43, 43, 43),
+             "Memo1": (56, 52, 31)},
+    "high contrast dark": {"board": (0, 0, 0), "outline": (255, 255, 255), "blank cell": (0, 0, 0),
+                           "Memo1": (0, 0, 0)},
+    "high contrast light": {"board": (255, 255, 255), "outline": (0, 0, 0), "blank cell": (255, 255, 255),
+                            "Memo1": (255, 255, 255)},
+}
+
+
+def WaitLook(run, look, timeout=20):
+    """Waits until the window shows `look` at every point; the screenshot that shows it."""
+    want = LOOK_COLOURS[look]
+    seen = {}
+
+    def Shown():
+        shot = run.session.Shoot()
+        seen.clear()
+        seen.update({name: shot.Pixel(*run.game.At(x, y)) for name, (x, y) in LOOK_POINTS.items()})
+        return shot if seen == want else None
+
+    try:
+        run.lastShot = WaitFor(f"the {look} look", Shown, timeout=timeout, interval=0.2)
+    except HarnessError:
+        raise CheckFailed(f"the window never showed the {look} look: {seen}, expected {want}")
+    return run.lastShot
+
+
+def CaseFollowsThePortal(run):
+    """The desktop switched by GNOME's settings while a game is in play: the running window
+    follows the portal from light to dark to high contrast and back, the block in play stays."""
+    session = run.session
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "default")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    session.WaitPortalSetting("org.freedesktop.appearance", "color-scheme", lambda v: v == "(<<uint32 0>>,)")
+    run.StartGame()
+    WaitLook(run, "light")
+    run.game.DropOnSpace(3, 0)
+    placed = run.Homes({3: gw.DropPosition(0)})
+    run.ExpectBlocks(run.Shot(), placed, "after dropping AD on space 0")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-dark")
+    run.SaveReadmeShot(WaitLook(run, "dark"), "screenshot-dark.png")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "true")
+    run.SaveReadmeShot(WaitLook(run, "high contrast dark"), "screenshot-high-contrast.png")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-light")
+    WaitLook(run, "high contrast light")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    WaitLook(run, "light")
+    run.ExpectBlocks(run.Shot(), placed, "back in the light look")
+    Check(run.game.Alive(), "the program ended on the way")
+
 
 def KeysOnly(run):
     """Starts the game with the pointer parked off the window before it exists, so that nothing
@@ -2223,6 +2285,9 @@ def CaseFullScreenFills(run):
 
 
 GROUPS = {
+    "looks": [
+        ("follows_the_portal", CaseFollowsThePortal),
+    ],
     "zoom": [
         ("scaled_desktop_fits", CaseScaledDesktopFits),
         ("zoom_kept_across_runs", CaseZoomKeptAcrossRuns),
@@ -2350,6 +2415,8 @@ def Main():
         run.session.Start()
         if args.group in ("accessibility", "keyboard"):
             run.session.StartAccessibilityBus()
+        if args.group == "looks":
+            run.session.StartSettingsPortal()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:
             if args.case and name != args.case:
