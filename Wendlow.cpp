@@ -17,6 +17,10 @@
 #include "platform/win/WinCalls.h"
 #endif
 
+namespace {
+constexpr int DesktopAnswerWaitMs = 1000;
+} // namespace
+
 int main(int argc, char* argv[]) {
     // Before Qt opens anything: help, version and mistakes end here, with no window.
     const CommandLine request = ParseCommandLine(ArgumentsOf(argc, argv));
@@ -52,6 +56,9 @@ int main(int argc, char* argv[]) {
     // wish is read before the game puts its own palette on the application.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     DesktopAppearance desktop;
+    // A portal the bus starts for us takes a moment; longer, the window opens in the palette's
+    // wish and changes when the answer comes.
+    desktop.WaitForFirstAnswers(DesktopAnswerWaitMs);
     TForm1 window;
     window.SetDesktopWish(desktop.Wish());
     QObject::connect(&desktop, &DesktopAppearance::WishChanged, &window, &TForm1::SetDesktopWish);

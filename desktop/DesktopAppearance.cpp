@@ -2,12 +2,17 @@
 #include "desktop/DesktopAppearance.h"
 
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QPalette>
+#include <QTimer>
 #include <QtGlobal>
 #include <functional>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QStyleHints>
+#endif
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
 #endif
 
 #ifdef WENDLOW_USE_PORTAL
@@ -75,10 +80,20 @@ DesktopWish WishOfPalette(const QPalette& palette) {
 
 DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
     wish_ = WishOfPalette(QGuiApplication::palette());
-#ifdef _WIN32
-    FollowWindows();
-#elif QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Qt reads the desktop itself, through the same portal.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    // Qt reads the desktop itself, scheme and contrast, through the same portal and registry.
+    const auto fromQt = [this] {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        Update({hints->colorScheme() == Qt::ColorScheme::Dark,
+                hints->accessibility()->contrastPreference() == Qt::ContrastPreference::HighContrast});
+    };
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, fromQt);
+    connect(QGuiApplication::styleHints()->accessibility(),
+            &QAccessibilityHints::contrastPreferenceChanged, this, fromQt);
+    fromQt();
+#else
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt reads the scheme itself; the contrast is still ours to read.
     const auto fromQt = [this] {
         DesktopWish wish = wish_;
         wish.Dark = QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
@@ -87,8 +102,12 @@ DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
     connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, fromQt);
     fromQt();
 #endif
+#ifdef _WIN32
+    FollowWindows();
+#endif
 #ifdef WENDLOW_USE_PORTAL
     ReadPortal();
+#endif
 #endif
 }
 
@@ -97,6 +116,15 @@ DesktopAppearance::~DesktopAppearance() {
     QCoreApplication::instance()->removeNativeEventFilter(windowsFilter_);
     delete windowsFilter_;
 #endif
+}
+
+void DesktopAppearance::WaitForFirstAnswers(int ms) {
+    if (pending_ == 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    connect(this, &DesktopAppearance::Answered, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void DesktopAppearance::Update(const DesktopWish& wish) {
@@ -108,7 +136,13 @@ void DesktopAppearance::Update(const DesktopWish& wish) {
 
 #ifdef _WIN32
 void DesktopAppearance::FollowWindows() {
-    const auto read = [this] { Update({!AppsUseLightTheme(), HighContrastOn()}); };
+    const auto read = [this] {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        Update({wish_.Dark, HighContrastOn()});
+#else
+        Update({!AppsUseLightTheme(), HighContrastOn()});
+#endif
+    };
     windowsFilter_ = new SettingChangeFilter(read);
     QCoreApplication::instance()->installNativeEventFilter(windowsFilter_);
     read();
@@ -138,17 +172,19 @@ void DesktopAppearance::ReadPortalKey(const QString& nameSpace, const QString& k
     call << nameSpace << key;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call),
                                                 this);
+    ++pending_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, nameSpace, key](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
                 const QDBusPendingReply<QVariant> reply = *w;
-                if (!reply.isError()) {
+                if (!reply.isError())
                     TakePortalValue(nameSpace, key, Unwrapped(reply.value()));
-                    return;
-                }
-                // An older portal has no contrast key; GNOME's own setting comes through it.
-                if (nameSpace == QLatin1String(Appearance) && key == QLatin1String("contrast"))
+                else if (nameSpace == QLatin1String(Appearance) &&
+                         key == QLatin1String("contrast"))
+                    // An older portal has no contrast key; GNOME's own comes through it.
                     ReadPortalKey(QLatin1String(GnomeA11y), QStringLiteral("high-contrast"));
+                if (--pending_ == 0)
+                    emit Answered();
             });
 }
 

@@ -33,8 +33,13 @@ class DesktopAppearance : public QObject {
     DesktopWish Wish() const { return wish_; }
     // Whether the desktop's settings portal answered.
     bool FromPortal() const { return fromPortal_; }
+    // Waits, at most `ms`, for the desktop's first answers: before the window shows, so that
+    // it opens in the look the desktop asks for. A desktop without a portal answers at once.
+    void WaitForFirstAnswers(int ms);
 
   signals:
+    // Every read asked at start has its answer.
+    void Answered();
     // Each time the wish changes, also when the first answers come in after start.
     void WishChanged(const DesktopWish& wish);
 
@@ -55,5 +60,7 @@ class DesktopAppearance : public QObject {
     bool fromPortal_ = false;
     // The portal's own contrast key, once seen, stands over GNOME's.
     bool portalContrast_ = false;
+    // Reads asked and not yet answered.
+    int pending_ = 0;
     class QAbstractNativeEventFilter* windowsFilter_ = nullptr;
 };

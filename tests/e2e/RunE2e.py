@@ -92,12 +92,13 @@ class Run:
     def CaseHome(self):
         return os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
 
-    def StartGame(self, program=None, extraPath=None, cwd=None, park=True, keepGames=False):
+    def StartGame(self, program=None, extraPath=None, cwd=None, park=True, keepGames=False,
+                  memoColour=gw.MEMO1_COLOUR):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
         self.game = gw.Game(self.session, program or self.args.program, log,
                             env=self.ProgramEnv(extraPath, keepGames=keepGames), cwd=cwd,
-                            launcher=self.Launcher())
+                            launcher=self.Launcher(), memoColour=memoColour)
         self.lastShot = self.game.Start(park=park)
         return self.game
 
@@ -985,6 +986,53 @@ def CaseFollowsThePortal(run):
     WaitLook(run, "light")
     run.ExpectBlocks(run.Shot(), placed, "back in the light look")
     Check(run.game.Alive(), "the program ended on the way")
+
+
+def CaseOpensInTheDesktopsLook(run):
+    """Started on a dark desktop, the window opens dark, not light first: the portal is read
+    before it shows. The player's Light, chosen from Settings > Appearance, holds over the
+    desktop and is kept for the next start."""
+    session = run.session
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-dark")
+    session.WaitPortalSetting("org.freedesktop.appearance", "color-scheme", lambda v: v == "(<<uint32 1>>,)")
+    run.StartGame(memoColour=LOOK_COLOURS["dark"]["Memo1"])
+    WaitLook(run, "dark")
+    # Nothing in the status bar: the look is the one the window opened in, not a change.
+    x, y = run.game.At(0, gw.CLIENT_SIZE[1])
+    said = run.lastShot.Colours(x, y, gw.CLIENT_SIZE[0] // 2, run.game.statusBarHeight)
+    Check(said == {bytes(LOOK_COLOURS["dark"]["blank cell"])}, f"the status bar shows {len(said)} colours")
+    # Alt+S opens Settings, A its Appearance, L Light.
+    for key in ("alt+s", "a", "l"):
+        session.Key(key)
+    WaitLook(run, "light")
+    run.StopGame()
+    run.StartGame()
+    WaitLook(run, "light")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "default")
+
+
+def SwitchWindowsTheme(run, light):
+    """The theme switched as Windows' Settings switch it, in the prefix the program runs in."""
+    Check(run.args.setting_change, "--setting-change names no program")
+    run.session.Run([run.wine, run.args.setting_change, "1" if light else "0"],
+                    env=run.ProgramEnv(keepGames=True), timeout=60)
+
+
+def CaseFollowsWindowsTheme(run):
+    """Wendlow.exe follows the user's theme as Windows' Settings switch it while a game is in
+    play: dark, then light again, the block in play where it lay."""
+    SwitchWindowsTheme(run, light=True)
+    run.StartGame()
+    WaitLook(run, "light")
+    run.game.DropOnSpace(3, 0)
+    placed = run.Homes({3: gw.DropPosition(0)})
+    run.ExpectBlocks(run.Shot(), placed, "after dropping AD on space 0")
+    SwitchWindowsTheme(run, light=False)
+    WaitLook(run, "dark")
+    SwitchWindowsTheme(run, light=True)
+    WaitLook(run, "light")
+    run.ExpectBlocks(run.Shot(), placed, "back in the light look")
 
 
 def KeysOnly(run):
@@ -2287,6 +2335,7 @@ def CaseFullScreenFills(run):
 GROUPS = {
     "looks": [
         ("follows_the_portal", CaseFollowsThePortal),
+        ("opens_in_the_desktops_look", CaseOpensInTheDesktopsLook),
     ],
     "zoom": [
         ("scaled_desktop_fits", CaseScaledDesktopFits),
@@ -2344,6 +2393,9 @@ GROUPS = {
         ("blocks_at_home", CaseBlocksAtHome),
         ("start_maximised", CaseStartMaximised),
     ],
+    "windows_looks": [
+        ("follows_windows_theme", CaseFollowsWindowsTheme),
+    ],
     "windows_play": [
         ("solve_by_drags", CaseSolveByDrags),
         ("solve_after_hint", CaseSolveAfterHint),
@@ -2388,6 +2440,7 @@ def Main():
     parser.add_argument("--wine", help="run the program, a Windows one, with this wine")
     parser.add_argument("--wineserver", default="wineserver", help="that wine's server")
     parser.add_argument("--wine-prefix", help="a prepared wine prefix, copied for the run")
+    parser.add_argument("--setting-change", help="the Windows program that switches the theme (windows_looks)")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
     if args.group.startswith("windows_") != bool(args.wine) or (args.wine and not args.wine_prefix):

@@ -229,6 +229,33 @@ class LooksTest : public QObject {
         QCOMPARE(AppearanceOfKey(KeyOf(appearance)), appearance);
     }
 
+    // Without a portal the wish is the palette the platform gave: dark when its window is
+    // darker than its text, high contrast when they are black and white.
+    void paletteGivesTheWish_data() {
+        QTest::addColumn<QRgb>("window");
+        QTest::addColumn<QRgb>("text");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("contrast");
+        QTest::newRow("Fusion's light") << qRgb(239, 239, 239) << qRgb(0, 0, 0) << false << false;
+        QTest::newRow("Breeze dark") << qRgb(49, 54, 59) << qRgb(252, 252, 252) << true << false;
+        QTest::newRow("Adwaita dark") << qRgb(53, 53, 53) << qRgb(238, 238, 236) << true << false;
+        QTest::newRow("black on white") << qRgb(255, 255, 255) << qRgb(0, 0, 0) << false << true;
+        QTest::newRow("white on black") << qRgb(0, 0, 0) << qRgb(255, 255, 255) << true << true;
+        QTest::newRow("white on grey") << qRgb(128, 128, 128) << qRgb(255, 255, 255) << true << false;
+    }
+    void paletteGivesTheWish() {
+        QFETCH(QRgb, window);
+        QFETCH(QRgb, text);
+        QFETCH(bool, dark);
+        QFETCH(bool, contrast);
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(window));
+        palette.setColor(QPalette::WindowText, QColor(text));
+        const DesktopWish wish = WishOfPalette(palette);
+        QCOMPARE(wish.Dark, dark);
+        QCOMPARE(wish.HighContrast, contrast);
+    }
+
     void keptWordsOtherThanTheMenusFollowTheDesktop() {
         for (const char* key : {"", "Dark", "dark ", "2", "highcontrast"})
             QCOMPARE(AppearanceOfKey(QLatin1String(key)), Appearance::FollowDesktop);
