@@ -1315,6 +1315,50 @@ def CaseStatusAndPauseHeard(run):
     listener.Close()
 
 
+def CaseAppearanceHeard(run):
+    """Settings > Appearance read as a reader reads a menu: its four choices, the one chosen
+    checked; a choice is heard in the status bar."""
+    session = run.session
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    checked = AtSpi.Atspi().STATE_CHECKED
+
+    def Choices():
+        items = [n for n in AtSpi.Tree(app) if n.role.endswith("menu item")
+                 and n.name in ("Follow the Desktop", "Light", "Dark", "High Contrast")]
+        return {n.name: n.accessible.getState().contains(checked) for n in items}
+
+    # Alt+S opens Settings, A its Appearance.
+    for key in ("alt+s", "a"):
+        session.Key(key)
+    want = {"Follow the Desktop": True, "Light": False, "Dark": False, "High Contrast": False}
+    try:
+        WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
+    except HarnessError:
+        raise CheckFailed(f"the Appearance menu reads {Choices()}, not {want}")
+    on = [n.name for n in AtSpi.Tree(app) if n.role.endswith("menu item") and
+          n.accessible.getState().contains(AtSpi.Atspi().STATE_FOCUSED)]
+    Check("Follow the Desktop" in on, f"the reader is on {on} as the menu opens, not its first choice")
+    listener = AtSpi.Listener()
+    listener.Pump(0.3)
+    listener.heard.clear()
+    session.Key("d")
+    WaitStatus(app, "Appearance: Dark", "choosing Dark")
+    listener.Pump(0.5)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    listener.Close()
+    Check("Appearance: Dark" in names, f"a reader heard {names}, not the choice")
+    for key in ("alt+s", "a"):
+        session.Key(key)
+    want = {"Follow the Desktop": False, "Light": False, "Dark": True, "High Contrast": False}
+    try:
+        WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
+    except HarnessError:
+        raise CheckFailed(f"after choosing Dark the Appearance menu reads {Choices()}, not {want}")
+    session.Key("Escape")
+    session.Key("Escape")
+
+
 # ----- the board read as words: its lines, the step's message, Read the Board, solving by ear
 
 LINE_NAME = re.compile(r"^(Row|Column) ([0-9]+) (across|down), (?:columns|rows) ([0-9]+) (?:to|and) ([0-9]+)$")
@@ -2377,6 +2421,7 @@ GROUPS = {
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
         ("status_and_pause_heard", CaseStatusAndPauseHeard),
+        ("appearance_heard", CaseAppearanceHeard),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
         ("archive_reads_day", CaseArchiveReadsDay),
         ("statistics_reads_figures", CaseStatisticsReadsFigures),

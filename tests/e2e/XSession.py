@@ -271,7 +271,11 @@ class XSession:
             raise HarnessError("at-spi2-core and dbus are not installed (scripts/deps.sh installs them)")
         socket = os.path.join(self.tmp, "session-bus")
         address = f"unix:path={socket}"
+        # A desktop settings portal that the bus may start reads the settings of this session
+        # alone, GNOME's defaults: the game opens in the designed look whatever the user's
+        # desktop asks.
         self.Spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                   env=dict(self.env, XDG_CONFIG_HOME=os.path.join(self.tmp, "desktop-config")),
                    log=os.path.join(self.workdir, "dbus.log"))
         WaitFor("the session bus", lambda: os.path.exists(socket), timeout=10)
         self.env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=address)
