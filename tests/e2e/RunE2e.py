@@ -1328,14 +1328,17 @@ def CaseAppearanceHeard(run):
                  and n.name in ("Follow the Desktop", "Light", "Dark", "High Contrast")]
         return {n.name: n.accessible.getState().contains(checked) for n in items}
 
-    # Alt+S opens Settings, A its Appearance.
-    for key in ("alt+s", "a"):
-        session.Key(key)
-    want = {"Follow the Desktop": True, "Light": False, "Dark": False, "High Contrast": False}
-    try:
-        WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
-    except HarnessError:
-        raise CheckFailed(f"the Appearance menu reads {Choices()}, not {want}")
+    def OpenAndRead(chosen, what):
+        # Alt+S opens Settings, A its Appearance.
+        for key in ("alt+s", "a"):
+            session.Key(key)
+        want = {name: name == chosen for name in ("Follow the Desktop", "Light", "Dark", "High Contrast")}
+        try:
+            WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
+        except HarnessError:
+            raise CheckFailed(f"{what} the Appearance menu reads {Choices()}, not {want}")
+
+    OpenAndRead("Follow the Desktop", "at first")
     on = [n.name for n in AtSpi.Tree(app) if n.role.endswith("menu item") and
           n.accessible.getState().contains(AtSpi.Atspi().STATE_FOCUSED)]
     Check("Follow the Desktop" in on, f"the reader is on {on} as the menu opens, not its first choice")
@@ -1348,13 +1351,7 @@ def CaseAppearanceHeard(run):
     names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
     listener.Close()
     Check("Appearance: Dark" in names, f"a reader heard {names}, not the choice")
-    for key in ("alt+s", "a"):
-        session.Key(key)
-    want = {"Follow the Desktop": False, "Light": False, "Dark": True, "High Contrast": False}
-    try:
-        WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
-    except HarnessError:
-        raise CheckFailed(f"after choosing Dark the Appearance menu reads {Choices()}, not {want}")
+    OpenAndRead("Dark", "after choosing Dark")
     session.Key("Escape")
     session.Key("Escape")
 
