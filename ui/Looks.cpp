@@ -3,8 +3,8 @@
 
 namespace {
 
-// The design's colours are the system colours of the usual light scheme, which are Fusion's,
-// with its pale yellow text box (RGB 255, 255, 221), its blue link and black outlines.
+// The window's form names the system colours of the usual light scheme, which are Fusion's,
+// and its own pale yellow text box (RGB 255, 255, 221), its blue link and black outlines.
 constexpr LookColours LightColours{
     0xffefefef, 0xffffffff, 0xff000000,                         // face, window, text
     0xffffffff, 0xffcacaca, 0xff9f9f9f, 0xffb8b8b8, 0xff767676, // edges

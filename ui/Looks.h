@@ -8,13 +8,13 @@
 #include <QPalette>
 #include <QString>
 
-// The designed look first: at 100 % it is the window as designed, pixel for pixel.
+// The light look first: at 100 % it is the window as its form lays it out, pixel for pixel.
 enum class Look { Light, Dark, HighContrastLight, HighContrastDark };
 constexpr Look AllLooks[] = {Look::Light, Look::Dark, Look::HighContrastLight,
                              Look::HighContrastDark};
 
 struct LookColours {
-    // The system colours the design names: the button face (the window, the buttons, blank
+    // The system colours the form names: the button face (the window, the buttons, blank
     // board cells, the status bar), the window colour (the board's and blocks' ground, the
     // second text box) and the window text.
     QRgb Face;

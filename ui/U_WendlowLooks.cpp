@@ -59,8 +59,8 @@ void TForm1::SetDesktopWish(const DesktopWish& wish) {
 void TForm1::ShowLook() {
     look_ = LookOf(appearance_, desktopWish_);
     QApplication::setPalette(PaletteOf(look_));
-    // The system colours the design names follow the palette; its own colours come from the
-    // table, which gives the designed ones in the light look.
+    // The system colours the form names follow the palette; its own colours come from the
+    // table, which gives the form's in the light look.
     ApplyDesignedColours();
     const LookColours& c = Colours();
     QPalette note = Memo1->palette();

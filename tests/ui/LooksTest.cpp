@@ -1,4 +1,4 @@
-// LooksTest.cpp: the four looks: the light one is the design's, every pair of colours drawn one
+// LooksTest.cpp: the four looks: the light one is the window's form, every pair of colours drawn one
 // on the other has its contrast in the others, and the window takes a look from Settings >
 // Appearance or from the desktop's wish while a game is in play, keeping the choice.
 #define QTEST_QPA_MOUSE_HANDLING
@@ -79,7 +79,7 @@ const Pair Pairs[] = {
     {"day without a puzzle", Kind::Mark, &LookColours::DisabledText, &LookColours::Window},
 };
 
-// The least contrast of a kind of pair in a look; the light look is the design's own.
+// The least contrast of a kind of pair in a look; the light look is the form's own.
 double Least(Look look, Kind kind) {
     switch (look) {
     case Look::HighContrastLight:
@@ -172,9 +172,9 @@ class LooksTest : public QObject {
                                                 .arg(least)));
     }
 
-    // The light look is the window as designed: Fusion's own light palette in every group and
-    // role, and the design's own colours where the form names them.
-    void lightLookIsTheDesigns() {
+    // The light look is the window as its form draws it: Fusion's own light palette in every
+    // group and role, and the form's own colours where it names them.
+    void lightLookIsTheForms() {
         const QPalette fusion = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
         const QPalette light = PaletteOf(Look::Light);
         for (int g = QPalette::Active; g <= QPalette::Inactive; ++g)
@@ -196,7 +196,7 @@ class LooksTest : public QObject {
                  ColorFromValue(form_->StaticText1->property("FontColor")));
         QCOMPARE(QColor::fromRgba(c.Face), ColorFromValue(QStringLiteral("clBtnFace")));
         QCOMPARE(QColor::fromRgba(c.Window), ColorFromValue(QStringLiteral("clWindow")));
-        // The design's black outline and its brush's white box, which the window never set.
+        // The board's black pen and the letters' white brush, which the window never set.
         QCOMPARE(QColor::fromRgba(c.Outline), TPen().Color);
         QCOMPARE(QColor::fromRgba(c.LetterBox), TBrush().Color);
         QCOMPARE(form_->CurrentLook(), Look::Light);
