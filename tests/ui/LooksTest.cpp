@@ -175,7 +175,8 @@ class LooksTest : public QObject {
     // The light look is the window as its form draws it: Fusion's own light palette in every
     // group and role, and the form's own colours where it names them.
     void lightLookIsTheForms() {
-        const QPalette fusion = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QPalette fusion = style->standardPalette();
         const QPalette light = PaletteOf(Look::Light);
         for (int g = QPalette::Active; g <= QPalette::Inactive; ++g)
             for (int r = 0; r < QPalette::NColorRoles; ++r) {
