@@ -74,6 +74,9 @@ class GameController : public QObject {
     // The zoom kept, in percent as it was written; none before the first.
     std::optional<int> SavedZoomPercent() const;
     void SaveZoomPercent(int percent);
+    // Settings > Appearance as the window names it; empty before the first choice.
+    QString SavedAppearance() const;
+    void SaveAppearance(const QString& key);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
     void SaveStatisticsAfterDaily(bool on);
