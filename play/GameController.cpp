@@ -48,6 +48,10 @@ const char* const AnyGradeKey = "any";
 struct KeeperLink {
     QMutex mutex;
     GameController* game = nullptr;
+    // The latest state of each game handed over that the keeper has not taken yet, the game
+    // last in play at the back: a newer state replaces the older, so quick play on a slow disk
+    // builds no queue of writes that a later one makes useless.
+    std::vector<SavedGames::Latest> waiting;
 };
 
 class Keeper : public QObject {
@@ -99,9 +103,15 @@ class Keeper : public QObject {
         return games_ ? games_->LastUnfinished() : std::nullopt;
     }
     GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
-    void Keep(const GameSession& session, int64_t nowMs) {
-        if (games_)
-            games_->Keep(session, nowMs);
+    // The games handed over since the last time, each as it stands now, in one write.
+    void KeepWaiting() {
+        std::vector<SavedGames::Latest> games;
+        {
+            QMutexLocker lock(&link_->mutex);
+            games.swap(link_->waiting);
+        }
+        if (games_ && !games.empty())
+            games_->Keep(games);
     }
     void Update(uint64_t change, const RecordStore::Change& apply) {
         if (store_)
@@ -200,7 +210,18 @@ void GameController::EndKeeping(int waitMs) {
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    const bool ended = worker_->wait(deadline);
+    bool ended = worker_->wait(deadline);
+    if (!ended) {
+        // Past the deadline the worker is writing, not waiting for a lock (those waits end with
+        // the deadline): what it carries may be a result the player has seen. A slow disk
+        // finishes it; only one that stands still is given up, and the player is told.
+        ended = worker_->wait(QDeadlineTimer(LastWritesMs));
+        if (!ended)
+            qWarning("Wendlow: the disk has not finished writing your games and record in %d "
+                     "seconds; the game ends without waiting any longer, and the last steps may "
+                     "be lost.",
+                     LastWritesMs / 1000);
+    }
     {
         // From here on the writes learn nothing for this controller.
         QMutexLocker lock(&keeperLink_->mutex);
@@ -367,9 +388,25 @@ void GameController::ShowResultLine() {
 void GameController::KeepGame() {
     if (!keepsGames_)
         return;
-    QMetaObject::invokeMethod(
-        &Kept(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
-        Qt::QueuedConnection);
+    Keeper& keeper = Kept();
+    bool taken = false;
+    {
+        QMutexLocker lock(&keeperLink_->mutex);
+        std::vector<SavedGames::Latest>& waiting = keeperLink_->waiting;
+        // One handed over and not yet taken: the keeper's turn for it is still to come, before
+        // anything handed over after this.
+        taken = !waiting.empty();
+        const PuzzleId id = session_.Id();
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [&id](const SavedGames::Latest& game) {
+                                         return game.session.Id() == id;
+                                     }),
+                      waiting.end());
+        waiting.push_back({session_, NowMs()});
+    }
+    if (!taken)
+        QMetaObject::invokeMethod(
+            &keeper, [keeper = &keeper] { keeper->KeepWaiting(); }, Qt::QueuedConnection);
 }
 
 void GameController::KeepGamesIn(const QString& folder) {

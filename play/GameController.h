@@ -41,6 +41,9 @@ class GameController : public QObject {
     // How long the program's end waits for what is kept, once the window has gone, where the
     // wait holds up no one.
     static constexpr int ExitWaitMs = 1000;
+    // How long the end waits past that for a write already under way, which a slow disk (a busy
+    // one, a home on the network) takes seconds to sync.
+    static constexpr int LastWritesMs = 30000;
 
     explicit GameController(QObject* parent = nullptr);
     ~GameController() override;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 
 KeptFile::KeptFile(const QString& folder, const QString& stem, int retryMs,
@@ -73,7 +74,27 @@ KeptFile::WriteLock KeptFile::LockToWrite(int waitMs) {
     return lock;
 }
 
+namespace {
+
+QMutex seamMutex;
+std::shared_ptr<const KeptFile::DiskSeam> diskSeam;
+
+std::shared_ptr<const KeptFile::DiskSeam> Seam() {
+    QMutexLocker lock(&seamMutex);
+    return diskSeam;
+}
+
+} // namespace
+
+void KeptFile::SetDiskSeam(DiskSeam seam) {
+    QMutexLocker lock(&seamMutex);
+    diskSeam = seam ? std::make_shared<const DiskSeam>(std::move(seam)) : nullptr;
+}
+
 std::optional<QString> KeptFile::Write(const std::string& text) const {
+    if (const auto seam = Seam())
+        if (std::optional<QString> error = (*seam)(Path()))
+            return error;
     QSaveFile file(Path());
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -44,6 +44,12 @@ class KeptFile {
     // Writes `text` whole or not at all: the error, none when written.
     std::optional<QString> Write(const std::string& text) const;
 
+    // Stands for the disk under every write of every kept file, on whichever thread writes:
+    // given the file's path before the write, it may take its time, as a slow disk does, or
+    // give an error that the write then fails with, as a full one does. None: the disk as it is.
+    using DiskSeam = std::function<std::optional<QString>(const QString& path)>;
+    static void SetDiskSeam(DiskSeam seam);
+
     struct Aside {
         enum Outcome { Kept, Gone, Failed };
         Outcome outcome = Failed;

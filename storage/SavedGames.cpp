@@ -314,9 +314,22 @@ void SavedGames::Settled(const GameSession& game) {
 }
 
 void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
+    Keep({Latest{session, nowMs}});
+}
+
+void SavedGames::Keep(const std::vector<Latest>& games) {
     // A game with no move has nothing to keep, nor does it replace what is kept of its puzzle.
-    if (!session.Begun())
-        return;
+    bool staged = false;
+    for (const Latest& game : games)
+        if (game.session.Begun()) {
+            Stage(game.session, game.nowMs);
+            staged = true;
+        }
+    if (staged)
+        Write(LockWaitMs);
+}
+
+void SavedGames::Stage(const GameSession& session, int64_t nowMs) {
     const PuzzleId id = session.Id();
     Remove(entries_, id);
     Remove(changes_, id);
@@ -331,7 +344,6 @@ void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     }
     Trim(entries_);
     pending_ = true;
-    Write(LockWaitMs);
 }
 
 void SavedGames::Trim(std::vector<Entry>& entries) const {

@@ -48,6 +48,12 @@ class SavedGames : public QObject {
     // game holds the file, else soon after. A game with no move changes nothing; a finished one
     // that is not a puzzle of the day is no longer kept.
     void Keep(const GameSession& session, int64_t nowMs);
+    // The latest state of several games at once, in one write.
+    struct Latest {
+        GameSession session;
+        int64_t nowMs = 0;
+    };
+    void Keep(const std::vector<Latest>& games);
     // Writes what waits, waiting up to `waitMs` for the lock; false when it could not.
     bool Flush(int waitMs);
     bool Pending() const { return pending_; }
@@ -82,6 +88,8 @@ class SavedGames : public QObject {
     // This window goes on from the game of `id` as the file holds it now.
     void TakenUp(const PuzzleId& id);
     void Know(const PuzzleId& id, std::optional<std::string> text);
+    // Takes `session` among this window's changes, to go with the next write.
+    void Stage(const GameSession& session, int64_t nowMs);
     bool Write(int waitMs);
     // Moves the unreadable file aside; the message for the player.
     QString SetAside(const QString& why);

@@ -4,6 +4,7 @@
 #include "play/GameController.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
+#include "storage/KeptFile.h"
 #include "storage/RecordStore.h"
 #include "PuzzleFixture.h"
 
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -68,7 +70,10 @@ class GameControllerTest : public QObject {
         QVERIFY(folder_->isValid());
         now_ = ChristmasNoon;
     }
-    void cleanup() { game_.reset(); }
+    void cleanup() {
+        game_.reset();
+        KeptFile::SetDiskSeam(nullptr);
+    }
 
     // Each step is one entry of the history, named for the block it moved; undo and redo move
     // the session back and forth and tell the blocks to follow.
@@ -367,6 +372,32 @@ class GameControllerTest : public QObject {
         // write the record once the lock is free. Either way the game counts at most once.
         QVERIFY2(OnDisk().Played <= 1, qPrintable(QString::number(OnDisk().Played)));
         QVERIFY2(game_->Record().Played <= 1, qPrintable(QString::number(game_->Record().Played)));
+    }
+
+    // On a slow disk, every write a few hundred milliseconds: eight quick drops solve the
+    // built-in puzzle, and the end, given the close's deadline, leaves the solve on disk for the
+    // next start, with the game kept as solved: a newer state of the game replaces the one still
+    // waiting, and the write that carries the result is finished, not abandoned.
+    void aSolveOnASlowDiskIsKeptAtTheClose() {
+        KeptFile::SetDiskSeam([](const QString&) {
+            QThread::msleep(300);
+            return std::optional<QString>();
+        });
+        Make();
+        Keep();
+        Solve();
+        QVERIFY(game_->Session().Solved());
+        game_->Close();
+        game_->EndKeeping(GameController::ExitWaitMs);
+        KeptFile::SetDiskSeam(nullptr);
+        const GameRecord record = OnDisk();
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+        game_.reset();
+        Make();
+        Keep();
+        QVERIFY(!game_->ContinueLastGame());
+        QCOMPARE(game_->Record().Solved, 1);
     }
 
     // The record's folder refuses every write: the player hears why, and the figures shown
