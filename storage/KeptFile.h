@@ -65,3 +65,8 @@ class KeptFile {
     QString stem_;
     QTimer retry_;
 };
+
+// The bytes of the file at `path`, read as a kept file is: a regular file only (a FIFO, a
+// device or a folder in its place is an error, and is never waited on), at most `mostBytes`
+// and one byte of it.
+KeptFile::Contents ReadKeptBytes(const QString& path, qint64 mostBytes);

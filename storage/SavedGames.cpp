@@ -141,6 +141,7 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     GamesParse parse;
     if (!contents.error.isEmpty()) {
         why = QStringLiteral("could-not-open");
+        openError_ = contents.error;
         return false;
     }
     if (contents.tooLarge) {
@@ -195,7 +196,9 @@ QString SavedGames::Load() {
     entries_.clear();
     if (why == QLatin1String("could-not-open")) {
         writable_ = false;
-        return QStringLiteral("Your games in play could not be read; they are left as they are.");
+        return QStringLiteral("Your games in play could not be read (%1); they are left as they "
+                              "are.")
+            .arg(openError_);
     }
     // Another version's games are its own: left exactly as they are, and none kept here.
     if (why == QLatin1String("newer-version")) {

@@ -107,6 +107,7 @@ class SavedGames : public QObject {
     std::vector<Entry> diskEntries_;
     bool pending_ = false;
     bool writable_ = true; // false once an unreadable file could not be set aside
+    QString openError_;    // why the file last could not be opened
 };
 
 // The text of a file of games, and its reading; exposed for the tests.

@@ -9,6 +9,7 @@
 #include "PuzzleFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -398,6 +400,45 @@ class GameControllerTest : public QObject {
         Keep();
         QVERIFY(!game_->ContinueLastGame());
         QCOMPARE(game_->Record().Solved, 1);
+    }
+
+    // Something other than a regular file where the record or the games should be (a FIFO, a
+    // link to an endless device, a folder) is never waited on nor read past the bound: the
+    // start says so, leaves it as it is, and the game plays on with the figures in memory.
+    void aKeptFileThatIsNoRegularFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        for (const char* file : {"record.txt", "games.txt"})
+            for (const char* kind : {"fifo", "device", "folder"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 as a %2").arg(file, kind)))
+                    << QString::fromLatin1(file) << QString::fromLatin1(kind);
+    }
+    void aKeptFileThatIsNoRegularFileIsLeftAlone() {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        const QString path = QDir(folder_->path()).filePath(file);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir(folder_->path()).mkdir(file));
+        QStringList said;
+        Make();
+        connect(game_.get(), &GameController::said, game_.get(),
+                [&said](const QString& text, int) { said << text; });
+        Keep();
+        QVERIFY2(said.join(QLatin1Char('\n')).contains(QLatin1String("not a regular file")),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+        DropOn(0, Correct(0));
+        game_->FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(game_->Session().State().Blocks[0].Space, Correct(0));
+        QCOMPARE(game_->Record().Played, 1);
+        const QFileInfo left(path);
+        QCOMPARE(left.isSymLink(), kind == QLatin1String("device"));
+        QCOMPARE(left.isDir(), kind == QLatin1String("folder"));
+        QVERIFY(!left.isFile());
+        game_.reset();
     }
 
     // The record's folder refuses every write: the player hears why, and the figures shown
