@@ -1865,6 +1865,42 @@ def CaseContinuedAfterKill(run):
                              "no word of the game continued")
 
 
+def KeptElapsedMs(run):
+    """The clock of the built-in puzzle's game as games.txt keeps it, and where its blocks lie;
+    None while the file holds no such game."""
+    path = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "games.txt")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    m = re.search(r"^elapsed (\d+)$", text, re.M)
+    return int(m.group(1)) if m else None
+
+
+def CaseContinuedAfterTerm(run):
+    """SIGTERM, as a logout sends it, ends the program through the close: the last step and
+    the clock as it stood at the end are kept, and the program started again continues them."""
+    game = run.StartGame()
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    # The drop's writes done (the game, the record, the game again): the clock the file holds
+    # is the one at the drop, and the game's time has gone on since.
+    SettledFigures(run, {"played": 1, "solved": 0, "solved-without-hints": 0, "times": 0,
+                         "days": []})
+    atDrop = KeptElapsedMs(run)
+    Check(atDrop is not None, "the drop was never kept in games.txt")
+    os.kill(game.proc.pid, signal.SIGTERM)
+    code = game.proc.wait(timeout=30)
+    Check(code == 0, f"SIGTERM ended the program with status {code}, not through its close")
+    atEnd = KeptElapsedMs(run)
+    Check(atEnd is not None and atEnd > atDrop,
+          f"the clock kept after SIGTERM is {atEnd} ms, the drop's {atDrop} ms: the close never ran")
+    signatures = game.signatures
+    game = run.StartGame(keepGames=True)
+    game.signatures = signatures
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGTERM")
+
+
 # The calls that write a kept file through, move it into place, or take its lock.
 KEEPING_CALLS = ("fsync", "fdatasync", "rename", "renameat", "renameat2", "link", "linkat")
 
@@ -2299,6 +2335,7 @@ GROUPS = {
     ],
     "kept": [
         ("drop_costs_no_sync", CaseDropCostsNoSync),
+        ("continued_after_term", CaseContinuedAfterTerm),
     ],
     "killed_hints": [("killed_between_writes", CaseKilledBetweenWritesHints)],
     "killed_drops": [("killed_between_writes", CaseKilledBetweenWritesDrops)],
