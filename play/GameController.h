@@ -10,13 +10,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSettings>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QSettings;
 class QThread;
 class QTimer;
 class QUndoStack;
@@ -44,6 +44,9 @@ class GameController : public QObject {
     // How long the end waits past that for a write already under way, which a slow disk (a busy
     // one, a home on the network) takes seconds to sync.
     static constexpr int LastWritesMs = 30000;
+    // The longest the window waits for the keeper to read: past it, the keeper is busy writing,
+    // and the window answers from what it knows.
+    static constexpr int ReadWaitMs = 150;
 
     explicit GameController(QObject* parent = nullptr);
     ~GameController() override;
@@ -76,7 +79,7 @@ class GameController : public QObject {
     // For as long as the program runs; the choice kept stays as it was.
     void ChooseGradeForThisRun(std::optional<Grade> grade) { grade_ = grade; }
     // The zoom kept, in percent as it was written; none before the first.
-    std::optional<int> KeptZoomPercent() const;
+    std::optional<int> KeptZoomPercent() const { return zoomPercent_; }
     void KeepZoomPercent(int percent);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
@@ -179,6 +182,10 @@ class GameController : public QObject {
     // Makes `session` the game in play, with a fresh history.
     void Play(GameSession session);
     void KeepGame();
+    // The kept game of `id`, or with none the last unfinished one: from the keeper, or from
+    // what it last knew and what was handed over since when it is busy writing.
+    std::optional<GameSession> FindKept(const PuzzleId* id);
+    void KeepSetting(const char* key, const QVariant& value);
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
@@ -223,7 +230,10 @@ class GameController : public QObject {
     QTimer* midnight_ = nullptr;
     // The date last seen, which the news of a new day follows.
     QDate newsDate_;
-    std::unique_ptr<QSettings> settings_;
+    bool keepsSettings_ = false;
+    QString settingsFile_;
+    QSettings::Format settingsFormat_ = QSettings::NativeFormat;
+    std::optional<int> zoomPercent_;
     bool menuBarVisible_ = true;
     bool statisticsAfterDaily_ = true;
     std::optional<Grade> grade_;

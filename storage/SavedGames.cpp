@@ -293,6 +293,14 @@ template <class Entries, class Id> void Remove(Entries& entries, const Id& id) {
 
 } // namespace
 
+std::vector<std::pair<PuzzleId, std::string>> SavedGames::Texts() const {
+    std::vector<std::pair<PuzzleId, std::string>> texts;
+    for (const Entry& entry : entries_)
+        if (entry.id)
+            texts.emplace_back(*entry.id, entry.text);
+    return texts;
+}
+
 std::vector<GameSession> SavedGames::Owing() const {
     std::vector<GameSession> owing;
     for (const Entry& entry : entries_) {

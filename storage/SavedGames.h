@@ -38,6 +38,10 @@ class SavedGames : public QObject {
     // The game most lately kept with a move made and not finished, read again in the same way.
     std::optional<GameSession> LastUnfinished();
 
+    // The text of every game this build can use as this window knows them now, oldest first:
+    // what the file held when last read or written, with this window's changes on top.
+    std::vector<std::pair<PuzzleId, std::string>> Texts() const;
+
     // The kept games that owe the record events, oldest first.
     std::vector<GameSession> Owing() const;
     // `game`, whose events the record now has, replaces its kept copy where it stands among

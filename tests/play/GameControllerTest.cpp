@@ -16,9 +16,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 
@@ -400,6 +402,48 @@ class GameControllerTest : public QObject {
         Keep();
         QVERIFY(!game_->ContinueLastGame());
         QCOMPARE(game_->Record().Solved, 1);
+    }
+
+    // While the disk holds a write of the games, the window waits for none of it: opening
+    // another puzzle, reading the record and keeping a setting return while the write is still
+    // held, and going back to the game left continues it with every drop, as the disk will
+    // hold it once the write is let go.
+    void nothingWaitsForAHeldWrite() {
+        QSemaphore gate;
+        std::atomic<bool> holding{false};
+        std::atomic<bool> gaveUp{false};
+        KeptFile::SetDiskSeam([&](const QString& path) {
+            if (path.endsWith(QLatin1String("games.txt")) && !gaveUp) {
+                holding = true;
+                // Let go by the test, or after long enough to show that something waited.
+                gaveUp = !gate.tryAcquire(1, 20000);
+                holding = false;
+            }
+            return std::optional<QString>();
+        });
+        Make();
+        Keep();
+        DropOn(0, Correct(0));
+        QTRY_VERIFY(holding);
+        DropOn(1, Correct(1));
+        DropOn(2, Correct(2));
+        game_->Open({PuzzleKind::Numbered, 42, {}});
+        QCOMPARE(game_->Session().Id().Number, 42);
+        QCOMPARE(game_->ReadRecord().Played, 1);
+        game_->KeepMenuBarVisible(false);
+        game_->Open({});
+        QVERIFY2(!gaveUp, "the window waited for the write held on the disk");
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        gate.release(100);
+        game_.reset();
+        KeptFile::SetDiskSeam(nullptr);
+        Make();
+        Keep();
+        QVERIFY(game_->ContinueLastGame());
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        QCOMPARE(game_->Record().Played, 1);
     }
 
     // Something other than a regular file where the record or the games should be (a FIFO, a
