@@ -133,6 +133,7 @@ QString SavedGames::GamesPath() const {
 bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     entries.clear();
     const KeptFile::Contents contents = file_.Read(qint64(MostGamesBytes));
+    fileGone_ = contents.missing;
     if (contents.missing) {
         diskText_.clear();
         diskEntries_.clear();
@@ -393,6 +394,10 @@ void SavedGames::Trim(std::vector<Entry>& entries) const {
 std::vector<SavedGames::Entry> SavedGames::Merged(std::vector<Entry> base,
                                                    std::vector<PuzzleId>& lost) {
     const auto overtaken = [this, &base](const PuzzleId& id) {
+        // No file at all is no other window's word (a cleaner or a sync tool took the folder):
+        // this window's games are written again as it has them.
+        if (fileGone_)
+            return false;
         for (const Known& known : known_) {
             if (known.id != id)
                 continue;

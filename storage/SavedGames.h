@@ -112,6 +112,7 @@ class SavedGames : public QObject {
     bool pending_ = false;
     bool writable_ = true; // false once an unreadable file could not be set aside
     QString openError_;    // why the file last could not be opened
+    bool fileGone_ = false; // the file was not there when last read
 };
 
 // The text of a file of games, and its reading; exposed for the tests.

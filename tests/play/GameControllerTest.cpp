@@ -446,6 +446,37 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Played, 1);
     }
 
+    // The folder removed while the game plays (a cleaner, a sync tool): no other window took
+    // the game, so the next drop lands, the game is written again, and its solve counts one
+    // game played, once.
+    void aRemovedFolderIsWrittenAgain() {
+        const QString folder = folder_->filePath(QStringLiteral("data"));
+        Make();
+        game_->KeepRecordIn(folder);
+        game_->KeepGamesIn(folder);
+        QSignalSpy opened(game_.get(), &GameController::opened);
+        DropOn(0, Correct(0));
+        DropOn(1, Correct(1));
+        // The record's news, then the game written again without what it owed: all still.
+        game_->WaitForWrites();
+        game_->WaitForWrites();
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("games.txt"))));
+        QVERIFY(QDir(folder).removeRecursively());
+        DropOn(2, Correct(2));
+        game_->WaitForWrites();
+        game_->FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(opened.count(), 0);
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("games.txt"))));
+        Solve();
+        QVERIFY(game_->Session().Solved());
+        game_.reset();
+        const GameRecord record = RecordStore(folder).Load().record;
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+    }
+
     // Something other than a regular file where the record or the games should be (a FIFO, a
     // link to an endless device, a folder) is never waited on nor read past the bound: the
     // start says so, leaves it as it is, and the game plays on with the figures in memory.
