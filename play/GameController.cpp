@@ -548,7 +548,25 @@ void GameController::FlushKept(int waitMs) {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+void GameController::JoinAnotherWindowsGame() {
+    // Two windows opened the puzzle fresh and the other moved first: this one goes on from that
+    // game before its own first write, so the file keeps one game of the puzzle and the record
+    // counts one.
+    if (!keepsGames_ || session_.Begun())
+        return;
+    const PuzzleId id = session_.Id();
+    std::optional<GameSession> other = FindKept(&id);
+    if (!other || !other->Begun() || other->Finished() || other->Name() == session_.Name())
+        return;
+    const QString puzzle = PuzzleText();
+    Play(std::move(*other));
+    emit said(QStringLiteral("Another window began your game of %1: continuing from there, at %2")
+                  .arg(puzzle, TimeText()),
+              20000);
+}
+
 void GameController::Drop(int block, int x, int y) {
+    JoinAnotherWindowsGame();
     // The congratulations follow the change of the game's state, whatever made it.
     Commit(session_.Drop(block, x, y));
 }
@@ -558,6 +576,7 @@ void GameController::SendHome(int block) {
 }
 
 void GameController::Hint() {
+    JoinAnotherWindowsGame();
     const GameSession::HintTaken taken = session_.Hint(ProgramRandom());
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.

@@ -186,6 +186,9 @@ class GameController : public QObject {
     // what it last knew and what was handed over since when it is busy writing.
     std::optional<GameSession> FindKept(const PuzzleId* id);
     void KeepSetting(const char* key, const QVariant& value);
+    // Before a fresh game's first step: another window's game of the same puzzle, begun since
+    // this one opened it, is taken up.
+    void JoinAnotherWindowsGame();
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);

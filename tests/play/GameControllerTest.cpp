@@ -446,6 +446,42 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Played, 1);
     }
 
+    // Two windows in one home, each on the built-in puzzle with nothing to continue: A plays
+    // first, and B's first drop goes on from A's game rather than write over it. The file keeps
+    // that one game with every drop, and the record counts one game played.
+    void twoFreshWindowsKeepOneGame() {
+        Make();
+        Keep();
+        QStringList said;
+        GameController other;
+        connect(&other, &GameController::said, &other,
+                [&said](const QString& text, int) { said << text; });
+        other.SetClock([this] { return now_; });
+        other.Begin({}, DesignedArea());
+        other.KeepRecordIn(folder_->path());
+        other.KeepGamesIn(folder_->path());
+        QVERIFY(!other.ContinueLastGame());
+        for (int block = 0; block < 4; ++block)
+            DropOn(block, Correct(block));
+        game_->WaitForWrites();
+        game_->FlushKept(GameController::ExitWaitMs);
+        const PixelPoint p = Over(Correct(4));
+        other.Drop(4, p.X, p.Y);
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        QVERIFY2(!said.isEmpty() && said.last().startsWith(QLatin1String("Another window began")),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+        for (int block = 0; block <= 4; ++block)
+            QCOMPARE(other.Session().State().Blocks[block].Space, Correct(block));
+        QCOMPARE(other.Session().Name(), game_->Session().Name());
+        QCOMPARE(OnDisk().Played, 1);
+        GameController fresh;
+        fresh.Begin({}, DesignedArea());
+        fresh.KeepGamesIn(folder_->path());
+        QVERIFY(fresh.ContinueLastGame());
+        QVERIFY(fresh.Session().State() == other.Session().State());
+    }
+
     // The folder removed while the game plays (a cleaner, a sync tool): no other window took
     // the game, so the next drop lands, the game is written again, and its solve counts one
     // game played, once.
