@@ -58,6 +58,14 @@ struct KeeperLink {
     std::vector<std::pair<PuzzleId, std::string>> known;
 };
 
+// How many of `owed`, from the first, the record holds already.
+static size_t SettledPrefix(const GameRecord& record, const std::vector<GameEvent>& owed) {
+    size_t settled = 0;
+    while (settled < owed.size() && HasSettled(record, owed[settled]))
+        ++settled;
+    return settled;
+}
+
 class Keeper : public QObject {
   public:
     explicit Keeper(std::shared_ptr<KeeperLink> link) : link_(std::move(link)) {}
@@ -148,6 +156,24 @@ class Keeper : public QObject {
     }
 
   private:
+    // The kept games whose owed events `record`, as written, now holds owe them no longer: a
+    // game the player left while its events waited is settled as the write lands, not at the
+    // next start, when the record may no longer remember its name among the last it took.
+    void SettleFrom(const GameRecord& record) {
+        if (!games_)
+            return;
+        bool settled = false;
+        for (GameSession game : games_->Owing()) {
+            const size_t count = SettledPrefix(record, game.Owed());
+            if (count == 0)
+                continue;
+            game.Settle(count);
+            games_->Settled(game);
+            settled = true;
+        }
+        if (settled)
+            Publish();
+    }
     // What the games are now, for the window to go by while this keeper is busy.
     void Publish() {
         std::vector<std::pair<PuzzleId, std::string>> known;
@@ -159,6 +185,8 @@ class Keeper : public QObject {
     }
     // `change` 0: a retry or a flush, which writes every change handed over so far.
     void Back(uint64_t change, const RecordStore::Written& written) {
+        if (written.ok)
+            SettleFrom(written.record);
         Tell([change, written](GameController& game) {
             game.RecordWritten(change, written.ok, written.record, written.message);
         });
@@ -697,10 +725,7 @@ void GameController::RecordWritten(uint64_t change, bool ok, const GameRecord& r
 
 void GameController::Settle(const GameRecord& written) {
     // The events of the game in play that the record now holds need not wait with it.
-    size_t settled = 0;
-    const std::vector<GameEvent>& owed = session_.Owed();
-    while (settled < owed.size() && HasSettled(written, owed[settled]))
-        ++settled;
+    const size_t settled = SettledPrefix(written, session_.Owed());
     if (settled == 0)
         return;
     session_.Settle(settled);

@@ -210,7 +210,15 @@ class GameControllerTest : public QObject {
     // A game that a hint finishes while another window holds the record's lock: the game goes
     // to disk first with the events it owes, the record has none yet; once the lock is free the
     // record takes them and the game owes nothing. A new start after that counts nothing twice.
+    // A game the player left for another puzzle meanwhile is settled as the write lands too, in
+    // the same run: no start, however many games later, finds its events owed again.
+    void aFinishedGameIsKeptBeforeTheRecordThatWaits_data() {
+        QTest::addColumn<bool>("movesOn");
+        QTest::newRow("the game stays in play") << false;
+        QTest::newRow("another puzzle opened") << true;
+    }
     void aFinishedGameIsKeptBeforeTheRecordThatWaits() {
+        QFETCH(bool, movesOn);
         Make({PuzzleKind::Daily, 0, CivilDate{2026, 12, 25}});
         Keep();
         auto lock = std::make_unique<QLockFile>(
@@ -219,6 +227,8 @@ class GameControllerTest : public QObject {
         for (int i = 0; i < BlockCount && !game_->Session().Finished(); ++i)
             game_->Hint();
         QVERIFY(game_->Session().Finished());
+        if (movesOn)
+            game_->Open({PuzzleKind::Numbered, 42, {}});
         game_->FlushKept(0);
         QTRY_VERIFY_WITH_TIMEOUT(GamesOnDisk().contains("owes "), 3000);
         QCOMPARE(OnDisk().Played, 0);
