@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
     // A logout's signal, the session's end and the display's loss end the game as its close does.
     SessionEnd sessionEnd(
         [&window] {
+            window.Game().SessionEnding();
             window.close();
             window.Game().Close();
             QCoreApplication::quit();

@@ -147,6 +147,14 @@ class Keeper : public QObject {
         if (store_)
             Back(change, store_->Update(apply));
     }
+    // Why what the player did still waits unwritten after a write failed, or empty.
+    QString Unwritten() const {
+        if (store_ && store_->Pending() && !store_->Newer() && !store_->LastFailure().isEmpty())
+            return store_->LastFailure();
+        if (games_ && games_->Pending() && !games_->LastFailure().isEmpty())
+            return games_->LastFailure();
+        return QString();
+    }
     // One wait for both locks, until `deadline`.
     void Flush(const QDeadlineTimer& deadline) {
         if (games_)
@@ -548,6 +556,16 @@ void GameController::Close() {
     // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
     KeepGame();
+}
+
+QString GameController::UnwrittenResults() {
+    if (!keeper_ || sessionEnding_)
+        return QString();
+    FlushKept(ExitWaitMs);
+    Keeper* keeper = keeper_;
+    // A keeper still busy is writing, not failing: the end waits for it.
+    return OnWorkerWithin(*keeper, ReadWaitMs, [keeper] { return keeper->Unwritten(); })
+        .value_or(QString());
 }
 
 void GameController::WaitForWrites() {

@@ -120,6 +120,12 @@ class GameController : public QObject {
     // The last word on the game in play as the window closes, its clock included; handed over,
     // not waited for.
     void Close();
+    // After the close: why what the player did still waits unwritten, its writes tried once
+    // more, a moment at most; empty when all is on disk, while a slow disk is still writing, or
+    // once the session is ending.
+    QString UnwrittenResults();
+    // The desktop's session ends the program: no question is put to the player.
+    void SessionEnding() { sessionEnding_ = true; }
 
     // The player's steps. A drop at (`x`, `y`) in the window's coordinates.
     void Drop(int block, int x, int y);
@@ -245,6 +251,7 @@ class GameController : public QObject {
     // What the keeper tells this controller through, let go of without touching the keeper.
     std::shared_ptr<KeeperLink> keeperLink_;
     bool keepsRecord_ = false;
+    bool sessionEnding_ = false;
     bool keepsGames_ = false;
     // The last change of the record handed over: figures from an earlier write are not shown
     // over it.

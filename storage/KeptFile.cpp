@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -112,8 +113,13 @@ KeptFile::WriteLock KeptFile::LockToWrite(int waitMs) {
         lock.busy = true;
         retry_.start();
     } else {
-        lock.refused =
-            QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(folder_));
+        // A full disk refuses the lock file first: the player is told that, not a riddle.
+        const QStorageInfo disk(folder_);
+        lock.refused = disk.isValid() && disk.bytesAvailable() < FullBelowBytes
+                           ? QStringLiteral("the disk holding %1 is full")
+                                 .arg(QDir::toNativeSeparators(folder_))
+                           : QStringLiteral("the folder %1 cannot be written")
+                                 .arg(QDir::toNativeSeparators(folder_));
     }
     lock.held.reset();
     return lock;

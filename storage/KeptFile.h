@@ -37,6 +37,8 @@ class KeptFile {
         bool busy = false; // another game holds it: the retry is on its way
         QString refused;   // why the folder will not do, for the player
     };
+    // Less room than this on the disk is a full disk, whatever else refuses the write.
+    static constexpr qint64 FullBelowBytes = 64 * 1024;
     // The lock for a write: the folder made and the lock taken within `waitMs`.
     WriteLock LockToWrite(int waitMs);
     void StopRetry() { retry_.stop(); }

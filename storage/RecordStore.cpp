@@ -263,10 +263,12 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     auto failed = [&](const QString& why) {
         written.ok = false;
         written.record = Current();
-        if (!why.isEmpty())
+        if (!why.isEmpty()) {
+            lastFailure_ = why;
             written.message = QStringLiteral("Your record could not be kept: %1. Your results "
                                              "wait and are written when it can be.")
                                   .arg(why);
+        }
         return written;
     };
     if (pending_.empty()) {
@@ -327,5 +329,6 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     written.record = record;
     good_ = std::move(record);
     pending_.clear();
+    lastFailure_.clear();
     return written;
 }

@@ -444,6 +444,7 @@ bool SavedGames::Write(int waitMs) {
     if (!pending_ || !writable_)
         return !pending_;
     const auto failed = [this](const QString& why) {
+        lastFailure_ = why;
         emit trouble(QStringLiteral("Your game in play could not be kept: %1").arg(why));
         return false;
     };
@@ -490,6 +491,7 @@ bool SavedGames::Write(int waitMs) {
     changes_.clear();
     dropped_.clear();
     pending_ = false;
+    lastFailure_.clear();
     file_.StopRetry();
     tell();
     return true;

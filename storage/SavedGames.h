@@ -61,6 +61,8 @@ class SavedGames : public QObject {
     // Writes what waits, waiting up to `waitMs` for the lock; false when it could not.
     bool Flush(int waitMs);
     bool Pending() const { return pending_; }
+    // Why the last write failed, for the player: a full disk, a folder that refuses.
+    QString LastFailure() const { return lastFailure_; }
 
   signals:
     // A write failed for a reason other than the lock: a line for the status bar.
@@ -113,6 +115,7 @@ class SavedGames : public QObject {
     bool writable_ = true; // false once an unreadable file could not be set aside
     QString openError_;    // why the file last could not be opened
     bool fileGone_ = false; // the file was not there when last read
+    QString lastFailure_;
 };
 
 // The text of a file of games, and its reading; exposed for the tests.

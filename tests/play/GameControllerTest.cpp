@@ -414,6 +414,27 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Solved, 1);
     }
 
+    // A disk full at the close: what the player did waits unwritten, and the close is told why
+    // in the disk's own words; once room is made, trying again writes the solve, once.
+    void aFullDiskAtTheCloseIsSaidAndRetried() {
+        KeptFile::SetDiskSeam([](const QString&) {
+            return std::optional<QString>(QStringLiteral("No space left on device"));
+        });
+        Make();
+        Keep();
+        Solve();
+        game_->Close();
+        const QString why = game_->UnwrittenResults();
+        QVERIFY2(why.contains(QLatin1String("No space left on device")), qPrintable(why));
+        QVERIFY2(game_->UnwrittenResults().contains(QLatin1String("No space")), "told once only");
+        KeptFile::SetDiskSeam(nullptr);
+        QCOMPARE(game_->UnwrittenResults(), QString());
+        game_.reset();
+        const GameRecord record = OnDisk();
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+    }
+
     // While the disk holds a write of the games, the window waits for none of it: opening
     // another puzzle, reading the record and keeping a setting return while the write is still
     // held, and going back to the game left continues it with every drop, as the disk will
