@@ -122,6 +122,10 @@ class Keeper : public QObject {
         return game;
     }
     GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
+    void TakenUpAs(const PuzzleId& id, const std::string& text) {
+        if (games_)
+            games_->TakenUpAs(id, text);
+    }
     // The games handed over since the last time, each as it stands now, in one write.
     void KeepWaiting() {
         std::vector<SavedGames::Latest> games;
@@ -451,8 +455,14 @@ std::optional<GameSession> GameController::FindKept(const PuzzleId* id) {
             if (auto game = take(it->session.Id(), it->session.Serialize(it->nowMs)))
                 return game;
     for (auto it = known.rbegin(); it != known.rend(); ++it)
-        if (auto game = take(it->first, it->second))
+        if (auto game = take(it->first, it->second)) {
+            // What this window took up, for the keeper to tell another window's later change
+            // by: the read left waiting behind the write would know the file as it is by then.
+            QMetaObject::invokeMethod(
+                keeper, [keeper, id = it->first, text = it->second] { keeper->TakenUpAs(id, text); },
+                Qt::QueuedConnection);
             return game;
+        }
     return std::nullopt;
 }
 

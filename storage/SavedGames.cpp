@@ -274,6 +274,13 @@ void SavedGames::TakenUp(const PuzzleId& id) {
     Know(id, std::move(text));
 }
 
+void SavedGames::TakenUpAs(const PuzzleId& id, const std::string& text) {
+    for (const Entry& change : changes_)
+        if (change.id == id)
+            return;
+    Know(id, text);
+}
+
 void SavedGames::Know(const PuzzleId& id, std::optional<std::string> text) {
     known_.erase(std::remove_if(known_.begin(), known_.end(),
                                 [&id](const Known& k) { return k.id == id; }),

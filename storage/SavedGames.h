@@ -42,6 +42,10 @@ class SavedGames : public QObject {
     // what the file held when last read or written, with this window's changes on top.
     std::vector<std::pair<PuzzleId, std::string>> Texts() const;
 
+    // This window went on from `text`, the game of `id` as it knew it, without asking the file
+    // again: another window's change since then is told as any.
+    void TakenUpAs(const PuzzleId& id, const std::string& text);
+
     // The kept games that owe the record events, oldest first.
     std::vector<GameSession> Owing() const;
     // `game`, whose events the record now has, replaces its kept copy where it stands among
