@@ -35,6 +35,8 @@ const char* const DifficultyKey = "game/difficulty";
 const char* const StatisticsAfterDailyKey = "game/statisticsAfterDaily";
 // The zoom, in percent: the window takes only its steps.
 const char* const ZoomKey = "window/zoom";
+// Settings > Appearance: a word of the window's own, read back by it.
+const char* const AppearanceKey = "window/appearance";
 const char* const AnyGradeKey = "any";
 
 } // namespace
@@ -815,6 +817,7 @@ void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     bool ok = false;
     const int percent = settings->value(QLatin1String(ZoomKey)).toInt(&ok);
     zoomPercent_ = ok ? std::optional<int>(percent) : std::nullopt;
+    appearance_ = settings->value(QLatin1String(AppearanceKey)).toString();
     settingsFile_ = settings->fileName();
     settingsFormat_ = settings->format();
     keepsSettings_ = true;
@@ -842,6 +845,13 @@ void GameController::KeepZoomPercent(int percent) {
         return;
     zoomPercent_ = percent;
     KeepSetting(ZoomKey, percent);
+}
+
+void GameController::KeepAppearance(const QString& key) {
+    if (!keepsSettings_)
+        return;
+    appearance_ = key;
+    KeepSetting(AppearanceKey, key);
 }
 
 void GameController::KeepMenuBarVisible(bool visible) {

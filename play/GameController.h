@@ -81,6 +81,9 @@ class GameController : public QObject {
     // The zoom kept, in percent as it was written; none before the first.
     std::optional<int> KeptZoomPercent() const { return zoomPercent_; }
     void KeepZoomPercent(int percent);
+    // Settings > Appearance as the window names it; empty before the first choice.
+    QString KeptAppearance() const { return appearance_; }
+    void KeepAppearance(const QString& key);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
     void KeepStatisticsAfterDaily(bool on);
@@ -243,6 +246,7 @@ class GameController : public QObject {
     QString settingsFile_;
     QSettings::Format settingsFormat_ = QSettings::NativeFormat;
     std::optional<int> zoomPercent_;
+    QString appearance_;
     bool menuBarVisible_ = true;
     bool statisticsAfterDaily_ = true;
     std::optional<Grade> grade_;
