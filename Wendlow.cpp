@@ -3,6 +3,7 @@
 #include "desktop/DesktopAppearance.h"
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
+#include "desktop/SessionEnd.h"
 #include "play/GameController.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
@@ -93,7 +94,24 @@ int main(int argc, char* argv[]) {
 #endif
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
+    // A logout's signal, the session's end and the display's loss end the game as its close does.
+    SessionEnd sessionEnd(
+        [&window, &game] {
+            game.SessionEnding();
+            window.close();
+            game.Close();
+            QCoreApplication::quit();
+        },
+        [&game] {
+            game.Close();
+            game.FlushKept(GameController::ExitWaitMs);
+        },
+        [&game] {
+            game.Close();
+            game.EndKeeping(GameController::ExitWaitMs);
+        });
     const int code = app.exec();
+    sessionEnd.Ended();
     // Once the window has gone: one wait, at most a second, for what is still being written.
     game.EndKeeping(GameController::ExitWaitMs);
     return code;
