@@ -5,6 +5,7 @@
 #include "play/LocalDate.h"
 #include "puzzle/BoardReading.h"
 #include "puzzle/CivilDate.h"
+#include "puzzle/Daily.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Progress.h"
@@ -496,7 +497,8 @@ void GameController::TellOutcome() {
     KeepGame();
     emit timeChanged(TimeText());
     // Said first, so that a record that cannot be kept has the last word.
-    if (arrival.Finished) {
+    // A redo onto the finished board again says what the step itself said.
+    if (arrival.Finished || arrival.Told != Outcome::None) {
         SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
     } else if (!lines.isEmpty()) {
         SayOfPuzzle(lines);
@@ -592,8 +594,16 @@ void GameController::ResetRecord() {
 int32_t GameController::DrawNewPuzzleNumber() {
     // Read afresh: another window of the game may have played some since.
     ReadRecord();
-    return DrawPuzzleNumber(record_.PlayedNumbers, grade_, record_.RecentNumbers,
-                            ProgramRandom());
+    // The puzzle on the board is the last one, played or skipped: the next takes another shape
+    // while one remains.
+    std::vector<int32_t> recent = record_.RecentNumbers;
+    const PuzzleId& id = session_.Id();
+    const int32_t shown = id.Kind == PuzzleKind::Daily ? DailyPuzzleNumber(id.Date)
+                          : id.Kind == PuzzleKind::Numbered ? id.Number
+                                                            : 0;
+    if (recent.empty() || recent.back() != shown)
+        recent.push_back(shown);
+    return DrawPuzzleNumber(record_.PlayedNumbers, grade_, recent, ProgramRandom());
 }
 
 void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {

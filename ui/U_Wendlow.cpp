@@ -206,6 +206,9 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     Memo2->installEventFilter(typingFirst);
     // Found by hovering over Start over; the window at rest shows nothing of it.
     const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
+    // Play begins at the first block, where the keys move blocks and P pauses; Tab still goes
+    // through the designed order from there.
+    Blocks[0]->setFocus(Qt::OtherFocusReason);
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
                              .arg(keys[0].toString(QKeySequence::NativeText),
                                   keys[1].toString(QKeySequence::NativeText)));
@@ -485,11 +488,11 @@ void TForm1::StatisticsActionExecute() {
 }
 
 void TForm1::NewDayBegan() {
-    // An hour: the player may look up only later, and the news hides nothing meanwhile.
-    statusBar()->showMessage(
-        QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
-            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
-        60 * 60 * 1000);
+    // An hour: the player may look up only later, and the news hides nothing meanwhile. It is
+    // of the game in play, and ends with it once the player opens the day's puzzle or another.
+    SayOfPuzzle(QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
+                    .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
+                60 * 60 * 1000);
 }
 
 void TForm1::TellActivity() {
@@ -582,8 +585,9 @@ void TForm1::CreateActions() {
                                      &TForm1::BuiltInPuzzleActionExecute);
     StartOverAction =
         MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
+    // The Pause key first, which the menu shows: no text box takes it, where P is typing.
     PauseAction = MakeAction(QStringLiteral("Pause"),
-                             {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)},
+                             {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_P)},
                              &TForm1::PauseActionExecute);
     PauseAction->setCheckable(true);
     CopyResultAction =
@@ -723,7 +727,8 @@ void TForm1::CreateStatusBar() {
     MakeFigure(puzzleLabel_, QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
     MakeFigure(timeLabel_, QStringLiteral("Time"));
-    pausedLabel_ = new QLabel(QStringLiteral("Paused: press P or make a move to play on"), bar);
+    pausedLabel_ =
+        new QLabel(QStringLiteral("Paused: press the Pause key or make a move to play on"), bar);
     // Permanent, all three: a message hides the bar's other widgets while it shows.
     bar->addPermanentWidget(pausedLabel_);
     bar->addPermanentWidget(puzzleLabel_);

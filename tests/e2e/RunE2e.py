@@ -961,8 +961,7 @@ def CaseSolveByKeys(run):
     pointer = KeysOnly(run)
     game = run.game
     known = set(run.session.ClientList())
-    for _ in range(5):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> block 0
-        run.session.Key("Tab")
+    # The focus starts on block 0, where play begins.
     placed = {}
     for block in range(8):
         KeyboardDrop(run, block, gw.SOLUTION[block])
@@ -985,7 +984,7 @@ def CaseSolveByKeys(run):
 def CaseKeysTakeBlocksOff(run):
     pointer = KeysOnly(run)
     game = run.game
-    for _ in range(8):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> blocks 0 to 3
+    for _ in range(3):  # the focus starts on block 0 -> blocks 1 to 3
         run.session.Key("Tab")
     KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
@@ -1156,7 +1155,7 @@ def CaseStatisticsReadsFigures(run):
     except HarnessError:
         raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
     names = [n.name for n in AtSpi.Tree(app)]
-    for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
     today = LongDate(datetime.date.today()) + ": not played"
@@ -1194,7 +1193,7 @@ def CaseStatusAndPauseHeard(run):
     hidden = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block")]
     Check(all(n.name == "Block, hidden" and n.description.endswith("the game is paused") for n in hidden)
           and len(hidden) == 8, f"paused, the blocks read {hidden}")
-    Check(AtSpi.Find(app, "label", "Paused: press P or make a move to play on") is not None,
+    Check(AtSpi.Find(app, "label", "Paused: press the Pause key or make a move to play on") is not None,
           "paused, no label reads Paused")
     listener.heard.clear()
     run.session.Key("Pause")
@@ -1771,7 +1770,7 @@ def CaseCommandLineWithoutWindow(run):
 
 
 def CaseUndoRedoKeys(run):
-    """Ctrl+Z takes back the last drop wherever the focus is (it starts in Memo1), Ctrl+Shift+Z
+    """Ctrl+Z takes back the last drop wherever the focus is (it starts on the first block), Ctrl+Shift+Z
     makes it again, to the pixel; a hint's block too."""
     game = run.StartGame()
     game.ClickControl(gw.HINT_BTN)

@@ -2,8 +2,11 @@
 // the clock and the window's activity, the news of a new day, New Puzzle's draw, and the order
 // in which a finished game and the record are kept, on a store that waits or refuses.
 #include "play/GameController.h"
+#include "play/LocalDate.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
+#include "puzzle/Generator.h"
+#include "puzzle/Random.h"
 #include "storage/RecordStore.h"
 #include "PuzzleFixture.h"
 
@@ -16,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,6 +122,81 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Solved, 1);
     }
 
+    // The block that fills the board decides: the player's drop solves the game (with hints,
+    // "we"), with the box, its time, and the record counting it once; a block a hint placed
+    // finishes it by hints, with no box and no solve. A redo gives what the step gave.
+    void theLastBlockDecidesHowTheGameEnds_data() {
+        using Steps = std::function<void(GameControllerTest*)>;
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("hints");  // in the box's pronoun
+        QTest::addColumn<bool>("solved"); // the game's ending, and the record's count
+        const auto hint = [](GameControllerTest* t) { t->game_->Hint(); };
+        const auto undo = [](GameControllerTest* t) { t->game_->History()->undo(); };
+        const auto last = [](GameControllerTest* t) { t->DropOn(7, t->Correct(7)); };
+        QTest::newRow("a hint's last block taken back and dropped")
+            << Steps([=](GameControllerTest* t) { hint(t); undo(t); last(t); }) << 1 << 1 << true;
+        QTest::newRow("a hint's last block sent home and dropped back")
+            << Steps([=](GameControllerTest* t) { hint(t); t->game_->SendHome(7); last(t); })
+            << 1 << 1 << true;
+        QTest::newRow("a hint's last block sent home and brought back by undo")
+            << Steps([=](GameControllerTest* t) { hint(t); t->game_->SendHome(7); undo(t); })
+            << 0 << 0 << false;
+        QTest::newRow("a hint's last block taken back and hinted again")
+            << Steps([=](GameControllerTest* t) { hint(t); undo(t); hint(t); }) << 0 << 0 << false;
+        QTest::newRow("the solving drop taken back and made again")
+            << Steps([=](GameControllerTest* t) {
+                   last(t);
+                   undo(t);
+                   t->game_->History()->redo();
+               })
+            << 2 << 0 << true;
+    }
+    void theLastBlockDecidesHowTheGameEnds() {
+        QFETCH(std::function<void(GameControllerTest*)>, steps);
+        QFETCH(int, boxes);
+        QFETCH(int, hints);
+        QFETCH(bool, solved);
+        Make({PuzzleKind::Numbered, 42, {}});
+        Keep();
+        game_->SetActivity({true, false, false});
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Correct(j));
+        QSignalSpy told(game_.get(), &GameController::congratulate);
+        QSignalSpy said(game_.get(), &GameController::saidOfPuzzle);
+        steps(this);
+        QVERIFY(game_->Session().Solved());
+        QCOMPARE(told.count(), boxes);
+        for (const QList<QVariant>& box : told)
+            QCOMPARE(box.at(0).toString(), QString::fromStdString(SolvedText(hints)));
+        QCOMPARE(game_->Session().Ending(), solved ? Outcome::Solved : Outcome::FinishedByHint);
+        // Each box comes with its time in the status bar.
+        int times = 0;
+        for (const QList<QVariant>& line : said)
+            times += line.at(0).toString().contains(QLatin1String("Solved in ")) ? 1 : 0;
+        QCOMPARE(times, boxes);
+        game_->WaitForWrites();
+        for (const GameRecord& record : {game_->Record(), OnDisk()}) {
+            QCOMPARE(record.Played, 1);
+            QCOMPARE(record.Solved, solved ? 1 : 0);
+            QCOMPARE(record.SolveSeconds.size(), size_t(solved ? 1 : 0));
+        }
+    }
+
+    // A finish by hints taken back plays on: the clock counts again, the game is not over.
+    void aFinishByHintsTakenBackPlaysOn() {
+        Make({PuzzleKind::Numbered, 42, {}});
+        game_->SetActivity({true, false, false});
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Correct(j));
+        game_->Hint();
+        QCOMPARE(game_->Session().Ending(), Outcome::FinishedByHint);
+        QVERIFY(!game_->Session().ClockRunning());
+        game_->History()->undo();
+        QVERIFY(!game_->Session().Finished());
+        QVERIFY(game_->Session().ClockRunning());
+    }
+
     // The clock counts only while the window is active, shown, without a dialog, and the game
     // is begun and not paused.
     void theClockFollowsTheWindowsActivity_data() {
@@ -195,6 +274,38 @@ class GameControllerTest : public QObject {
             const int32_t number = game_->DrawNewPuzzleNumber();
             QVERIFY2(number > last && GradeOf(number) == Grade::Easy,
                      qPrintable(QString::number(number)));
+        }
+    }
+
+    // New Puzzle pressed again and again with no move made: each puzzle is on another template
+    // than the one on the board, the built-in puzzle's and a day's too, of the grade chosen.
+    void skippedPuzzlesNeverRepeatTheShape_data() {
+        QTest::addColumn<int>("grade"); // -1: Any
+        QTest::addColumn<int>("first"); // 0: the built-in puzzle, -1: today's puzzle of the day
+        QTest::newRow("any grade, from the built-in puzzle") << -1 << 0;
+        QTest::newRow("Easy, from a numbered puzzle") << int(Grade::Easy) << 38962;
+        QTest::newRow("Hard, from the day's puzzle") << int(Grade::Hard) << -1;
+    }
+    void skippedPuzzlesNeverRepeatTheShape() {
+        QFETCH(int, grade);
+        QFETCH(int, first);
+        const PuzzleId start = first == 0   ? PuzzleId{}
+                               : first > 0 ? PuzzleId{PuzzleKind::Numbered, first, {}}
+                                           : PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(now_.date())};
+        Make(start);
+        if (grade >= 0)
+            game_->ChooseGradeForThisRun(Grade(grade));
+        ProgramRandom().Seed(38);
+        for (int press = 0; press < 30; ++press) {
+            const TemplateTable shown = game_->Session().CurrentPuzzle().Template;
+            const int32_t number = game_->DrawNewPuzzleNumber();
+            QVERIFY2(!(NumberedPuzzle(number).Template == shown),
+                     qPrintable(QStringLiteral("press %1 drew %2 on the same template")
+                                    .arg(press + 1)
+                                    .arg(number)));
+            if (grade >= 0)
+                QVERIFY(GradeOf(number) == Grade(grade));
+            game_->Open({PuzzleKind::Numbered, number, {}});
         }
     }
 
