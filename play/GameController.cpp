@@ -283,7 +283,7 @@ void GameController::Overtaken(const PuzzleId& id) {
         return;
     }
     emit stepping();
-    const QString puzzle = PuzzleText();
+    const QString puzzle = PuzzleInSentence();
     // Only a day's puzzle is kept finished; another that the other window finished is gone.
     if (!newer || (newer->Finished() && id.Kind != PuzzleKind::Daily)) {
         Play(GameSession(id, area_));
@@ -331,7 +331,7 @@ void GameController::TellContinued() {
     if (!session_.Finished()) {
         // Longer than a passing message: the player may look up only once the window is there.
         SayOfPuzzle(
-            QStringLiteral("Continuing your game of %1, at %2").arg(PuzzleText(), TimeText()),
+            QStringLiteral("Continuing your game of %1, at %2").arg(PuzzleInSentence(), TimeText()),
             20000);
         return;
     }
@@ -341,8 +341,8 @@ void GameController::TellContinued() {
 }
 
 void GameController::SayHowItEnded(bool solved, const QString& first) {
-    const QString ended = solved ? QStringLiteral("Solved in %1").arg(TimeText())
-                                 : QStringLiteral("Finished by a hint");
+    const QString ended = solved ? QStringLiteral("Solved in %1.").arg(TimeText())
+                                 : QStringLiteral("Finished by a hint.");
     SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
 }
 
@@ -466,9 +466,13 @@ void GameController::GoTo(const GameState& state, StepKind kind, bool forwards) 
     // Undo and redo come through actions too: a running drag ends first.
     emit stepping();
     const GameState before = session_.State();
+    const bool replay = kind == StepKind::StartOver && forwards && session_.Finished();
     Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
     stepReading_ = QString::fromStdString(StepReading(
         session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
+    if (replay && session_.Replaying())
+        stepReading_ += QStringLiteral(" Played again: the first result stands, and the replay is "
+                                       "not counted.");
     if (arrival.Told != Outcome::None)
         pending_.Told = arrival.Told;
     pending_.Finished = pending_.Finished || arrival.Finished;
@@ -726,6 +730,14 @@ QString GameController::PuzzleText() const {
         id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
     if (grade)
         text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
+    return text;
+}
+
+QString GameController::PuzzleInSentence() const {
+    // A number's name is a name; the others are common nouns within a sentence.
+    QString text = PuzzleText();
+    if (session_.Id().Kind != PuzzleKind::Numbered)
+        text = QStringLiteral("the ") + text.left(1).toLower() + text.mid(1);
     return text;
 }
 

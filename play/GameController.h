@@ -130,6 +130,8 @@ class GameController : public QObject {
 
     // "Puzzle of the day, Thursday, 25 December 2025, Easy", "Built-in puzzle", "Puzzle 42, Hard".
     QString PuzzleText() const;
+    // The same within a sentence: "the built-in puzzle", "the puzzle of the day, ...", "Puzzle 42".
+    QString PuzzleInSentence() const;
     // The time played, "2:14".
     QString TimeText() const;
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
@@ -181,7 +183,7 @@ class GameController : public QObject {
     void Overtaken(const PuzzleId& id);
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
-    // "Solved in 2:14", or that hints finished the board; after `first`, when given.
+    // "Solved in 2:14.", or that hints finished the board; after `first`, when given.
     void SayHowItEnded(bool solved, const QString& first = QString());
     // The line Copy Result shares, from the game in play: a puzzle of the day that the player
     // solved, as it was when solved.

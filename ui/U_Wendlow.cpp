@@ -609,7 +609,9 @@ void TForm1::CreateActions() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+    // GNOME's games' key for a hint; H alone would be typing in a text box.
+    HintAction = MakeAction(QStringLiteral("Hint"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                            &TForm1::HintActionExecute);
     ReadBoardAction = MakeAction(QStringLiteral("Read the Board"),
                                  {QKeySequence(Qt::CTRL | Qt::Key_R)},
                                  &TForm1::ReadBoardActionExecute);

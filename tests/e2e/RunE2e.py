@@ -1858,7 +1858,7 @@ def CaseContinuedAfterKill(run):
     # The blocks are known by their pictures at home in the first run: AD starts elsewhere now.
     game.signatures = signatures
     shot = run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGKILL")
-    # "Continuing your game of Built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
+    # "Continuing your game of the built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
     reach = TextReach(shot, left(game))
     Check(reach > 2 * fresh, f"the status bar's text reaches {reach} px, the fresh start's {fresh} px: "
                              "no word of the game continued")

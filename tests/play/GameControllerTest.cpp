@@ -183,6 +183,33 @@ class GameControllerTest : public QObject {
         }
     }
 
+    // Start over on a finished game says the replay is not counted; on a game in play it says
+    // only what it did.
+    void startOverSaysWhetherItIsAReplay_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("a solved puzzle of the day") << true << true;
+        QTest::newRow("a solved numbered puzzle") << false << true;
+        QTest::newRow("a day's puzzle in play") << true << false;
+    }
+    void startOverSaysWhetherItIsAReplay() {
+        QFETCH(bool, daily);
+        QFETCH(bool, finished);
+        Make(daily ? PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(now_.date())}
+                   : PuzzleId{PuzzleKind::Numbered, 42, {}});
+        if (finished)
+            Solve();
+        else
+            DropOn(0, Correct(0));
+        QSignalSpy said(game_.get(), &GameController::saidOfPuzzle);
+        game_->StartOver();
+        QCOMPARE(said.count(), 1);
+        const QString text = said.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QLatin1String("Start over: ")), qPrintable(text));
+        QCOMPARE(text.contains(QLatin1String("the replay is not counted")), finished);
+        QCOMPARE(game_->Session().Replaying(), finished);
+    }
+
     // A finish by hints taken back plays on: the clock counts again, the game is not over.
     void aFinishByHintsTakenBackPlaysOn() {
         Make({PuzzleKind::Numbered, 42, {}});
@@ -349,14 +376,14 @@ class GameControllerTest : public QObject {
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("solved");
         QTest::newRow("A solves the day") << true << 0 << 1 << true << BlockCount
-                                          << "Another window finished your game of Puzzle of the "
-                                             "day, 25 December 2026" << 1;
+                                          << "Another window finished your game of the puzzle of "
+                                             "the day, 25 December 2026" << 1;
         QTest::newRow("A solves a numbered puzzle")
             << false << 0 << 1 << false << 0 << "Another window finished your game of Puzzle 42"
             << 1;
         QTest::newRow("A sends a block home") << true << 1 << 2 << false << BlockCount - 2
                                               << "Another window went on with your game of "
-                                                 "Puzzle of the day, 25 December 2026" << 0;
+                                                 "the puzzle of the day, 25 December 2026" << 0;
         QTest::newRow("B solves, A sent a block home")
             << true << 1 << 0 << true << BlockCount << QString() << 1;
     }

@@ -327,7 +327,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
         const QString solved = form_->statusBar()->currentMessage();
         QVERIFY2(QRegularExpression("^Row 3 across: R O B O T\\. Row 4 across: Y E T\\. "
-                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")
+                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]\\.$")
                      .match(solved).hasMatch(),
                  qPrintable(solved));
         SetMessageBoxHook({});

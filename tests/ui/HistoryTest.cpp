@@ -836,6 +836,8 @@ class HistoryTest : public QObject {
                  QKeySequence::keyBindings(QKeySequence::HelpContents));
         QCOMPARE(ActionOf(*form_, "PauseAction")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_P)}));
+        QCOMPARE(ActionOf(*form_, "HintAction")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_H)});
         QCOMPARE(ActionOf(*form_, "MenuBarAction")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_M)});
     }

@@ -120,7 +120,7 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(Spaces(), spaces);
         QCOMPARE(form_->HintCount, 1);
         QCOMPARE(form_->Session().HintsTaken(), 1);
-        QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of Built-in puzzle")),
+        QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of the built-in puzzle, at ")),
                  qPrintable(Status()));
         QCOMPARE(HistoryOf(*form_)->count(), 0);
         // The game goes on: its next move begins nothing new in the record.
@@ -243,7 +243,7 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(form_->Session().Finished());
         QCOMPARE(Spaces(), solved);
         QCOMPARE(form_->TimeLabel()->text(), time);
-        QCOMPARE(Status(), QStringLiteral("Solved in %1").arg(time));
+        QCOMPARE(Status(), QStringLiteral("Solved in %1.").arg(time));
         QVERIFY(ActionOf(*form_, "CopyResultAction")->isEnabled());
         QVERIFY2(form_->ResultLine().startsWith(QStringLiteral("Wendlow, 20 December 2026, played on ")),
                  qPrintable(form_->ResultLine()));
@@ -266,7 +266,7 @@ class SavedGamesWindowTest : public QObject {
         Open();
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Finished());
-        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint."));
         QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         QCOMPARE(form_->ResultLine(), QString());
     }
@@ -304,7 +304,7 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(!GamesOnDisk().contains("owes "));
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Id() == id);
-        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint."));
     }
 
     // The same with a solve by drops, the lock held while the window plays on and then let go:
