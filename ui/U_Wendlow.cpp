@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -377,10 +378,26 @@ void TForm1::StartOverActionExecute() {
 }
 
 void TForm1::ReadBoardActionExecute() {
-    // Longer than a passing message: the whole board takes a while to hear.
-    statusBar()->showMessage(
-        QString::fromStdString(BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())),
-        30000);
+    const QString text = QString::fromStdString(
+        BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused()));
+    // Longer than a passing message: the whole board takes a while to hear. The status bar
+    // cuts a long board; the panel shows it whole.
+    SayOfPuzzle(text, 30000);
+    if (!boardReading_) {
+        boardReading_ = new BoardReadingPanel(this);
+        boardReading_->addActions(actions());
+    }
+    boardReading_->SetText(text);
+    boardReading_->show();
+    boardReading_->raise();
+    boardReading_->activateWindow();
+    boardReading_->TextBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ShowBoardReading() {
+    if (boardReading_ && boardReading_->isVisible())
+        boardReading_->SetText(QString::fromStdString(
+            BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())));
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -434,6 +451,7 @@ void TForm1::ShowBoard() {
     LayOut(Blocks, Session().State());
     HintCount = Session().State().HintCount;
     DescribeGame(Blocks, Board);
+    ShowBoardReading();
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
@@ -513,6 +531,10 @@ void TForm1::ShowPaused(bool paused) {
     for (TBlock* block : Blocks)
         block->viewport()->update();
     pausedLabel_->setVisible(paused);
+    // What was said of the lines spells their letters, which the pause hides.
+    if (paused && !puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
+        statusBar()->clearMessage();
+    ShowBoardReading();
     // A reader hears the letters hide and come back, as the eye sees them.
     DescribeGame(Blocks, Board);
     if (TBlock* picked = keyboardPlay_->PickedUp())

@@ -32,6 +32,7 @@ class QUndoStack;
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
 
 class TKeyboardPlay;
+class BoardReadingPanel;
 
 // A two-cell grid that carries one block's place in the game.
 class TBlock : public TStringGrid {
@@ -273,6 +274,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* pausedLabel_ = nullptr;
     // The passing message last said of the game in play.
     QString puzzleMessage_;
+    // Read the Board's whole text, once asked for; it follows the board while it shows.
+    BoardReadingPanel* boardReading_ = nullptr;
+    void ShowBoardReading();
 };
 
 // The game's window while it exists.
