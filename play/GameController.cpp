@@ -313,6 +313,7 @@ void GameController::Name(GameSession& session) {
 
 void GameController::Play(GameSession session) {
     session_ = std::move(session);
+    lookedUp_ = true;
     Name(session_);
     ShowResultLine();
     // A new game: nothing to take back, no time, the letters showing.
@@ -684,8 +685,28 @@ void GameController::ArmMidnight() {
 }
 
 void GameController::SetActivity(const WindowActivity& activity) {
+    const bool back = activity.Active && !activity_.Active;
     activity_ = activity;
+    // Back at this window, before the player acts: another window may have gone on with the
+    // game in play meanwhile, and a step on the board as it was here would be given up.
+    if (back)
+        TakeUpNewer();
     UpdateClock();
+}
+
+void GameController::TakeUpNewer() {
+    // A puzzle this window has not looked for among the kept games yet (the one it was made
+    // with, before the program continues a game or opens another) is not one it went on with.
+    if (!keepsGames_ || (!lookedUp_ && !session_.Begun()))
+        return;
+    const PuzzleId id = session_.Id();
+    const std::optional<GameSession> kept = OnWorker(Kept(), [&] { return keeper_->Find(id); });
+    // Opening a puzzle leaves a finished game that is not a day's behind, and so does this.
+    if (!kept || (kept->Finished() && id.Kind != PuzzleKind::Daily) ||
+        (kept->Name() == session_.Name() && kept->State() == session_.State() &&
+         kept->Finished() == session_.Finished()))
+        return;
+    Overtaken(id);
 }
 
 void GameController::SetPaused(bool paused) {

@@ -181,6 +181,8 @@ class GameController : public QObject {
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
+    // The kept game of the puzzle in play, when another window changed it since: taken up.
+    void TakeUpNewer();
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
     // "Solved in 2:14.", or that hints finished the board; after `first`, when given.
@@ -208,6 +210,9 @@ class GameController : public QObject {
     void ArmMidnight();
 
     GameSession session_;
+    // Whether the game in play was looked for among the kept games (opened, continued or
+    // taken up), not only made at the start.
+    bool lookedUp_ = false;
     PlayArea area_{};
     QUndoStack* history_ = nullptr;
     // What the last step meant, told once the history has taken it.

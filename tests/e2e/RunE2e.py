@@ -1436,7 +1436,7 @@ def SolveByEar(run, number):
             WaitStatus(app, expected, f"puzzle {number}: {name} dropped {place}")
         else:
             WaitFor("the last step's lines and the time", lambda: re.fullmatch(
-                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]", StatusHeard(app) or ""), timeout=5)
+                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]\.", StatusHeard(app) or ""), timeout=5)
     # Read back: every line spells a word, and the board says it is solved.
     heard = LinesHeard(app)
     Check(all(d.replace(" ", "") in Words() for _, d in heard), f"puzzle {number}: solved, the lines read {heard}")

@@ -453,6 +453,58 @@ class GameControllerTest : public QObject {
         QCOMPARE(record.Solved, solved);
     }
 
+    // A window that comes back to the front takes up the game another window went on with
+    // meanwhile, before its player acts: it shows the other's board, and its next step is
+    // kept on top of it, not given up.
+    void aWindowComingBackTakesUpTheOthersGame_data() {
+        QTest::addColumn<int>("bFirst"); // blocks this window placed before the other went on
+        QTest::newRow("opened fresh") << 0;
+        QTest::newRow("the same game in play") << 2;
+    }
+    void aWindowComingBackTakesUpTheOthersGame() {
+        QFETCH(int, bFirst);
+        const PuzzleId id{PuzzleKind::Numbered, 42, {}};
+        Make();
+        Keep();
+        game_->SetActivity({true, false, false});
+        game_->Open(id);
+        for (int j = 0; j < bFirst; ++j)
+            DropOn(j, Correct(j));
+        game_->FlushKept(GameController::ExitWaitMs);
+        GameController other;
+        other.SetClock([this] { return now_; });
+        other.Begin({}, DesignedArea());
+        other.KeepRecordIn(folder_->path());
+        other.KeepGamesIn(folder_->path());
+        // This window goes to the back; the other opens the puzzle and plays on.
+        game_->SetActivity({false, false, false});
+        other.SetActivity({true, false, false});
+        other.Open(id);
+        QVERIFY(other.Session().State() == game_->Session().State());
+        for (int j = bFirst; j < 4; ++j) {
+            const PixelPoint p = Over(Correct(j));
+            other.Drop(j, p.X, p.Y);
+        }
+        // The other's writes done, and what the record's write made it keep again: it is idle.
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        game_->SetActivity({true, false, false});
+        QVERIFY(game_->Session().State() == other.Session().State());
+        DropOn(4, Correct(4));
+        game_->FlushKept(GameController::ExitWaitMs);
+        game_->WaitForWrites();
+        int placed = 0;
+        for (const BlockPlace& block : game_->Session().State().Blocks)
+            placed += block.Space != NoSpace;
+        QCOMPARE(placed, 5);
+        // A third window opening the puzzle finds the five blocks.
+        GameController third;
+        third.Begin({}, DesignedArea());
+        third.KeepGamesIn(folder_->path());
+        third.Open(id);
+        QVERIFY(third.Session().State() == game_->Session().State());
+    }
+
     // The end of keeping, by the program's last call or by the controller's own end, waits
     // once for the writes while another game holds the locks: it returns with the locks still
     // held. The finished game went to disk with the events it owes; with only the record's lock
