@@ -99,6 +99,9 @@ class Keeper : public QObject {
     std::optional<GameSession> LastUnfinished() const {
         return games_ ? games_->LastUnfinished() : std::nullopt;
     }
+    std::vector<GameSession> RecentUnfinished(int count) const {
+        return games_ ? games_->RecentUnfinished(count) : std::vector<GameSession>();
+    }
     GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
     void Keep(const GameSession& session, int64_t nowMs) {
         if (games_)
@@ -256,6 +259,29 @@ void GameController::Open(const PuzzleId& id) {
     Play(kept ? std::move(*kept) : GameSession(id, area_));
     if (kept)
         TellContinued();
+}
+
+std::vector<GameController::RecentGame> GameController::RecentGames(int count) {
+    std::vector<RecentGame> games;
+    if (!keepsGames_)
+        return games;
+    // One more, for the game in play, which is no game to come back to.
+    const std::vector<GameSession> kept =
+        OnWorker(Kept(), [&] { return keeper_->RecentUnfinished(count + 1); });
+    for (const GameSession& game : kept) {
+        if (game.Id() == session_.Id() || int(games.size()) == count)
+            continue;
+        int placed = 0;
+        for (const BlockPlace& block : game.State().Blocks)
+            placed += block.Space != NoSpace;
+        games.push_back({game.Id(), QStringLiteral("%1 - %2, %3 of %4 blocks placed")
+                                        .arg(PuzzleTextOf(game.Id()),
+                                             QString::fromStdString(
+                                                 ElapsedText(game.ElapsedSeconds(0))))
+                                        .arg(placed)
+                                        .arg(BlockCount)});
+    }
+    return games;
 }
 
 bool GameController::ContinueLastGame() {
@@ -738,7 +764,10 @@ QString GameController::TimeText() const {
 }
 
 QString GameController::PuzzleText() const {
-    const PuzzleId& id = session_.Id();
+    return PuzzleTextOf(session_.Id());
+}
+
+QString GameController::PuzzleTextOf(const PuzzleId& id) {
     QString text;
     if (id.Kind == PuzzleKind::Daily)
         text = QStringLiteral("Puzzle of the day, %1")

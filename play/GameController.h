@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSettings;
 class QThread;
@@ -96,6 +97,14 @@ class GameController : public QObject {
     // Continues the game most lately in play with a move made and not finished; false when
     // there is none, and the game stays as it is.
     bool ContinueLastGame();
+    // The last `count` games left in play, the latest first, that Open continues: each named
+    // with its puzzle, grade, time and how far it went ("Puzzle 42, Hard - 2:14, 3 of 8
+    // blocks placed"); the game in play is not among them.
+    struct RecentGame {
+        PuzzleId Id;
+        QString Text;
+    };
+    std::vector<RecentGame> RecentGames(int count);
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber();
@@ -130,6 +139,7 @@ class GameController : public QObject {
 
     // "Puzzle of the day, Thursday, 25 December 2025, Easy", "Built-in puzzle", "Puzzle 42, Hard".
     QString PuzzleText() const;
+    static QString PuzzleTextOf(const PuzzleId& id);
     // The same within a sentence: "the built-in puzzle", "the puzzle of the day, ...", "Puzzle 42".
     QString PuzzleInSentence() const;
     // The time played, "2:14".

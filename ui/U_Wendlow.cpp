@@ -409,7 +409,29 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
     if (QApplication::activeModalWidget())
         return;
     CancelDrag();
+    // A game left in play is kept; the player is told where to find it again.
+    const bool leaving = Session().Begun() && !Session().Finished();
+    const QString left = game_->PuzzleInSentence();
     ShowPuzzle(DrawNewPuzzleNumber());
+    if (leaving)
+        statusBar()->showMessage(
+            QStringLiteral("Your game of %1 is kept: Game, Recent Games brings it back").arg(left),
+            20000);
+}
+
+void TForm1::ShowRecentGames() {
+    RecentGamesMenu->clear();
+    const std::vector<GameController::RecentGame> games = game_->RecentGames(RecentGamesShown);
+    for (const GameController::RecentGame& game : games) {
+        const PuzzleId id = game.Id;
+        connect(RecentGamesMenu->addAction(game.Text), &QAction::triggered, this, [this, id] {
+            CancelDrag();
+            if (!QApplication::activeModalWidget())
+                Open(id);
+        });
+    }
+    if (games.empty())
+        RecentGamesMenu->addAction(QStringLiteral("No other game in play"))->setEnabled(false);
 }
 
 void TForm1::ShowPuzzle(int32_t number) {
@@ -694,6 +716,10 @@ void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
     game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction,
                       BuiltInPuzzleAction});
+    // Read as it opens: another window may have left a game since.
+    RecentGamesMenu = game->addMenu(QStringLiteral("Recent Games"));
+    RecentGamesMenu->setObjectName(QStringLiteral("RecentGamesMenu"));
+    connect(RecentGamesMenu, &QMenu::aboutToShow, this, &TForm1::ShowRecentGames);
     QMenu* difficulty = game->addMenu(QStringLiteral("Difficulty"));
     difficulty->addActions(DifficultyGroup->actions());
     game->addSeparator();
@@ -718,7 +744,7 @@ void TForm1::CreateMenus() {
     // The menus and the bars speak in the desktop's own font, not the designed window's.
     const QFont font = QApplication::font(menuBar());
     menuBar()->setFont(font);
-    for (QMenu* menu : {game, difficulty, move, settings, help})
+    for (QMenu* menu : {game, RecentGamesMenu, difficulty, move, settings, help})
         menu->setFont(QApplication::font(menu));
 }
 

@@ -211,6 +211,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* HardAction = nullptr;
     QAction* AnyGradeAction = nullptr;
     QActionGroup* DifficultyGroup = nullptr;
+    // Game > Recent Games: the last games left in play, each continued by its action.
+    QMenu* RecentGamesMenu = nullptr;
+    static constexpr int RecentGamesShown = 10;
+    void ShowRecentGames();
     // Every change of the board, one step each, the game's own; its object name is "History".
     QUndoStack* History = nullptr;
 
