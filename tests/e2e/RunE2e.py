@@ -341,14 +341,11 @@ class Run:
         return layout
 
     def SaveReadmeShot(self, shot):
+        """The window mid-game, framed, in the work folder; the docs' pictures are made by
+        scripts/make-screenshots.sh."""
         crop = self.game.FramePixels()
         path = os.path.join(self.args.workdir, "screenshot.png")
         shot.SavePng(path, crop=crop)
-        if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
-            target = os.path.join(self.args.source_dir, "docs", "screenshot.png")
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(path, target)
-            print(f"wrote {target}")
 
 
 # ======================================================================= the cases
@@ -2317,7 +2314,7 @@ def Main():
     parser.add_argument("--program", required=True, help="the built Wendlow executable")
     parser.add_argument("--group", required=True, choices=sorted(GROUPS))
     parser.add_argument("--workdir", required=True, help="where logs and failure screenshots go")
-    parser.add_argument("--source-dir", help="the source tree, for WENDLOW_UPDATE_SCREENSHOT=1")
+    parser.add_argument("--source-dir", help="the source tree")
     parser.add_argument("--case", help="run only this case of the group")
     parser.add_argument("--wine", help="run the program, a Windows one, with this wine")
     parser.add_argument("--wineserver", default="wineserver", help="that wine's server")
