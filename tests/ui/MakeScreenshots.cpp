@@ -22,6 +22,8 @@ QImage Picture(int32_t number, std::initializer_list<int> blocks) {
         return {};
     if (number != 0)
         form.ShowPuzzle(number);
+    // The clock stands, so that however slowly the moves go the picture shows 0:00.
+    form.Game().SetActivity({false, false, false});
     for (int block : blocks)
         DropBlockOn(form, block, form.Blocks[block]->CorrectSpace);
     // The status bar's labels take their new texts' widths before the picture.
