@@ -33,6 +33,7 @@ class QUndoStack;
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
 
 class TKeyboardPlay;
+class BoardReadingPanel;
 
 // A two-cell grid that carries one block's place in the game.
 class TBlock : public TStringGrid {
@@ -223,6 +224,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* HardAction = nullptr;
     QAction* AnyGradeAction = nullptr;
     QActionGroup* DifficultyGroup = nullptr;
+    // Game > Recent Games: the last games left in play, each continued by its action.
+    QMenu* RecentGamesMenu = nullptr;
+    static constexpr int RecentGamesShown = 10;
+    void ShowRecentGames();
     // Every change of the board, one step each, the game's own; its object name is "History".
     QUndoStack* History = nullptr;
 
@@ -296,6 +301,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* pausedLabel_ = nullptr;
     // The passing message last said of the game in play.
     QString puzzleMessage_;
+    // Read the Board's whole text, once asked for; it follows the board while it shows.
+    BoardReadingPanel* boardReading_ = nullptr;
+    void ShowBoardReading();
 };
 
 // The game's window while it exists.

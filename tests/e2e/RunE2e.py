@@ -342,9 +342,14 @@ class Run:
         return layout
 
     def SaveReadmeShot(self, shot, name="screenshot.png"):
+        """The window, framed, in the work folder; with WENDLOW_UPDATE_SCREENSHOT=1 a look's
+        picture goes into docs/ too. The mid-game pictures of docs/ are the window's own, made by
+        scripts/make-screenshots.sh, and stay as it made them."""
         crop = self.game.FramePixels()
         path = os.path.join(self.args.workdir, name)
         shot.SavePng(path, crop=crop)
+        if name in ("screenshot.png", "screenshot-shapes.png"):
+            return
         if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
             target = os.path.join(self.args.source_dir, "docs", name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -1071,8 +1076,7 @@ def CaseSolveByKeys(run):
     pointer = KeysOnly(run)
     game = run.game
     known = set(run.session.ClientList())
-    for _ in range(5):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> block 0
-        run.session.Key("Tab")
+    # The focus starts on block 0, where play begins.
     placed = {}
     for block in range(8):
         KeyboardDrop(run, block, gw.SOLUTION[block])
@@ -1095,7 +1099,7 @@ def CaseSolveByKeys(run):
 def CaseKeysTakeBlocksOff(run):
     pointer = KeysOnly(run)
     game = run.game
-    for _ in range(8):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> blocks 0 to 3
+    for _ in range(3):  # the focus starts on block 0 -> blocks 1 to 3
         run.session.Key("Tab")
     KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
@@ -1266,7 +1270,7 @@ def CaseStatisticsReadsFigures(run):
     except HarnessError:
         raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
     names = [n.name for n in AtSpi.Tree(app)]
-    for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
     today = LongDate(datetime.date.today()) + ": not played"
@@ -1304,7 +1308,7 @@ def CaseStatusAndPauseHeard(run):
     hidden = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block")]
     Check(all(n.name == "Block, hidden" and n.description.endswith("the game is paused") for n in hidden)
           and len(hidden) == 8, f"paused, the blocks read {hidden}")
-    Check(AtSpi.Find(app, "label", "Paused: press P or make a move to play on") is not None,
+    Check(AtSpi.Find(app, "label", "Paused: press the Pause key or make a move to play on") is not None,
           "paused, no label reads Paused")
     listener.heard.clear()
     run.session.Key("Pause")
@@ -1588,7 +1592,7 @@ def SolveByEar(run, number):
             WaitStatus(app, expected, f"puzzle {number}: {name} dropped {place}")
         else:
             WaitFor("the last step's lines and the time", lambda: re.fullmatch(
-                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]", StatusHeard(app) or ""), timeout=5)
+                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]\.", StatusHeard(app) or ""), timeout=5)
     # Read back: every line spells a word, and the board says it is solved.
     heard = LinesHeard(app)
     Check(all(d.replace(" ", "") in Words() for _, d in heard), f"puzzle {number}: solved, the lines read {heard}")
@@ -1922,7 +1926,7 @@ def CaseCommandLineWithoutWindow(run):
 
 
 def CaseUndoRedoKeys(run):
-    """Ctrl+Z takes back the last drop wherever the focus is (it starts in Memo1), Ctrl+Shift+Z
+    """Ctrl+Z takes back the last drop wherever the focus is (it starts on the first block), Ctrl+Shift+Z
     makes it again, to the pixel; a hint's block too."""
     game = run.StartGame()
     game.ClickControl(gw.HINT_BTN)
@@ -2010,7 +2014,7 @@ def CaseContinuedAfterKill(run):
     # The blocks are known by their pictures at home in the first run: AD starts elsewhere now.
     game.signatures = signatures
     shot = run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGKILL")
-    # "Continuing your game of Built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
+    # "Continuing your game of the built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
     reach = TextReach(shot, left(game))
     Check(reach > 2 * fresh, f"the status bar's text reaches {reach} px, the fresh start's {fresh} px: "
                              "no word of the game continued")

@@ -4,6 +4,7 @@
 #include "desktop/Shell.h"
 #include "puzzle/Generator.h"
 #include "ui/GameAccessibility.h"
+#include "ui/GameDialogs.h"
 #include "ui/U_Wendlow.h"
 #include "WindowActions.h"
 #include "WindowPlay.h"
@@ -14,6 +15,8 @@
 #include <QStatusBar>
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -327,26 +330,57 @@ class AccessibilityTest : public QObject {
         QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
         const QString solved = form_->statusBar()->currentMessage();
         QVERIFY2(QRegularExpression("^Row 3 across: R O B O T\\. Row 4 across: Y E T\\. "
-                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")
+                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]\\.$")
                      .match(solved).hasMatch(),
                  qPrintable(solved));
         SetMessageBoxHook({});
     }
 
-    // Read the Board tells every line and the blocks at home, in one message.
+    // Read the Board tells every line and the blocks at home, in one message, and shows them
+    // whole in a panel that the status bar's width cannot cut: a line each, the keyboard in the
+    // text for a reader, following the board while it shows; paused, it shows no letter.
     void ReadTheBoard() {
         QAction* read = ActionOf(*form_, "ReadBoardAction");
         QCOMPARE(read->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         DragTo(Block(3), BoardCell(4, 0));
         DragTo(Block(7), BoardCell(0, 3));
         read->trigger();
-        QCOMPARE(form_->statusBar()->currentMessage(),
-                 QString("Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
-                         "Row 3 across: R blank blank blank blank. Row 4 across: Y blank blank. "
-                         "Column 1 down: blank R Y. Column 2 down: blank blank blank. "
-                         "Column 3 down: blank blank blank blank. Column 4 down: A blank blank. "
-                         "Column 5 down: D blank blank. At home: O B lying, E T lying, C R lying, "
-                         "D E standing, D O standing, O T standing."));
+        const QString reading =
+            "Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
+            "Row 3 across: R blank blank blank blank. Row 4 across: Y blank blank. "
+            "Column 1 down: blank R Y. Column 2 down: blank blank blank. "
+            "Column 3 down: blank blank blank blank. Column 4 down: A blank blank. "
+            "Column 5 down: D blank blank. At home: O B lying, E T lying, C R lying, "
+            "D E standing, D O standing, O T standing.";
+        QCOMPARE(form_->statusBar()->currentMessage(), reading);
+        auto* panel = form_->findChild<BoardReadingPanel*>(QStringLiteral("BoardReadingPanel"));
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->Text(), QString(reading).replace(". ", ".\n"));
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(panel->TextBox());
+        QVERIFY(text && text->textInterface());
+        QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
+                 panel->Text());
+        // Headless weston has no seat: no window there is activated or gets the keyboard.
+        const bool seat = QGuiApplication::platformName() != QLatin1String("wayland");
+        if (seat)
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(panel->TextBox()));
+        // Every line shows, wrapped within the panel's width or scrolled to.
+        QVERIFY(panel->TextBox()->horizontalScrollBar()->maximum() == 0);
+        // The panel follows the board, and the pause hides its letters, and the status bar's.
+        form_->Game().SendHome(3);
+        QVERIFY(panel->Text().startsWith(QLatin1String("Row 1 across: blank blank blank.\n")));
+        if (seat)
+            QTest::keyClick(panel->TextBox(), Qt::Key_Pause);
+        else
+            ActionOf(*form_, "PauseAction")->trigger();
+        QVERIFY(form_->Paused());
+        QCOMPARE(panel->Text(), QString("The game is paused: the board is hidden."));
+        const QString shown = form_->statusBar()->currentMessage();
+        QVERIFY2(!shown.contains(QLatin1String("R Y")) && !shown.contains(QLatin1String("R blank")),
+                 qPrintable(shown));
+        QTest::keyClick(panel->TextBox(), Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
     }
 
     // The link line's one action does what a click does.

@@ -78,12 +78,12 @@ void StatisticsDialogTest::figures_data() {
     // Current streak, Longest.
     QTest::newRow("the day after the last daily")
         << false << 26
-        << QStringList{"12,345", "0 %", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "2", "5"};
+        << QStringList{"12,345", "3 (0 %)", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "2", "5"};
     QTest::newRow("a day missed")
         << false << 27
-        << QStringList{"12,345", "0 %", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "0", "5"};
+        << QStringList{"12,345", "3 (0 %)", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "0", "5"};
     QTest::newRow("nothing yet")
-        << true << 26 << QStringList{"0", "-", "0", "-", "-", "-", "-", "-", "0", "0"};
+        << true << 26 << QStringList{"0", "0", "0", "-", "-", "-", "-", "-", "0", "0"};
 }
 
 void StatisticsDialogTest::figures() {
@@ -101,12 +101,12 @@ void StatisticsDialogTest::figures() {
     QCOMPARE(dialog.Figure("Played"), QString("0"));
     QCOMPARE(dialog.Figure("Best time"), QString("-"));
     QCOMPARE(dialog.Figure("Best time, Hard"), QString("-"));
-    // Solved is the share of the games played, rounded down.
+    // Solved is the count, with its share of the games played rounded down.
     GameRecord six;
     six.Played = 6;
     six.Solved = 5;
     dialog.SetRecord(six, {2026, 12, todayDay});
-    QCOMPARE(dialog.Figure("Solved"), QString("83 %"));
+    QCOMPARE(dialog.Figure("Solved"), QString("5 (83 %)"));
 }
 
 void StatisticsDialogTest::resetAsksFirst_data() {
@@ -150,7 +150,7 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QStringList before = NamesIn(&dialog);
-    for (const char* figure : {"Played: 12,345", "Solved: 0 %", "Solved without hints: 2",
+    for (const char* figure : {"Played: 12,345", "Solved: 3 (0 %)", "Solved without hints: 2",
                                "Best time: 1:05", "Best time, Easy: -", "Best time, Medium: 2:14",
                                "Best time, Hard: 1:02:03", "Median time: 2:14", "Current streak: 2",
                                "Longest streak: 5",
@@ -164,7 +164,7 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
 
     dialog.SetRecord(GameRecord{}, {2026, 12, 26});
     const QStringList after = NamesIn(&dialog);
-    for (const char* figure : {"Played: 0", "Solved: -", "Solved without hints: 0", "Best time: -",
+    for (const char* figure : {"Played: 0", "Solved: 0", "Solved without hints: 0", "Best time: -",
                                "Best time, Medium: -", "Best time, Hard: -", "Median time: -", "Current streak: 0", "Longest streak: 0",
                                "1-2 minutes: 0", "10 minutes or more: 0"})
         QVERIFY2(after.count(figure) == 1, qPrintable(after.join(" | ")));
