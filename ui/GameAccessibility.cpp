@@ -332,16 +332,22 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
         AnnounceLines(grid);
 }
 
+QString CarriedOver(const TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
+    if (candidate == NoSpace)
+        return QStringLiteral("over its home");
+    QString over =
+        QStringLiteral("over ") + QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
+    QStringList takers;
+    for (const TBlock* other : blocks)
+        if (other != &block && other->PlacedSpace == candidate)
+            takers << SpacedLetters(*other);
+    return over + (takers.isEmpty() ? QStringLiteral(", free")
+                                    : QStringLiteral(", taken by ") +
+                                          takers.join(QStringLiteral(" and ")));
+}
+
 void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
-    QString over = QStringLiteral("over its home");
-    if (candidate != NoSpace) {
-        over = QStringLiteral("over ") +
-               QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
-        bool taken = false;
-        for (const TBlock* other : blocks)
-            taken = taken || (other != &block && other->PlacedSpace == candidate);
-        over += taken ? QStringLiteral(", taken") : QStringLiteral(", free");
-    }
     SetDescription(&block, QStringLiteral("%1, picked up, %2")
-                               .arg(BlockAccessibleDescription(block), over));
+                               .arg(BlockAccessibleDescription(block),
+                                    CarriedOver(block, blocks, candidate)));
 }

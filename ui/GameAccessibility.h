@@ -31,6 +31,10 @@ QString BoardAccessibleDescription(const BlockList<TBlock>& blocks);
 // that changed.
 void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board);
 
+// Where the outline of `block`, carried with the keys, stands: "over row 2, columns 1 and 2,
+// free", "over row 1, columns 4 and 5, taken by E D", "over its home".
+QString CarriedOver(const TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate);
+
 // While `block` is picked up with the keys: where its outline stands, as a reader says it
 // ("lying, at home, picked up, over row 2, columns 1 and 2, free").
 void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate);

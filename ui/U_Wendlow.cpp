@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -184,20 +185,29 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     connect(game_, &GameController::timeChanged, this,
             [this](const QString& text) { timeLabel_->setText(text); });
     connect(game_, &GameController::said, this,
-            [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); });
+            [this](const QString& text, int ms) { Tell(text, ms); });
     connect(game_, &GameController::saidOfPuzzle, this, &TForm1::SayOfPuzzle);
     // A continued game's clock waits for the player's first key or move.
     connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, game_, &GameController::PlayerActed);
     connect(game_, &GameController::resultLineChanged, this,
             [this](const QString& line) { CopyResultAction->setEnabled(!line.isEmpty()); });
-    connect(game_, &GameController::congratulate, this,
-            [this](const QString& text) { ShowMessage(this, text); });
-    connect(game_, &GameController::noMoreHints, this,
-            [this](const QString& text) { ShowMessage(this, text); });
+    // A box is spoken as it opens, after what the step said.
+    connect(game_, &GameController::congratulate, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
+    connect(game_, &GameController::noMoreHints, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
+    announcer_ = new TAnnouncer(this);
     CreateActions();
     CreateMenus();
+    // As GNOME's programs do.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TForm1::OpenMenuFromKeys);
     CreateStatusBar();
     // The designed area keeps its size; the bars add to the window around it.
     FitToClient();
@@ -375,9 +385,8 @@ void TForm1::StartOverActionExecute() {
 
 void TForm1::ReadBoardActionExecute() {
     // Longer than a passing message: the whole board takes a while to hear.
-    statusBar()->showMessage(
-        QString::fromStdString(BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())),
-        30000);
+    Tell(QString::fromStdString(BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())),
+         30000);
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -425,6 +434,7 @@ void TForm1::ShowSession() {
     ShowBoard();
     ShowCaption();
     ShowPuzzleInStatus();
+    announcer_->Announce(game_->PuzzleText());
 }
 
 void TForm1::ShowBoard() {
@@ -486,10 +496,9 @@ void TForm1::StatisticsActionExecute() {
 
 void TForm1::NewDayBegan() {
     // An hour: the player may look up only later, and the news hides nothing meanwhile.
-    statusBar()->showMessage(
-        QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
-            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
-        60 * 60 * 1000);
+    Tell(QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
+             .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
+         60 * 60 * 1000);
 }
 
 void TForm1::TellActivity() {
@@ -518,6 +527,7 @@ void TForm1::ShowPaused(bool paused) {
 
 void TForm1::PauseActionExecute() {
     SetPaused(PauseAction->isChecked());
+    announcer_->Announce(Paused() ? pausedLabel_->text() : QStringLiteral("Playing on"));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -534,12 +544,22 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Say(const QString& text) {
-    statusBar()->showMessage(text, 6000);
+    Tell(text, 6000);
 }
 
 void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
     puzzleMessage_ = text;
-    statusBar()->showMessage(text, timeoutMs);
+    // The solve is told at once.
+    Tell(text, timeoutMs, Session().Solved() ? Urgency::Assertive : Urgency::Polite);
+}
+
+void TForm1::Announce(const QString& text, bool first) {
+    announcer_->Announce(text, Urgency::Polite, first);
+}
+
+void TForm1::Tell(const QString& text, int ms, Urgency urgency) {
+    statusBar()->showMessage(text, ms);
+    announcer_->Announce(text, urgency);
 }
 
 void TForm1::ShowPuzzleInStatus() {
@@ -713,6 +733,18 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     menu->addAction(MenuBarAction);
     menu->popup(event->globalPos());
     event->accept();
+}
+
+void TForm1::OpenMenuFromKeys() {
+    CancelDrag();
+    const QList<QAction*> menus = menuBar()->actions();
+    if (menuBar()->isVisible() && !menus.isEmpty()) {
+        menuBar()->setActiveAction(menus.first());
+        return;
+    }
+    const QPoint corner = Client()->mapTo(this, QPoint(0, 0));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, corner, mapToGlobal(corner));
+    contextMenuEvent(&event);
 }
 
 void TForm1::CreateStatusBar() {

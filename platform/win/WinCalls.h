@@ -22,3 +22,15 @@ bool ShellOpenAddress(void* ownerWindow, const std::wstring& address);
 // a stream that already leads somewhere (a file, a pipe) is left as it is. True when a console
 // was attached.
 bool PrintToParentConsole();
+
+// What became of a screen reader's notification.
+enum class ReaderNotice {
+    Raised,
+    NoWindow,        // no UI Automation provider for the window given
+    NotOnThisSystem, // UI Automation without notifications (before Windows 10 1709; wine)
+    Failed
+};
+
+// Hands `text` (UTF-16) to screen readers as a UI Automation notification from `window` (an
+// HWND): spoken after what the reader is saying, or at once when `assertive`.
+ReaderNotice RaiseReaderNotification(void* window, const std::wstring& text, bool assertive);
