@@ -87,4 +87,5 @@ void TAnnouncer::Flush() {
 #endif
 #endif
     Q_UNUSED(urgency);
+    emit announced(text);
 }

@@ -28,6 +28,10 @@ class TAnnouncer : public QWidget {
     // The last message announced: what the notification object reads.
     QString Text() const { return text_; }
 
+  signals:
+    // A message handed to screen readers, whether one listens or not.
+    void announced(const QString& text);
+
   protected:
     void paintEvent(QPaintEvent*) override {}
 

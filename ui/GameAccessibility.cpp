@@ -83,9 +83,11 @@ LineText LineTextOf(const TStringGrid* board, const BoardLetters& letters, const
     const QRect rect = ZoomOf(board).Span(board->CellRect(line.First.Col, line.First.Row)
                                               .ToQRect()
                                               .united(board->CellRect(last.Col, last.Row).ToQRect()));
-    return {QString::fromStdString(LineName(line)),
-            FormOf(board)->Paused() ? QString::fromLatin1(HiddenLineReading)
-                                    : QString::fromStdString(LineReading(letters, line)),
+    const std::string reading =
+        FormOf(board)->Paused() ? std::string(HiddenLineReading) : LineReading(letters, line);
+    // The letters in the name too: flat review and "where am I" read names alone.
+    return {QString::fromStdString(LineNameWithReading(line, reading)),
+            QString::fromStdString(reading),
             QRect(board->viewport()->mapToGlobal(rect.topLeft()), rect.size())};
 }
 
@@ -141,7 +143,9 @@ class LineAccessible : public QAccessibleInterface {
         const std::optional<LineText> line = LineAt(grid_, index_);
         return line ? line->Rect : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    // Items of the board, not labels: a reader that comes to the board says its shape, not
+    // every line's name.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
@@ -317,7 +321,9 @@ QString BlockAccessibleDescription(const TBlock& block) {
 }
 
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks) {
-    return QString::fromStdString(BoardSummary(PuzzleOf(blocks[0]), StateShown(blocks)));
+    const Puzzle puzzle = PuzzleOf(blocks[0]);
+    return QString::fromStdString(TemplateShape(puzzle) + "; " +
+                                  BoardSummary(puzzle, StateShown(blocks)));
 }
 
 void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {

@@ -24,7 +24,7 @@ QString SpacedLetters(const TBlock& block);
 QString BlockAccessibleName(const TBlock& block);
 // "lying, at home", "standing, on the template", ..., and while paused ", the game is paused".
 QString BlockAccessibleDescription(const TBlock& block);
-// "3 of 8 spaces filled"
+// "9 lines: 4 across, 5 down; 3 of 8 spaces filled"
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks);
 
 // Brings every name and description up to date after a move; readers are told only of the ones

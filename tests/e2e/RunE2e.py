@@ -1020,13 +1020,20 @@ AD_ON_SPACE_0 = "row 1, columns 4 and 5"
 LINE_NAMES = ["Row 1 across, columns 3 to 5", "Row 2 across, columns 1 to 5", "Row 3 across, columns 1 to 5",
               "Row 4 across, columns 1 to 3", "Column 1 down, rows 2 to 4", "Column 2 down, rows 2 to 4",
               "Column 3 down, rows 1 to 4", "Column 4 down, rows 1 to 3", "Column 5 down, rows 1 to 3"]
+# The board's description starts with the template's shape.
+SHAPE = "9 lines: 4 across, 5 down; "
+
+
+def LinePlace(name):
+    """A line's place, from its name that reads its letters after it."""
+    return name.partition(": ")[0] if name else name
 
 
 def CaseAccessibleNames(run):
     game = run.StartGame()
     app = AtSpi.Application(game.proc.pid)
     tree = AtSpi.Tree(app)
-    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", "0 of 8 spaces filled"),
+    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", SHAPE + "0 of 8 spaces filled"),
                 ("push button", "Hint", ""),
                 # A button's tooltip is its description: this one names the new-puzzle keys.
                 ("push button", "Start over", "Start this puzzle again. For a new puzzle press Ctrl+N or F2.")]
@@ -1062,17 +1069,19 @@ def CaseDescriptionFollowsDrop(run):
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
     Check(not [h for h in held if h[0].endswith("description")], f"a reader heard {held} while the drag moved")
     listener.Pump(1.0)
-    told = [(name, description) for kind, name, description in listener.heard if kind.endswith("description")]
+    told = [(LinePlace(name), description) for kind, name, description in listener.heard
+            if kind.endswith("description")]
     # The block, the board and the three lines through the block's cells, each once.
-    expected = [(BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0)), ("Template", "1 of 8 spaces filled"),
+    expected = [(BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0)), ("Template", SHAPE + "1 of 8 spaces filled"),
                 (LINE_NAMES[0], "blank A D"), (LINE_NAMES[7], "A blank blank"), (LINE_NAMES[8], "D blank blank")]
     Check(sorted(told) == sorted(expected),
           f"a reader heard {told} of the drop, not the new descriptions of the block, the board and its lines")
     listener.Close()
     node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0))
     Check(node is not None and node.description == Where(3, AD_ON_SPACE_0), f"after the drop the block reads {node}")
-    board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
-    Check(board is not None and board.description == "1 of 8 spaces filled", f"after the drop the board reads {board}")
+    board = AtSpi.WaitDescription(app, "panel", "Template", SHAPE + "1 of 8 spaces filled")
+    Check(board is not None and board.description == SHAPE + "1 of 8 spaces filled",
+          f"after the drop the board reads {board}")
     others = [AtSpi.Find(app, "push button", BLOCK_NAMES[b]) for b in range(8) if b != 3]
     Check(all(n.description.endswith("at home") for n in others), f"blocks left home read {others}")
     # Back home through the window background: the description follows again.
@@ -1212,10 +1221,14 @@ PLACE = re.compile(r"(row|column) ([0-9]+), (?:columns|rows) ([0-9]+) and ([0-9]
 
 
 def LinesHeard(app):
-    """The board's children, as a reader walks into the panel: (name, description) each."""
+    """The board's children, as a reader walks into the panel: (place, letters) each, from a
+    name that reads both, as flat review reads names alone."""
     board = AtSpi.Find(app, "panel", "Template")
     Check(board is not None, "no panel named Template")
-    return [(c.name, c.description) for c in map(AtSpi.Node, AtSpi.Children(board.accessible))]
+    lines = [AtSpi.Node(c) for c in AtSpi.Children(board.accessible)]
+    Check(all(n.name == f"{LinePlace(n.name)}: {n.description}" for n in lines),
+          f"lines whose names do not read their letters: {lines}")
+    return [(LinePlace(n.name), n.description) for n in lines]
 
 
 def CellsOfLine(name):
@@ -1290,8 +1303,8 @@ def CasePausedLinesHidden(run):
     listener.heard.clear()
     run.session.Key("Pause")
     listener.Pump(1.0)
-    told = sorted(name for kind, name, description in listener.heard
-                  if kind.endswith("description") and name in LINE_NAMES and description == "hidden")
+    told = sorted(LinePlace(name) for kind, name, description in listener.heard
+                  if kind.endswith("description") and LinePlace(name) in LINE_NAMES and description == "hidden")
     Check(told == sorted(LINE_NAMES), f"at the pause a reader heard {listener.heard}, not every line hidden")
     Check(LinesHeard(app) == [(n, "hidden") for n in LINE_NAMES], f"paused, the lines read {LinesHeard(app)}")
     run.session.Key("ctrl+r")
@@ -1301,7 +1314,8 @@ def CasePausedLinesHidden(run):
     listener.Pump(1.0)
     listener.Close()
     Check(LinesHeard(app) == shown, f"played on, the lines read {LinesHeard(app)}, not {shown}")
-    back = sorted((n, d) for kind, n, d in listener.heard if kind.endswith("description") and n in LINE_NAMES)
+    back = sorted((LinePlace(n), d) for kind, n, d in listener.heard
+                  if kind.endswith("description") and LinePlace(n) in LINE_NAMES)
     Check(back == sorted(shown), f"as the game played on a reader heard {back}, not the lines' letters")
 
 
@@ -1442,7 +1456,7 @@ def SolveByEar(run, number):
     heard = LinesHeard(app)
     Check(all(d.replace(" ", "") in Words() for _, d in heard), f"puzzle {number}: solved, the lines read {heard}")
     board = AtSpi.Find(app, "panel", "Template")
-    Check(board.description == "8 of 8 spaces filled, solved", f"puzzle {number}: solved, the board reads {board}")
+    Check(board.description.endswith("; 8 of 8 spaces filled, solved"), f"puzzle {number}: solved, the board reads {board}")
     box = run.WaitBox(known, f"puzzle {number}: the last keyboard drop")
     texts = BoxTextRead(run)
     Check(texts == [SOLVED_YOU], f"puzzle {number}: the box reads {texts}, not {SOLVED_YOU!r}")
