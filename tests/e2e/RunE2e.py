@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # the source tree stays as checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import AtSpi  # noqa: E402
+import ScreenReader  # noqa: E402
 import GameWindow as gw  # noqa: E402
 from XSession import SCREEN_HEIGHT, SCREEN_WIDTH, HarnessError, Panels, WaitFor, XSession  # noqa: E402
 
@@ -30,6 +31,10 @@ SOLVED_YOU = "Congratualtions, you did it!!"
 SOLVED_WE = "Congratualtions, we did it!!"
 NO_MORE_HINTS = "No more hints.  Puzzle is solved!"
 BOX_TITLE = "Wendlow"
+
+
+# The groups that read the game over the accessibility bus.
+ATSPI_GROUPS = ("accessibility", "keyboard", "screen_reader")
 
 
 class CheckFailed(Exception):
@@ -82,7 +87,7 @@ class Run:
         env["HOME"] = home
         env["XDG_DATA_HOME"] = os.path.join(home, "data")
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-        if self.args.group in ("accessibility", "keyboard"):
+        if self.args.group in ATSPI_GROUPS:
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
@@ -1214,6 +1219,72 @@ def CaseStatusAndPauseHeard(run):
     listener.Close()
 
 
+# ----- the real screen reader: what Orca speaks as a player plays by keys alone
+
+STEP_SPOKEN = [
+    # (keys, what Orca speaks of the step's announcement)
+    ("space", "Block O B picked up, over row 1, columns 4 and 5, free."),
+    ("Right", "over row 2, columns 1 and 2, free."),
+    ("Return", "Block O B, lying, on row 2, columns 1 and 2. Row 2 across: O B blank blank blank. "
+               "Column 1 down: O blank blank. Column 2 down: B blank blank."),
+    ("ctrl+z", "Row 2 across: blank blank blank blank blank. Column 1 down: blank blank blank. "
+               "Column 2 down: blank blank blank."),
+    ("space", "Block O B picked up, over row 1, columns 4 and 5, free."),
+    ("Escape", "Block O B back, lying, at home."),
+    ("ctrl+r", "Row 1 across: blank blank blank. Row 2 across: blank blank blank blank blank. "
+               "Row 3 across: blank blank blank blank blank. Row 4 across: blank blank blank. "
+               "Column 1 down: blank blank blank. Column 2 down: blank blank blank. "
+               "Column 3 down: blank blank blank blank. Column 4 down: blank blank blank. "
+               "Column 5 down: blank blank blank. At home: O B lying, E T lying, C R lying, A D lying, "
+               "D E standing, D O standing, O T standing, R Y standing."),
+    ("p", "Paused: press P or make a move to play on."),
+    ("p", "Playing on."),
+]
+
+
+def CaseOrcaSpeaksEachStep(run):
+    """Under the real Orca, played by keys alone: the board says its shape once, and each step is
+    spoken unasked, once, with nothing of the clock."""
+    orca = ScreenReader.Orca(run.session, run.args.workdir)
+    orca.Start()
+    try:
+        run.StartGame(park=False)
+        orca.WaitSpoken("the window", lambda text: text.startswith(gw.CAPTION), timeout=30)
+
+        def Control(text):
+            return text.endswith((" panel.", " push button.", " text.", " link."))
+
+        heard = orca.WaitSpoken("the first focus", Control)
+        # Tab to the first block, whatever has the focus first.
+        for _ in range(20):
+            run.session.Key("Tab")
+            heard += orca.WaitSpoken("Tab's echo", lambda text: text == "tab ")
+            spoken = orca.WaitSpoken("the next control", Control)
+            heard += spoken
+            if spoken[-1] == "Block O B push button.":
+                break
+        Check(heard[-1] == "Block O B push button.", f"Tab never reached the first block: Orca spoke {heard}")
+        board = [line for line in heard if "Template" in line or "across" in line or "down" in line]
+        Check("Template panel." in board and not [line for line in board if "Row 1 across" in line],
+              f"coming to the board Orca spoke {board}, not the panel without its lines")
+        Check("9 lines: 4 across, 5 down; 0 of 8 spaces filled." in heard,
+              f"coming to the board Orca spoke {heard}, not the board's shape")
+        for keys, said in STEP_SPOKEN:
+            run.session.Key(keys)
+            spoken = orca.WaitSpoken(f"{keys} told", lambda text: text == "notification " + said)
+            heard += spoken
+        # A last key that says something of its own: anything said twice or late is spoken by then.
+        run.session.Key("F10")
+        heard += orca.WaitSpoken("the first menu", lambda text: text.startswith("Game"))
+        run.session.Key("Escape")
+        notifications = [line for line in heard if line.startswith("notification ")]
+        Check(notifications == ["notification " + said for _, said in STEP_SPOKEN],
+              f"Orca spoke the notifications {notifications}, not one for each step")
+        Check(not [line for line in heard if "Time" in line], f"Orca spoke of the clock: {heard}")
+    finally:
+        orca.Stop()
+
+
 # ----- the board read as words: its lines, the step's message, Read the Board, solving by ear
 
 LINE_NAME = re.compile(r"^(Row|Column) ([0-9]+) (across|down), (?:columns|rows) ([0-9]+) (?:to|and) ([0-9]+)$")
@@ -2285,6 +2356,9 @@ GROUPS = {
         ("status_after_each_step", CaseStatusAfterEachStep),
         ("solve_by_ear", CaseSolveByEar),
     ],
+    "screen_reader": [
+        ("orca_speaks_each_step", CaseOrcaSpeaksEachStep),
+    ],
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -2362,7 +2436,7 @@ def Main():
         if run.wine:
             run.StartWine()
         run.session.Start()
-        if args.group in ("accessibility", "keyboard"):
+        if args.group in ATSPI_GROUPS:
             run.session.StartAccessibilityBus()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:
