@@ -17,12 +17,36 @@ namespace {
 
 // The property that makes a label a figure: its caption.
 const char* const FigureCaption = "wendlowFigureCaption";
+// The property of a label a reader is not given, and of one given as a paragraph.
+const char* const HiddenCaption = "wendlowHiddenCaption";
+const char* const Paragraph = "wendlowParagraph";
+
+class HiddenAccessible : public QAccessibleWidget {
+  public:
+    explicit HiddenAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+class ParagraphAccessible : public QAccessibleWidget {
+  public:
+    explicit ParagraphAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 // A label that reads its caption and its value as one name. It sets no accessible name of its
 // own, so that QLabel itself tells readers of each new text as a change of the name.
 class FigureAccessible : public QAccessibleWidget {
   public:
-    explicit FigureAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    FigureAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
 
     QString text(QAccessible::Text t) const override {
         const auto* label = static_cast<const QLabel*>(widget());
@@ -275,7 +299,13 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
     if (className == QLatin1String("TStaticText"))
         return new LinkAccessible(static_cast<TStaticText*>(widget));
     if (className == QLatin1String("QLabel") && widget->property(FigureCaption).isValid())
-        return new FigureAccessible(static_cast<QLabel*>(widget));
+        return new FigureAccessible(static_cast<QLabel*>(widget),
+                                    widget->property(Paragraph).isValid() ? QAccessible::Paragraph
+                                                                          : QAccessible::StaticText);
+    if (className == QLatin1String("QLabel") && widget->property(HiddenCaption).isValid())
+        return new HiddenAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property(Paragraph).isValid())
+        return new ParagraphAccessible(static_cast<QLabel*>(widget));
     return nullptr;
 }
 
@@ -292,10 +322,22 @@ void InstallGameAccessibility() {
     Q_UNUSED(installed);
 }
 
-void MakeFigure(QLabel* label, const QString& caption) {
+void MakeFigure(QLabel* label, const QString& caption, bool paragraph) {
     InstallGameAccessibility();
+    if (paragraph)
+        label->setProperty(Paragraph, true);
     label->setProperty(FigureCaption, caption);
     label->setAccessibleName(QString());
+}
+
+void HideFromReaders(QLabel* caption) {
+    InstallGameAccessibility();
+    caption->setProperty(HiddenCaption, true);
+}
+
+void MakeParagraph(QLabel* label) {
+    InstallGameAccessibility();
+    label->setProperty(Paragraph, true);
 }
 
 QString SpacedLetters(const TBlock& block) {

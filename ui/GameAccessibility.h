@@ -14,8 +14,14 @@ class TBlock;
 void InstallGameAccessibility();
 
 // Makes `label` read as its caption with what it shows ("Time: 2:14"), the name a reader hears,
-// and told to readers at each change of its text.
-void MakeFigure(QLabel* label, const QString& caption);
+// and told to readers at each change of its text; a paragraph, where its window's description
+// tells it already (a reader speaks a window's labels instead of its description).
+void MakeFigure(QLabel* label, const QString& caption, bool paragraph = false);
+// A caption that a figure already reads: hidden from readers, so that it is heard once.
+void HideFromReaders(QLabel* caption);
+// A line of text that a window's description already tells as it opens: read as a paragraph,
+// which a reader does not speak again among the window's labels.
+void MakeParagraph(QLabel* label);
 
 // "O B": a block's letters apart, as its name and the history's steps spell them.
 QString SpacedLetters(const TBlock& block);

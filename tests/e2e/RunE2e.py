@@ -1173,6 +1173,15 @@ def CaseStatisticsReadsFigures(run):
     for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
+    # Each caption once: the captions shown beside the figures are not given to readers again.
+    showing = AtSpi.Atspi().STATE_SHOWING
+    again = [n for n in AtSpi.Tree(app) if n.name in ("Played:", "Best time, Easy:")
+             and n.accessible.getState().contains(showing)]
+    Check(not again, f"captions a reader meets beside their figures: {again}")
+    # Told as it opens, the figures first.
+    dialog = AtSpi.Find(app, "dialog", "Statistics")
+    Check(dialog.description.startswith("Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+          f"Statistics is described as {dialog.description!r}")
     today = LongDate(datetime.date.today()) + ": not played"
     days = [n for n in AtSpi.Tree(app) if n.role == "list item" and n.name.endswith(": not played")]
     shown = max(0, min(28, (datetime.date.today() - datetime.date(2026, 1, 1)).days + 1))
@@ -1281,6 +1290,33 @@ def CaseOrcaSpeaksEachStep(run):
         Check(notifications == ["notification " + said for _, said in STEP_SPOKEN],
               f"Orca spoke the notifications {notifications}, not one for each step")
         Check(not [line for line in heard if "Time" in line], f"Orca spoke of the clock: {heard}")
+    finally:
+        orca.Stop()
+
+
+def CaseOrcaReadsStatistics(run):
+    """Under the real Orca, Statistics opened by keys is heard at once: its figures, each caption
+    once, then the chart and its legend."""
+    orca = ScreenReader.Orca(run.session, run.args.workdir)
+    orca.Start()
+    try:
+        run.StartGame(park=False)
+        orca.WaitSpoken("the window", lambda text: text.startswith(gw.CAPTION), timeout=30)
+        # F10 opens the Game menu; Statistics is the command above Quit, the menu's last.
+        run.session.Key("F10")
+        orca.WaitSpoken("the Game menu", lambda text: text.startswith("Game"))
+        for key, said in (("Up", "Quit"), ("Up", "Statistics")):
+            run.session.Key(key)
+            orca.WaitSpoken(f"the menu's {said}", lambda text, said=said: text.startswith(said))
+        run.session.Key("Return")
+        spoken = orca.WaitSpoken("Statistics", lambda text: text.startswith("Statistics dialog"))[-1]
+        Check(spoken.startswith("Statistics dialog Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+              f"Statistics opened, Orca spoke {spoken!r}")
+        for caption in ("Played: ", "Best time, Easy: ", "Longest streak: ", "under 1 minute: ", "filled circle: "):
+            Check(spoken.count(caption) == 1, f"Orca spoke {caption!r} {spoken.count(caption)} times in {spoken!r}")
+        Check(spoken.index("Longest streak") < spoken.index("under 1 minute") < spoken.index("filled circle"),
+              f"Orca spoke the figures, the chart and the legend out of order: {spoken!r}")
+        run.session.Key("Escape")
     finally:
         orca.Stop()
 
@@ -2358,6 +2394,7 @@ GROUPS = {
     ],
     "screen_reader": [
         ("orca_speaks_each_step", CaseOrcaSpeaksEachStep),
+        ("orca_reads_statistics", CaseOrcaReadsStatistics),
     ],
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [
