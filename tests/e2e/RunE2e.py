@@ -1183,7 +1183,9 @@ def CaseStatisticsReadsFigures(run):
     Check(dialog.description.startswith("Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
           f"Statistics is described as {dialog.description!r}")
     today = LongDate(datetime.date.today()) + ": not played"
-    days = [n for n in AtSpi.Tree(app) if n.role == "list item" and n.name.endswith(": not played")]
+    # The days, not the legend's items beside them.
+    days = [n for n in AtSpi.Tree(app) if n.role == "list item"
+            and re.fullmatch(r"[0-9]+ [A-Z][a-z]+ [0-9]{4}: not played", n.name)]
     shown = max(0, min(28, (datetime.date.today() - datetime.date(2026, 1, 1)).days + 1))
     Check(len(days) == shown and (shown == 0 or days[-1].name == today), f"the row of days reads {days}")
     run.session.Key("Return")
