@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUndoCommand>
 #include <QUndoStack>
 
 TForm1* Form1 = nullptr;
@@ -374,7 +375,16 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
+    const GameState before = Session().State();
     game_->Hint();
+    // Which block the hint moved and where, before the lines it changed.
+    QStringList moved;
+    for (int j = 0; j < BlockCount; ++j)
+        if (before.Blocks[j].Space != Session().State().Blocks[j].Space)
+            moved << BlockAccessibleName(*Blocks[j]) + QStringLiteral(", ") +
+                         BlockAccessibleDescription(*Blocks[j]);
+    if (!moved.isEmpty())
+        Announce(QStringLiteral("Hint: ") + moved.join(QStringLiteral("; ")), true);
 }
 
 void TForm1::StartOverActionExecute() {
@@ -625,6 +635,15 @@ void TForm1::CreateActions() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
+    // What was taken back or made again ("Undo Drop O B"), before the lines it changed.
+    connect(UndoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* undone = History->command(History->index()))
+            Announce(QStringLiteral("Undo ") + undone->text(), true);
+    });
+    connect(RedoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* redone = History->command(History->index() - 1))
+            Announce(QStringLiteral("Redo ") + redone->text(), true);
+    });
     HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
     ReadBoardAction = MakeAction(QStringLiteral("Read the Board"),
                                  {QKeySequence(Qt::CTRL | Qt::Key_R)},

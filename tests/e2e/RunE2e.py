@@ -1238,7 +1238,7 @@ STEP_SPOKEN = [
     ("Right", "over row 2, columns 1 and 2, free."),
     ("Return", "Block O B, lying, on row 2, columns 1 and 2. Row 2 across: O B blank blank blank. "
                "Column 1 down: O blank blank. Column 2 down: B blank blank."),
-    ("ctrl+z", "Row 2 across: blank blank blank blank blank. Column 1 down: blank blank blank. "
+    ("ctrl+z", "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 down: blank blank blank. "
                "Column 2 down: blank blank blank."),
     ("space", "Block O B picked up, over row 1, columns 4 and 5, free."),
     ("Escape", "Block O B back, lying, at home."),

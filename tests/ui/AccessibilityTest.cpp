@@ -401,8 +401,14 @@ class AccessibilityTest : public QObject {
              [] { return "over row 2, columns 1 and 2, taken by O B"; }},
             {"Escape", [&] { key(Qt::Key_Escape); }, [] { return "Block A D back, lying, at home"; }},
             {"Undo", [&] { ActionOf(*form_, "UndoAction")->trigger(); },
-             [] { return "Row 2 across: blank blank blank blank blank. Column 1 down: blank blank "
-                         "blank. Column 2 down: blank blank blank."; }},
+             [] { return "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 "
+                         "down: blank blank blank. Column 2 down: blank blank blank."; }},
+            {"Redo", [&] { ActionOf(*form_, "RedoAction")->trigger(); },
+             [] { return "Redo Drop O B. Row 2 across: O B blank blank blank. Column 1 down: O "
+                         "blank blank. Column 2 down: B blank blank."; }},
+            {"Undo again", [&] { ActionOf(*form_, "UndoAction")->trigger(); },
+             [] { return "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 "
+                         "down: blank blank blank. Column 2 down: blank blank blank."; }},
             {"Read the Board", [&] { ActionOf(*form_, "ReadBoardAction")->trigger(); }, [&] { return readAll; }},
             // Asked again, though the bar shows the same.
             {"Read the Board again", [&] { ActionOf(*form_, "ReadBoardAction")->trigger(); },
@@ -411,7 +417,14 @@ class AccessibilityTest : public QObject {
              [] { return "Paused: press P or make a move to play on"; }},
             {"play on", [&] { ActionOf(*form_, "PauseAction")->trigger(); }, [] { return "Playing on"; }},
             {"a mouse drop", [&] { DropBlockOn(*form_, 3, 0); }, bar},
-            {"a hint", [&] { form_->HintBtn->click(); }, bar},
+            // Which block and where, then the lines.
+            {"a hint", [&] { form_->HintBtn->click(); }, [&] {
+                 for (TBlock* block : form_->Blocks)
+                     if (block->PlacedSpace >= 0 && block != Block(3))
+                         return "Hint: " + BlockAccessibleName(*block) + ", " +
+                                BlockAccessibleDescription(*block) + ". " + bar();
+                 return QString("no block hinted");
+             }},
             {"Start over", [&] { form_->ResetBtn->click(); },
              [] { return "Start over: the template is empty."; }},
             {"a new puzzle", [&] { form_->ShowPuzzle(12345); },
