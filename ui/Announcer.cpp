@@ -82,8 +82,8 @@ void TAnnouncer::Flush() {
     // Qt's bridge says nothing of a notification shown; UI Automation itself knows whether
     // anyone listens.
     if (window()->isVisible())
-        RaiseReaderNotification(reinterpret_cast<void*>(window()->winId()),
-                                      text.toStdWString(), urgency == Urgency::Assertive);
+        RaiseReaderNotification(reinterpret_cast<void*>(window()->winId()), text.toStdWString(),
+                                urgency == Urgency::Assertive);
 #endif
 #endif
     Q_UNUSED(urgency);

@@ -143,7 +143,9 @@ void StatisticsDialog::Describe() {
             QStringList items;
             for (const AccessiblePart& item : part.Children)
                 items << item.Name;
-            told << (items.isEmpty() ? part.Name : part.Name + QStringLiteral(": ") + items.join(QStringLiteral(", ")));
+            told << (items.isEmpty()
+                         ? part.Name
+                         : part.Name + QStringLiteral(": ") + items.join(QStringLiteral(", ")));
         }
     const QString text = told.join(QStringLiteral(". ")) + QLatin1Char('.');
     if (accessibleDescription() != text)
