@@ -352,13 +352,15 @@ QString BlockAccessibleName(const TBlock& block) {
 }
 
 QString BlockAccessibleDescription(const TBlock& block) {
+    return BlockDescriptionOn(block, block.PlacedSpace);
+}
+
+QString BlockDescriptionOn(const TBlock& block, int32_t space) {
     // Where a block lies shows while paused; only its letters hide.
     return QStringLiteral("%1, %2%3").arg(
         block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
-        block.PlacedSpace < 0
-            ? QStringLiteral("at home")
-            : QStringLiteral("on ") +
-                  QString::fromStdString(SpacePlace(PuzzleOf(&block), block.PlacedSpace)),
+        space < 0 ? QStringLiteral("at home")
+                  : QStringLiteral("on ") + QString::fromStdString(SpacePlace(PuzzleOf(&block), space)),
         GamePaused(block) ? QStringLiteral(", the game is paused") : QString());
 }
 

@@ -30,6 +30,8 @@ QString SpacedLetters(const TBlock& block);
 QString BlockAccessibleName(const TBlock& block);
 // "lying, at home", "standing, on the template", ..., and while paused ", the game is paused".
 QString BlockAccessibleDescription(const TBlock& block);
+// The same, as `block` will read on `space` (NoSpace: at home).
+QString BlockDescriptionOn(const TBlock& block, int32_t space);
 // "9 lines: 4 across, 5 down; 3 of 8 spaces filled"
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks);
 

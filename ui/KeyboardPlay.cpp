@@ -201,15 +201,13 @@ void TKeyboardPlay::Drop() {
     TDragObject* drag = drag_;
     if (!drag)
         return;
-    const QPointer<TBlock> block = block_;
+    // Where it will lie, before the lines the step tells, and before the box of a solve: a
+    // mouse drop on each place keyboard play visits is taken.
+    form_.Announce(BlockAccessibleName(*block_) + QStringLiteral(", ") +
+                   BlockDescriptionOn(*block_, Candidate()));
     dropping_ = true;
     drag->Finish(true);
     dropping_ = false;
-    // Where it lies, before the lines the step changed.
-    if (block)
-        form_.Announce(BlockAccessibleName(*block) + QStringLiteral(", ") +
-                           BlockAccessibleDescription(*block),
-                       true);
 }
 
 void TKeyboardPlay::Cancel() {

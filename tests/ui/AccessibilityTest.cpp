@@ -5,6 +5,7 @@
 #include "puzzle/Generator.h"
 #include "ui/Announcer.h"
 #include "ui/GameAccessibility.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 #include "WindowActions.h"
 #include "WindowPlay.h"
@@ -448,6 +449,32 @@ class AccessibilityTest : public QObject {
         QCOMPARE(announced.size(), BlockCount);
         QVERIFY2(announced.back().contains(QRegularExpression(" Solved in 0:[0-9][0-9]$")),
                  qPrintable(announced.back()));
+        SetMessageBoxHook({});
+    }
+
+    // The keyboard's solving drop is heard whole, the block's place first, before the box.
+    void KeyboardSolveHeardBeforeTheBox() {
+        QStringList boxes;
+        SetMessageBoxHook([&](const QString&, const QString& text) { boxes << text; });
+        QVERIFY(ShowActive(*form_));
+        QStringList heard; // each announcement with the boxes shown by then
+        connect(form_->findChild<TAnnouncer*>(), &TAnnouncer::announced, this,
+                [&](const QString& text) { heard << QString::number(boxes.size()) + " " + text; });
+        for (int j = 0; j + 1 < BlockCount; ++j)
+            DropBlockOn(*form_, j, Block(j)->CorrectSpace);
+        QTRY_COMPARE(heard.size(), BlockCount - 1);
+        TBlock* last = Block(BlockCount - 1);
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+        while (form_->KeyboardPlay().Candidate() != last->CorrectSpace)
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+        QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
+        QCoreApplication::processEvents();
+        QVERIFY2(heard.last().contains(QRegularExpression(
+                     "^0 Block R Y, standing, on column 1, rows 3 and 4\\. Row 3 across: R O B O T\\. "
+                     "Row 4 across: Y E T\\. Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")),
+                 qPrintable(heard.last()));
         SetMessageBoxHook({});
     }
 
