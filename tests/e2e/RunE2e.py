@@ -1253,10 +1253,26 @@ STEP_SPOKEN = [
 ]
 
 
+def FlatReviewFinds(run, orca, line):
+    """Orca's flat review (the keypad's minus, then 8 for the line it starts on and 7 for each line
+    above) reaches `line` among the lines it reads aloud."""
+    run.session.Key("KP_Subtract")
+    orca.WaitSpoken("flat review", lambda text: text == "Entering flat review.")
+    read = []
+    for key in ["KP_Up"] + ["KP_Home"] * 12:
+        run.session.Key(key)
+        read += orca.WaitSpoken(f"flat review's {key}", lambda text: text not in ("", " "))
+        if any(line in text for text in read):
+            break
+    run.session.Key("KP_Subtract")
+    orca.WaitSpoken("flat review's end", lambda text: text == "Leaving flat review.")
+    Check(any(line in text for text in read), f"flat review read {read}, never {line!r}")
+
+
 def CaseOrcaSpeaksEachStep(run):
     """Under the real Orca, played by keys alone: the board says its shape once, and each step is
     spoken unasked, once, with nothing of the clock."""
-    orca = ScreenReader.Orca(run.session, run.args.workdir)
+    orca = ScreenReader.Orca(run.session, run.args.workdir, run.case)
     orca.Start()
     try:
         run.StartGame(park=False)
@@ -1280,10 +1296,12 @@ def CaseOrcaSpeaksEachStep(run):
               f"coming to the board Orca spoke {board}, not the panel without its lines")
         Check("9 lines: 4 across, 5 down; 0 of 8 spaces filled." in heard,
               f"coming to the board Orca spoke {heard}, not the board's shape")
-        for keys, said in STEP_SPOKEN:
+        for step, (keys, said) in enumerate(STEP_SPOKEN):
             run.session.Key(keys)
             spoken = orca.WaitSpoken(f"{keys} told", lambda text: text == "notification " + said)
             heard += spoken
+            if step == 2:
+                FlatReviewFinds(run, orca, "Row 2 across, columns 1 to 5: O B blank blank blank")
         # A last key that says something of its own: anything said twice or late is spoken by then.
         run.session.Key("F10")
         heard += orca.WaitSpoken("the first menu", lambda text: text.startswith("Game"))
@@ -1299,7 +1317,7 @@ def CaseOrcaSpeaksEachStep(run):
 def CaseOrcaReadsStatistics(run):
     """Under the real Orca, Statistics opened by keys is heard at once: its figures, each caption
     once, then the chart and its legend."""
-    orca = ScreenReader.Orca(run.session, run.args.workdir)
+    orca = ScreenReader.Orca(run.session, run.args.workdir, run.case)
     orca.Start()
     try:
         run.StartGame(park=False)

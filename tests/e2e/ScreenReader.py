@@ -9,15 +9,16 @@ import signal
 from XSession import HarnessError, WaitFor
 
 ORCA = "/usr/bin/orca"
-# "12:00:01.5 - SPEECH OUTPUT: 'Block O B push button.' {voice settings}"
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{.*\}| .*)?$")
+# "12:00:01.5 - SPEECH OUTPUT: 'Block O B push button.' {voice settings}", or [{...}] after it
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?[\[{].*| .*)?$")
 
 
 class Orca:
-    def __init__(self, session, workdir):
+    def __init__(self, session, workdir, name):
         self.session = session
         self.workdir = workdir
-        self.log = os.path.join(workdir, "orca-debug.txt")
+        # Orca's debug log, kept for each case under its name.
+        self.log = os.path.join(workdir, f"{name}.orca-debug.txt")
         self.proc = None
         self.read = 0  # lines of speech already handed out
         self.runtime = None
