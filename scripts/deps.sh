@@ -16,7 +16,8 @@ wendlow_packages=(
 # compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources and what
 # scripts/build-windows.sh needs to build Qt from Debian's source package, and the accessibility
 # bus with the Python bindings a screen reader uses, and the screen reader itself: Orca, speaking
-# through speech-dispatcher's dummy module to ALSA's null device.
+# through speech-dispatcher's dummy module to ALSA's null device; the desktop's settings portal with
+# its GTK backend, GNOME's settings and gsettings, which the looks' end-to-end case switches.
 wendlow_test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
@@ -26,6 +27,8 @@ wendlow_test_packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build
   dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-audio-plugins python3-speechd
+  xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin dconf-gsettings-backend dconf-service
+  gsettings-desktop-schemas
 )
 
 # wendlow_ensure_packages [package...]: the game's packages and the ones named.

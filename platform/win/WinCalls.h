@@ -34,3 +34,16 @@ enum class ReaderNotice {
 // Hands `text` (UTF-16) to screen readers as a UI Automation notification from `window` (an
 // HWND): spoken after what the reader is saying, or at once when `assertive`.
 ReaderNotice RaiseReaderNotification(void* window, const std::wstring& text, bool assertive);
+
+// The user's wish for programs' colours: AppsUseLightTheme under
+// HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize, light where it is missing
+// (Windows before 10 knows no dark mode).
+bool AppsUseLightTheme();
+// Whether a high contrast theme is on (SPI_GETHIGHCONTRAST).
+bool HighContrastOn();
+// Whether a window message (an MSG) tells that a setting changed (WM_SETTINGCHANGE), as it
+// does when the user switches light, dark or high contrast.
+bool IsSettingChangeMessage(const void* message);
+// Asks the desktop window manager for a dark or a light title bar on window (an HWND). False
+// where it does not know the attribute (before Windows 10 1809).
+bool AskDarkTitleBar(void* window, bool dark);
