@@ -30,9 +30,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUndoCommand>
 #include <QUndoStack>
 
 TForm1* Form1 = nullptr;
@@ -185,20 +187,29 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     connect(game_, &GameController::timeChanged, this,
             [this](const QString& text) { timeLabel_->setText(text); });
     connect(game_, &GameController::said, this,
-            [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); });
+            [this](const QString& text, int ms) { Tell(text, ms); });
     connect(game_, &GameController::saidOfPuzzle, this, &TForm1::SayOfPuzzle);
     // A continued game's clock waits for the player's first key or move.
     connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, game_, &GameController::PlayerActed);
     connect(game_, &GameController::resultLineChanged, this,
             [this](const QString& line) { CopyResultAction->setEnabled(!line.isEmpty()); });
-    connect(game_, &GameController::congratulate, this,
-            [this](const QString& text) { ShowMessage(this, text); });
-    connect(game_, &GameController::noMoreHints, this,
-            [this](const QString& text) { ShowMessage(this, text); });
+    // A box is spoken as it opens, after what the step said.
+    connect(game_, &GameController::congratulate, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
+    connect(game_, &GameController::noMoreHints, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
+    announcer_ = new TAnnouncer(this);
     CreateActions();
     CreateMenus();
+    // As GNOME's programs do.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TForm1::OpenMenuFromKeys);
     CreateStatusBar();
     // The designed area keeps its size; the bars add to the window around it.
     FitToClient();
@@ -368,7 +379,16 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
+    const GameState before = Session().State();
     game_->Hint();
+    // Which block the hint moved and where, before the lines it changed.
+    QStringList moved;
+    for (int j = 0; j < BlockCount; ++j)
+        if (before.Blocks[j].Space != Session().State().Blocks[j].Space)
+            moved << BlockAccessibleName(*Blocks[j]) + QStringLiteral(", ") +
+                         BlockAccessibleDescription(*Blocks[j]);
+    if (!moved.isEmpty())
+        Announce(QStringLiteral("Hint: ") + moved.join(QStringLiteral("; ")), true);
 }
 
 void TForm1::StartOverActionExecute() {
@@ -475,6 +495,7 @@ void TForm1::ShowSession() {
     ShowBoard();
     ShowCaption();
     ShowPuzzleInStatus();
+    announcer_->Announce(game_->PuzzleText());
 }
 
 void TForm1::ShowBoard() {
@@ -573,6 +594,7 @@ void TForm1::ShowPaused(bool paused) {
 
 void TForm1::PauseActionExecute() {
     SetPaused(PauseAction->isChecked());
+    announcer_->Announce(Paused() ? pausedLabel_->text() : QStringLiteral("Playing on"));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -589,12 +611,22 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Say(const QString& text) {
-    statusBar()->showMessage(text, 6000);
+    Tell(text, 6000);
 }
 
 void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
     puzzleMessage_ = text;
-    statusBar()->showMessage(text, timeoutMs);
+    // The solve is told at once.
+    Tell(text, timeoutMs, Session().Solved() ? Urgency::Assertive : Urgency::Polite);
+}
+
+void TForm1::Announce(const QString& text, bool first) {
+    announcer_->Announce(text, Urgency::Polite, first);
+}
+
+void TForm1::Tell(const QString& text, int ms, Urgency urgency) {
+    statusBar()->showMessage(text, ms);
+    announcer_->Announce(text, urgency);
 }
 
 void TForm1::ShowPuzzleInStatus() {
@@ -661,6 +693,15 @@ void TForm1::CreateActions() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
+    // What was taken back or made again ("Undo Drop O B"), before the lines it changed.
+    connect(UndoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* undone = History->command(History->index()))
+            Announce(QStringLiteral("Undo ") + undone->text(), true);
+    });
+    connect(RedoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* redone = History->command(History->index() - 1))
+            Announce(QStringLiteral("Redo ") + redone->text(), true);
+    });
     // GNOME's games' key for a hint; H alone would be typing in a text box.
     HintAction = MakeAction(QStringLiteral("Hint"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
                             &TForm1::HintActionExecute);
@@ -777,6 +818,18 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     menu->addAction(MenuBarAction);
     menu->popup(event->globalPos());
     event->accept();
+}
+
+void TForm1::OpenMenuFromKeys() {
+    CancelDrag();
+    const QList<QAction*> menus = menuBar()->actions();
+    if (menuBar()->isVisible() && !menus.isEmpty()) {
+        menuBar()->setActiveAction(menus.first());
+        return;
+    }
+    const QPoint corner = Client()->mapTo(this, QPoint(0, 0));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, corner, mapToGlobal(corner));
+    contextMenuEvent(&event);
 }
 
 void TForm1::CreateStatusBar() {

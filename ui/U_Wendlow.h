@@ -10,6 +10,7 @@
 #include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
+#include "ui/Announcer.h"
 #include "ui/LocalDate.h"
 #include "ui/Looks.h"
 #include "ui_U_Wendlow.h"
@@ -161,6 +162,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void Say(const QString& text);
     // One about the game in play, which ends when another puzzle opens.
     void SayOfPuzzle(const QString& text, int timeoutMs = 6000);
+    // Told to a screen reader alone, as what the eye sees happen: a block picked up, carried;
+    // `first`, before whatever else the step says.
+    void Announce(const QString& text, bool first = false);
 
   // Wired to their events by the form's <connections> in U_Wendlow.ui.
   public slots:
@@ -289,6 +293,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowPaused(bool paused);
     void ShowPuzzleInStatus();
     void ShowCaption();
+    // The status bar's message for `ms`, and a screen reader's announcement of it.
+    void Tell(const QString& text, int ms, Urgency urgency = Urgency::Polite);
+    // F10 opens the first menu, or the window's menu while the bar is hidden.
+    void OpenMenuFromKeys();
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
@@ -299,6 +307,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QLabel* pausedLabel_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
     // The passing message last said of the game in play.
     QString puzzleMessage_;
     // Read the Board's whole text, once asked for; it follows the board while it shows.

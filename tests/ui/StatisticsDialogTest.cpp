@@ -61,6 +61,7 @@ class StatisticsDialogTest : public QObject {
     void resetAsksFirst_data();
     void resetAsksFirst();
     void figuresReadWithCaptions();
+    void readOnceAsItOpens();
     void enterNeverResets_data();
     void enterNeverResets();
     void timeLeft_data();
@@ -169,6 +170,37 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
                                "1-2 minutes: 0", "10 minutes or more: 0"})
         QVERIFY2(after.count(figure) == 1, qPrintable(after.join(" | ")));
     QVERIFY2(!after.contains("Played: 12,345"), "a reader still hears the figure before the reset");
+}
+
+// A reader hears the dialog's description as it opens: the figures, each caption once, then the
+// chart and its legend; the captions beside the figures are no second reading of them.
+void StatisticsDialogTest::readOnceAsItOpens() {
+    StatisticsDialog dialog(Sample(), {2026, 12, 26});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString told = dialog.accessibleDescription();
+    QVERIFY2(told.startsWith("Played: 12,345. Solved: 0 %. Solved without hints: 2. Best time: 1:05. "
+                             "Best time, Easy: -. Best time, Medium: 2:14. Best time, Hard: 1:02:03. "
+                             "Median time: 2:14. Current streak: 2. Longest streak: 5. "),
+             qPrintable(told));
+    for (const char* caption : {"Played: ", "Best time: ", "Current streak: ", "under 1 minute: "})
+        QVERIFY2(told.count(caption) == 1, qPrintable(QString("%1 in %2").arg(caption, told)));
+    QVERIFY2(told.indexOf("Longest streak") < told.indexOf("1-2 minutes: 1") &&
+                 told.indexOf("1-2 minutes: 1") < told.indexOf("filled circle"),
+             qPrintable(told));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().endsWith(':'))
+            QVERIFY2(QAccessible::queryAccessibleInterface(label)->state().invisible,
+                     qPrintable(label->text()));
+    // A reset changes what it says.
+    dialog.SetRecord(GameRecord{}, {2026, 12, 26});
+    QVERIFY2(dialog.accessibleDescription().startsWith("Played: 0. Solved: -. "),
+             qPrintable(dialog.accessibleDescription()));
+    // The day's end comes first.
+    dialog.ShowDayEnd("a line", [] { return QDateTime(QDate(2026, 12, 26), QTime(18, 0)); });
+    QVERIFY2(dialog.accessibleDescription().startsWith(
+                 "a line. Next puzzle of the day in 6:00:00. Played: 0. "),
+             qPrintable(dialog.accessibleDescription()));
 }
 
 void StatisticsDialogTest::enterNeverResets_data() {
