@@ -406,12 +406,13 @@ void TForm1::ReadBoardActionExecute() {
     if (!boardReading_) {
         boardReading_ = new BoardReadingPanel(this);
         boardReading_->addActions(actions());
+        // The keys stay where play is: a reader has just heard the board whole, and a panel
+        // taking the focus would read its first line again.
+        boardReading_->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     boardReading_->SetText(text);
     boardReading_->show();
     boardReading_->raise();
-    boardReading_->activateWindow();
-    boardReading_->TextBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowBoardReading() {

@@ -1362,7 +1362,7 @@ STEP_SPOKEN = [
                "Column 3 down: blank blank blank blank. Column 4 down: blank blank blank. "
                "Column 5 down: blank blank blank. At home: O B lying, E T lying, C R lying, A D lying, "
                "D E standing, D O standing, O T standing, R Y standing."),
-    ("p", "Paused: press P or make a move to play on."),
+    ("p", "Paused: press the Pause key or make a move to play on."),
     ("p", "Playing on."),
 ]
 

@@ -418,7 +418,7 @@ class AccessibilityTest : public QObject {
             {"Read the Board again", [&] { ActionOf(*form_, "ReadBoardAction")->trigger(); },
              [&] { return readAll; }},
             {"Pause", [&] { ActionOf(*form_, "PauseAction")->trigger(); },
-             [] { return "Paused: press P or make a move to play on"; }},
+             [] { return "Paused: press the Pause key or make a move to play on"; }},
             {"play on", [&] { ActionOf(*form_, "PauseAction")->trigger(); }, [] { return "Playing on"; }},
             {"a mouse drop", [&] { DropBlockOn(*form_, 3, 0); }, bar},
             // Which block and where, then the lines.
@@ -450,7 +450,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
         QCoreApplication::processEvents();
         QCOMPARE(announced.size(), BlockCount);
-        QVERIFY2(announced.back().contains(QRegularExpression(" Solved in 0:[0-9][0-9]$")),
+        QVERIFY2(announced.back().contains(QRegularExpression(" Solved in 0:[0-9][0-9]\\.$")),
                  qPrintable(announced.back()));
         SetMessageBoxHook({});
     }
@@ -476,7 +476,7 @@ class AccessibilityTest : public QObject {
         QCoreApplication::processEvents();
         QVERIFY2(heard.last().contains(QRegularExpression(
                      "^0 Block R Y, standing, on column 1, rows 3 and 4\\. Row 3 across: R O B O T\\. "
-                     "Row 4 across: Y E T\\. Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")),
+                     "Row 4 across: Y E T\\. Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]\\.$")),
                  qPrintable(heard.last()));
         SetMessageBoxHook({});
     }
@@ -506,19 +506,14 @@ class AccessibilityTest : public QObject {
         QVERIFY(text && text->textInterface());
         QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
                  panel->Text());
-        // Headless weston has no seat: no window there is activated or gets the keyboard.
-        const bool seat = QGuiApplication::platformName() != QLatin1String("wayland");
-        if (seat)
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(panel->TextBox()));
+        // The keys stay in the game: the announcement has said the board whole.
+        QVERIFY(QApplication::activeWindow() != panel);
         // Every line shows, wrapped within the panel's width or scrolled to.
         QVERIFY(panel->TextBox()->horizontalScrollBar()->maximum() == 0);
         // The panel follows the board, and the pause hides its letters, and the status bar's.
         form_->Game().SendHome(3);
         QVERIFY(panel->Text().startsWith(QLatin1String("Row 1 across: blank blank blank.\n")));
-        if (seat)
-            QTest::keyClick(panel->TextBox(), Qt::Key_Pause);
-        else
-            ActionOf(*form_, "PauseAction")->trigger();
+        ActionOf(*form_, "PauseAction")->trigger();
         QVERIFY(form_->Paused());
         QCOMPARE(panel->Text(), QString("The game is paused: the board is hidden."));
         const QString shown = form_->statusBar()->currentMessage();

@@ -179,7 +179,7 @@ void StatisticsDialogTest::readOnceAsItOpens() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString told = dialog.accessibleDescription();
-    QVERIFY2(told.startsWith("Played: 12,345. Solved: 0 %. Solved without hints: 2. Best time: 1:05. "
+    QVERIFY2(told.startsWith("Played: 12,345. Solved: 3 (0 %). Solved without hints: 2. Best time: 1:05. "
                              "Best time, Easy: -. Best time, Medium: 2:14. Best time, Hard: 1:02:03. "
                              "Median time: 2:14. Current streak: 2. Longest streak: 5. "),
              qPrintable(told));
@@ -194,7 +194,7 @@ void StatisticsDialogTest::readOnceAsItOpens() {
                      qPrintable(label->text()));
     // A reset changes what it says.
     dialog.SetRecord(GameRecord{}, {2026, 12, 26});
-    QVERIFY2(dialog.accessibleDescription().startsWith("Played: 0. Solved: -. "),
+    QVERIFY2(dialog.accessibleDescription().startsWith("Played: 0. Solved: 0. "),
              qPrintable(dialog.accessibleDescription()));
     // The day's end comes first.
     dialog.ShowDayEnd("a line", [] { return QDateTime(QDate(2026, 12, 26), QTime(18, 0)); });
