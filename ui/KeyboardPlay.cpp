@@ -75,10 +75,12 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             Step(-1);
+            TellCarried(QString());
             return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
             Step(+1);
+            TellCarried(QString());
             return true;
         case Qt::Key_Space:
             return true;
@@ -97,6 +99,7 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
         return false;
     if (key == Qt::Key_Space || enter) {
         PickUp(block);
+        TellCarried(BlockAccessibleName(*block) + QStringLiteral(" picked up, "));
         return true;
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
@@ -189,14 +192,24 @@ void TKeyboardPlay::MoveToCandidate() {
     DescribePickedUp(*block, form_.Blocks, target);
 }
 
+void TKeyboardPlay::TellCarried(const QString& before) {
+    if (TBlock* block = PickedUp())
+        form_.Announce(before + CarriedOver(*block, form_.Blocks, Candidate()));
+}
+
 void TKeyboardPlay::Drop() {
     TBlock* block = PickedUp();
     if (!block)
         return;
     const int32_t target = targets_[index_];
     const int index = block->Index;
+    // Where it will lie, before the lines the step tells, and before the box of a solve.
+    form_.Announce(BlockAccessibleName(*block) + QStringLiteral(", ") +
+                   BlockDescriptionOn(*block, target));
     // Let go first, so that a message box the move opens finds nothing half-done.
+    dropping_ = true;
     Cancel();
+    dropping_ = false;
     if (target == NoSpace)
         form_.Game().SendHome(index);
     else
@@ -204,12 +217,17 @@ void TKeyboardPlay::Drop() {
 }
 
 void TKeyboardPlay::Cancel() {
-    if (!block_)
+    TBlock* block = PickedUp();
+    if (!block)
         return;
     block_ = nullptr;
     if (outline_)
         outline_->hide();
     DescribeGame(form_.Blocks, form_.Board);
+    // Let go without a drop: Escape, Tab, a mouse press, or a step of the game's own.
+    if (!dropping_)
+        form_.Announce(BlockAccessibleName(*block) + QStringLiteral(" back, ") +
+                       BlockAccessibleDescription(*block));
 }
 
 void TKeyboardPlay::LetGo(const TBlock* block) {

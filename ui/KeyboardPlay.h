@@ -50,6 +50,8 @@ class TKeyboardPlay : public QObject {
     void Step(int step);
     // The move on the candidate: the drop on a space, or home.
     void Drop();
+    // Tells a reader where the outline stands, after `before`.
+    void TellCarried(const QString& before);
     void TakeHome(TBlock* block);
     void ShowCues();
     // The outline's place for `target`, in client pixels at the zoom.
@@ -64,5 +66,7 @@ class TKeyboardPlay : public QObject {
     std::vector<int32_t> targets_;
     int index_ = 0;
     bool cues_ = false;
+    // Letting go for a drop, which says where the block will lie instead of "back".
+    bool dropping_ = false;
     QWidget* outline_ = nullptr; // made at the first pick-up
 };
