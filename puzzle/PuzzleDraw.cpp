@@ -4,8 +4,12 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <list>
+#include <mutex>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -27,6 +31,94 @@ const std::vector<int32_t>& AllNumbers() {
     return all;
 }
 
+// The candidates not played, or all of them when every one was, without copying them: a press
+// walks the played runs, not the 738,171 numbers. Each stretch of played candidates is kept with
+// how many unplayed ones come before it and how many are skipped up to its end.
+class UnplayedPool {
+  public:
+    UnplayedPool(const std::vector<int32_t>& candidates, const NumberRuns& played)
+        : candidates_(candidates) {
+        auto from = candidates.begin();
+        int64_t skipped = 0;
+        for (const auto& [low, high] : played.Runs()) {
+            from = std::lower_bound(from, candidates.end(), low);
+            if (from == candidates.end())
+                break;
+            const auto to = std::upper_bound(from, candidates.end(), high);
+            if (to != from) {
+                const int64_t unplayedBefore = (from - candidates.begin()) - skipped;
+                skipped += to - from;
+                stretches_.push_back({unplayedBefore, skipped});
+            }
+            from = to;
+        }
+        size_ = static_cast<int64_t>(candidates.size()) - skipped;
+        if (size_ == 0) {
+            stretches_.clear();
+            size_ = static_cast<int64_t>(candidates.size());
+        }
+    }
+
+    int Size() const { return static_cast<int>(size_); }
+    // The place-th unplayed candidate, ascending.
+    int32_t At(int place) const {
+        const auto after = std::upper_bound(
+            stretches_.begin(), stretches_.end(), place,
+            [](int p, const Stretch& stretch) { return p < stretch.unplayedBefore; });
+        const int64_t skipped = after == stretches_.begin() ? 0 : std::prev(after)->skippedThrough;
+        return candidates_[static_cast<std::size_t>(place + skipped)];
+    }
+
+  private:
+    struct Stretch {
+        int64_t unplayedBefore;
+        int64_t skippedThrough;
+    };
+    const std::vector<int32_t>& candidates_;
+    std::vector<Stretch> stretches_;
+    int64_t size_ = 0;
+};
+
+// Finding a puzzle to read its words takes a tenth of a millisecond or more, and every press
+// reads the words of the same last games again, the last number drawn among them: the words of
+// the numbers read lately are kept, so that a press finds about one puzzle, not eleven.
+class RememberedWords {
+  public:
+    PuzzleWords Of(int32_t number) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto found = where_.find(number);
+            if (found != where_.end()) {
+                latest_.splice(latest_.end(), latest_, found->second);
+                return found->second->second;
+            }
+        }
+        PuzzleWords words = WordsOfNumber(number);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (where_.count(number) == 0) {
+            latest_.emplace_back(number, words);
+            where_[number] = std::prev(latest_.end());
+            if (latest_.size() > Most) {
+                where_.erase(latest_.front().first);
+                latest_.pop_front();
+            }
+        }
+        return words;
+    }
+
+  private:
+    // More than one press's draws can read.
+    static constexpr std::size_t Most = 2 * RecentDrawSamples;
+    std::mutex mutex_;
+    std::list<std::pair<int32_t, PuzzleWords>> latest_; // the latest read last
+    std::unordered_map<int32_t, std::list<std::pair<int32_t, PuzzleWords>>::iterator> where_;
+};
+
+PuzzleWords RememberedWordsOfNumber(int32_t number) {
+    static RememberedWords remembered;
+    return remembered.Of(number);
+}
+
 } // namespace
 
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
@@ -38,20 +130,7 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          const ShapeOfPuzzle& shapeOf, RandomSource& random) {
-    // Both ascending: one walk through the candidates and the played runs together.
-    std::vector<int32_t> pool;
-    pool.reserve(candidates.size());
-    auto run = played.Runs().begin();
-    const auto runsEnd = played.Runs().end();
-    for (const int32_t number : candidates) {
-        while (run != runsEnd && run->second < number)
-            ++run;
-        if (run == runsEnd || run->first > number)
-            pool.push_back(number);
-    }
-    if (pool.empty())
-        pool = candidates;
-
+    const UnplayedPool pool(candidates, played);
     std::unordered_set<std::string> avoided;
     for (const int32_t number : recent)
         for (const std::string& word : wordsOf(number))
@@ -60,18 +139,25 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
     const bool byShape = shapeOf && !recent.empty();
     const int lastShape = byShape ? shapeOf(recent.back()) : 0;
     if (avoided.empty() && !byShape)
-        return pool[static_cast<std::size_t>(random.Draw(static_cast<int>(pool.size())))];
+        return pool.At(random.Draw(pool.Size()));
 
     // A partial shuffle: the first `drawn` places hold distinct numbers, each order equally likely.
-    const int size = static_cast<int>(pool.size());
+    // Only the places a swap moved are written down; the rest still hold the pool's own.
+    const int size = pool.Size();
     const int samples = std::min(size, RecentDrawSamples);
-    int32_t best = pool[0];
+    std::unordered_map<int, int32_t> moved;
+    const auto at = [&](int place) {
+        const auto it = moved.find(place);
+        return it == moved.end() ? pool.At(place) : it->second;
+    };
+    int32_t best = pool.At(0);
     // The last game's shape first, then the words shared: the smaller the better.
     std::pair<int, int> fewest = {2, std::numeric_limits<int>::max()};
     for (int drawn = 0; drawn < samples; ++drawn) {
-        std::swap(pool[static_cast<std::size_t>(drawn)],
-                  pool[static_cast<std::size_t>(drawn + random.Draw(size - drawn))]);
-        const int32_t number = pool[static_cast<std::size_t>(drawn)];
+        const int other = drawn + random.Draw(size - drawn);
+        const int32_t here = at(drawn);
+        const int32_t number = at(other);
+        moved[other] = here; // place `drawn` is never read again
         const int sameShape = byShape && shapeOf(number) == lastShape ? 1 : 0;
         if (sameShape > fewest.first)
             continue; // its words need not be read
@@ -90,7 +176,7 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random) {
     return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
-                            WordsOfNumber, ShapeOfNumber, random);
+                            RememberedWordsOfNumber, ShapeOfNumber, random);
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {
