@@ -164,6 +164,23 @@ void BM_FullRender(benchmark::State& state) {
     }
 }
 
+// The same at the largest zoom, the whole designed area (larger than the offscreen screen, so
+// the client itself, not the window that scrolls it): the letters are past the glyph cache's size.
+void BM_FullRenderAt300(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.form->SetZoom(TZoom::FromPercent(300));
+    QWidget* client = g.form->Client();
+    QImage image(client->size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
+    for (auto _ : state) {
+        client->render(&image);
+        benchmark::ClobberMemory();
+    }
+    g.form->SetZoom(TZoom());
+}
+
 void BM_EmptyWindowRender(benchmark::State& state) {
     EmptyWindow e;
     QImage image(e.window.size(), QImage::Format_ARGB32_Premultiplied);
@@ -380,6 +397,7 @@ void RegisterAll(bool smoke) {
     const Entry entries[] = {
         {"BM_CreateForm", BM_CreateForm, true, 0},
         {"BM_FullRender", BM_FullRender, false, 0},
+        {"BM_FullRenderAt300", BM_FullRenderAt300, false, 0},
         {"BM_EmptyWindowRender", BM_EmptyWindowRender, false, 0},
         {"BM_BoardRepaint", BM_BoardRepaint, false, 0},
         {"BM_DragMoveOverBoard", BM_DragMoveOverBoard, false, 0},
@@ -438,6 +456,8 @@ void PrintRows(const TableReporter& r) {
         {"Build TForm1 to the end of FormCreate", "BM_CreateForm", nullptr, 0, "-"},
         {"Full repaint of the window, every widget once, render() into a QImage, DPR 1",
          "BM_FullRender", "BM_EmptyWindowRender", 1000, "< 1 ms"},
+        {"Full repaint of the designed area at 300 %, render() into a QImage, DPR 1",
+         "BM_FullRenderAt300", nullptr, 8000, "< 8 ms"},
         {"Board repaint", "BM_BoardRepaint", nullptr, 0, "-"},
         {"Pointer move over the board during a drag", "BM_DragMoveOverBoard", nullptr, 20,
          "< 20 us"},
