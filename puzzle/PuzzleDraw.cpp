@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <list>
-#include <mutex>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,6 +29,17 @@ const std::vector<int32_t>& AllNumbers() {
     return all;
 }
 
+// The first of [first, last) that `before` no longer holds for (it holds for a leading part),
+// looked for in steps that double from `first`: a record's runs lie a few dozen candidates apart,
+// so each is found in a few steps where a search of all the candidates takes twenty.
+template <class It, class Before> It Gallop(It first, It last, Before before) {
+    const std::ptrdiff_t size = last - first;
+    std::ptrdiff_t step = 1;
+    while (step < size && before(first[step]))
+        step *= 2;
+    return std::partition_point(first + step / 2, first + std::min(step, size), before);
+}
+
 // The candidates not played, or all of them when every one was, without copying them: a press
 // walks the played runs, not the 738,171 numbers. Each stretch of played candidates is kept with
 // how many unplayed ones come before it and how many are skipped up to its end.
@@ -41,10 +50,11 @@ class UnplayedPool {
         auto from = candidates.begin();
         int64_t skipped = 0;
         for (const auto& [low, high] : played.Runs()) {
-            from = std::lower_bound(from, candidates.end(), low);
+            from = Gallop(from, candidates.end(), [low = low](int32_t n) { return n < low; });
             if (from == candidates.end())
                 break;
-            const auto to = std::upper_bound(from, candidates.end(), high);
+            const auto to =
+                Gallop(from, candidates.end(), [high = high](int32_t n) { return n <= high; });
             if (to != from) {
                 const int64_t unplayedBefore = (from - candidates.begin()) - skipped;
                 skipped += to - from;
@@ -78,46 +88,6 @@ class UnplayedPool {
     std::vector<Stretch> stretches_;
     int64_t size_ = 0;
 };
-
-// Finding a puzzle to read its words takes a tenth of a millisecond or more, and every press
-// reads the words of the same last games again, the last number drawn among them: the words of
-// the numbers read lately are kept, so that a press finds about one puzzle, not eleven.
-class RememberedWords {
-  public:
-    PuzzleWords Of(int32_t number) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            const auto found = where_.find(number);
-            if (found != where_.end()) {
-                latest_.splice(latest_.end(), latest_, found->second);
-                return found->second->second;
-            }
-        }
-        PuzzleWords words = WordsOfNumber(number);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (where_.count(number) == 0) {
-            latest_.emplace_back(number, words);
-            where_[number] = std::prev(latest_.end());
-            if (latest_.size() > Most) {
-                where_.erase(latest_.front().first);
-                latest_.pop_front();
-            }
-        }
-        return words;
-    }
-
-  private:
-    // More than one press's draws can read.
-    static constexpr std::size_t Most = 2 * RecentDrawSamples;
-    std::mutex mutex_;
-    std::list<std::pair<int32_t, PuzzleWords>> latest_; // the latest read last
-    std::unordered_map<int32_t, std::list<std::pair<int32_t, PuzzleWords>>::iterator> where_;
-};
-
-PuzzleWords RememberedWordsOfNumber(int32_t number) {
-    static RememberedWords remembered;
-    return remembered.Of(number);
-}
 
 } // namespace
 
@@ -176,7 +146,7 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random) {
     return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
-                            RememberedWordsOfNumber, ShapeOfNumber, random);
+                            WordsOfNumber, ShapeOfNumber, random);
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {
