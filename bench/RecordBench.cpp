@@ -243,6 +243,12 @@ int main(int argc, char** argv) {
                 std::exit(1);
         }), "-");
 
+    // A fresh home: no record yet.
+    QTemporaryDir freshDir;
+    RecordStore fresh(freshDir.path());
+    fresh.Load();
+    ShownWith(fresh, "A fresh home", runs, QDate::currentDate(), "< 2 ms", "< 20 ms");
+
     // A real player's record: a decade of days and ten thousand numbered games.
     QTemporaryDir decadeDir;
     if (WriteDecade(decadeDir.path()) != 0 ||
