@@ -575,7 +575,7 @@ void GameController::KeepRecordIn(const QString& folder) {
     SettleKeptGames();
 }
 
-GameRecord GameController::ReadRecord() {
+const GameRecord& GameController::ReadRecord() {
     if (keepsRecord_)
         record_ = OnWorker(Kept(), [this] { return keeper_->Read(); });
     return record_;
