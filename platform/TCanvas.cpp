@@ -20,7 +20,7 @@ constexpr int LargestCachedGlyphPixels = 64;
 // paint: the same path filled the same way gives the very pixels writing the text gives.
 class TextOutlines {
   public:
-    const QPainterPath& At(const QFont& font, QPointF baseline, const QString& text) {
+    const QPainterPath& At(const QFont& font, QPoint baseline, const QString& text) {
         const QString key = QStringLiteral("%1|%2|%3|%4")
                                 .arg(font.key())
                                 .arg(baseline.x())
@@ -33,7 +33,7 @@ class TextOutlines {
             paths_.clear(); // a zoom's letters at most; another zoom makes its own
         QPainterPath& path = paths_[key];
         path.setFillRule(Qt::WindingFill);
-        path.addText(baseline, font, text);
+        path.addText(QPointF(baseline), font, text);
         return path;
     }
 
