@@ -237,7 +237,7 @@ void BM_NewPuzzle(benchmark::State& state) {
     if (!g.Ready(state))
         return;
     QTemporaryDir fresh;
-    g.form->KeepRecordIn(recordFolder.isEmpty() ? fresh.path() : recordFolder);
+    g.form->Game().OpenRecordIn(recordFolder.isEmpty() ? fresh.path() : recordFolder);
     auto* newPuzzle = g.form->findChild<QAction*>(QStringLiteral("NewPuzzleAction"));
     auto* builtIn = g.form->findChild<QAction*>(QStringLiteral("BuiltInPuzzleAction"));
     if (!newPuzzle || !builtIn) {
