@@ -108,6 +108,7 @@ class Keeper : public QObject {
             record = written.record;
             if (!written.ok)
                 break;
+            recordOnDisk_ = written.record;
             game.Settle(owed.size());
             games_->Settled(game);
         }
@@ -140,6 +141,11 @@ class Keeper : public QObject {
             games.swap(link_->waiting);
             link_->writing = games;
         }
+        // A state handed over before its window heard that the record took its events owes them
+        // no longer: written owing, it would be one more rewrite to settle.
+        if (recordOnDisk_)
+            for (SavedGames::Latest& game : games)
+                game.session.Settle(SettledPrefix(*recordOnDisk_, game.session.Owed()));
         if (games_ && !games.empty())
             games_->Keep(games);
         Publish();
@@ -203,8 +209,10 @@ class Keeper : public QObject {
     }
     // `change` 0: a retry or a flush, which writes every change handed over so far.
     void Back(uint64_t change, const RecordStore::Written& written) {
-        if (written.ok)
+        if (written.ok) {
+            recordOnDisk_ = written.record;
             SettleFrom(written.record);
+        }
         Tell([change, written](GameController& game) {
             game.RecordWritten(change, written.ok, written.record, written.message);
         });
@@ -220,6 +228,8 @@ class Keeper : public QObject {
     std::unique_ptr<RecordStore> store_;
     SavedGames* games_ = nullptr;
     std::unique_ptr<QSettings> settings_;
+    // The record as this keeper last wrote it.
+    std::optional<GameRecord> recordOnDisk_;
 };
 
 namespace {
@@ -385,8 +395,18 @@ std::vector<GameController::RecentGame> GameController::RecentGames(int count) {
     if (!keepsGames_)
         return games;
     // One more, for the game in play, which is no game to come back to.
-    const std::vector<GameSession> kept =
-        OnWorker(Writer(), [&] { return keeper_->RecentUnfinished(count + 1); });
+    Keeper* keeper = &Writer();
+    const int wanted = count + 1;
+    std::vector<GameSession> kept;
+    if (auto answer = OnWorkerWithin(*keeper, ReadWaitMs, [keeper, wanted] {
+            return keeper->RecentUnfinished(wanted);
+        })) {
+        kept = std::move(*answer);
+    } else {
+        for (KnownGame& game : KnownGames())
+            if (!game.session.Finished() && int(kept.size()) < wanted)
+                kept.push_back(std::move(game.session));
+    }
     for (const GameSession& game : kept) {
         if (game.Id() == session_.Id() || int(games.size()) == count)
             continue;
@@ -416,7 +436,11 @@ void GameController::Overtaken(const PuzzleId& id) {
     // Only the game in play matters: one left behind stays as the other window kept it.
     if (!keepsGames_ || id != session_.Id())
         return;
-    std::optional<GameSession> newer = FindKept(&id);
+    GoOnFrom(FindKept(&id));
+}
+
+void GameController::GoOnFrom(std::optional<GameSession> newer) {
+    const PuzzleId id = session_.Id();
     if (newer && newer->Name() == session_.Name() && newer->State() == session_.State() &&
         newer->Finished() == session_.Finished())
         return;
@@ -456,6 +480,24 @@ std::optional<GameSession> GameController::FindKept(const PuzzleId* id) {
             return asked ? keeper->Find(*asked) : keeper->LastUnfinished();
         }))
         return std::move(*answer);
+    for (KnownGame& game : KnownGames()) {
+        if (asked ? game.session.Id() != *asked : game.session.Finished())
+            continue;
+        if (!game.published.empty())
+            // What this window took up, for the keeper to tell another window's later change
+            // by: the read left waiting behind the write would know the file as it is by then.
+            QMetaObject::invokeMethod(
+                keeper,
+                [keeper, of = game.session.Id(), text = std::move(game.published)] {
+                    keeper->TakenUpAs(of, text);
+                },
+                Qt::QueuedConnection);
+        return std::move(game.session);
+    }
+    return std::nullopt;
+}
+
+std::vector<GameController::KnownGame> GameController::KnownGames() const {
     // The keeper is busy on a slow disk: the games as it last knew them, with those handed over
     // since on top, newest first, are what the disk will hold.
     std::vector<SavedGames::Latest> newer;
@@ -466,32 +508,22 @@ std::optional<GameSession> GameController::FindKept(const PuzzleId* id) {
         newer.insert(newer.end(), keeperLink_->waiting.begin(), keeperLink_->waiting.end());
         known = keeperLink_->known;
     }
-    std::vector<PuzzleId> seen;
-    const auto take = [&](const PuzzleId& of, const std::string& text) -> std::optional<GameSession> {
-        if (std::find(seen.begin(), seen.end(), of) != seen.end())
-            return std::nullopt;
-        seen.push_back(of);
-        if (asked && of != *asked)
-            return std::nullopt;
+    std::vector<KnownGame> games;
+    const auto take = [&](const PuzzleId& of, const std::string& text, bool published) {
+        if (std::any_of(games.begin(), games.end(),
+                        [&of](const KnownGame& game) { return game.session.Id() == of; }))
+            return;
         SessionParse game = ParseSession(text);
-        if (game.status != SessionParse::Ok || (!asked && game.session->Finished()))
-            return std::nullopt;
-        return std::move(game.session);
+        if (game.status == SessionParse::Ok)
+            games.push_back({std::move(*game.session), published ? text : std::string()});
     };
+    // A state with no move replaces nothing kept of its puzzle.
     for (auto it = newer.rbegin(); it != newer.rend(); ++it)
         if (it->session.Begun())
-            if (auto game = take(it->session.Id(), it->session.Serialize(it->nowMs)))
-                return game;
+            take(it->session.Id(), it->session.Serialize(it->nowMs), false);
     for (auto it = known.rbegin(); it != known.rend(); ++it)
-        if (auto game = take(it->first, it->second)) {
-            // What this window took up, for the keeper to tell another window's later change
-            // by: the read left waiting behind the write would know the file as it is by then.
-            QMetaObject::invokeMethod(
-                keeper, [keeper, id = it->first, text = it->second] { keeper->TakenUpAs(id, text); },
-                Qt::QueuedConnection);
-            return game;
-        }
-    return std::nullopt;
+        take(it->first, it->second, true);
+    return games;
 }
 
 void GameController::Name(GameSession& session) {
@@ -762,7 +794,8 @@ void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change
     // The figures shown count the change at once; the write follows on the worker.
     change(record_);
     if (!keepsRecord_) {
-        Settle(record_);
+        if (Settle(record_))
+            QueueGameWrite();
         return;
     }
     const uint64_t number = ++recordChange_;
@@ -777,19 +810,20 @@ void GameController::RecordWritten(uint64_t change, bool ok, const GameRecord& r
     // write older than the last change handed over has no figures to show.
     if (change == 0 || change == recordChange_)
         record_ = record;
+    // The keeper settled the kept copy as the write landed: a rewrite from here, a moment later,
+    // would read to a window that took the game up meanwhile as a step of this one's, and that
+    // window would give up its own.
     if (ok)
         Settle(record);
     if (!message.isEmpty())
         Say(message);
 }
 
-void GameController::Settle(const GameRecord& written) {
+bool GameController::Settle(const GameRecord& written) {
     // The events of the game in play that the record now holds need not wait with it.
     const size_t settled = SettledPrefix(written, session_.Owed());
-    if (settled == 0)
-        return;
     session_.Settle(settled);
-    QueueGameWrite();
+    return settled > 0;
 }
 
 void GameController::SettleKeptGames() {
@@ -943,14 +977,10 @@ void GameController::TakeUpNewer() {
     // with, before the program continues a game or opens another) is not one it went on with.
     if (!keepsGames_ || (!lookedUp_ && !session_.Begun()))
         return;
-    const PuzzleId id = session_.Id();
-    const std::optional<GameSession> kept = OnWorker(Writer(), [&] { return keeper_->Find(id); });
+    std::optional<GameSession> kept = FindKept(&session_.Id());
     // Opening a puzzle leaves a finished game that is not a day's behind, and so does this.
-    if (!kept || (kept->Finished() && id.Kind != PuzzleKind::Daily) ||
-        (kept->Name() == session_.Name() && kept->State() == session_.State() &&
-         kept->Finished() == session_.Finished()))
-        return;
-    Overtaken(id);
+    if (kept && !(kept->Finished() && session_.Id().Kind != PuzzleKind::Daily))
+        GoOnFrom(std::move(kept));
 }
 
 void GameController::SetPaused(bool paused) {

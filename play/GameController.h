@@ -208,6 +208,14 @@ class GameController : public QObject {
     // The kept game of `id`, or with none the last unfinished one: from the keeper, or from
     // what it last knew and what was handed over since when it is busy writing.
     std::optional<GameSession> FindKept(const PuzzleId* id);
+    // What the disk will hold while the keeper is busy: the games handed over and not yet
+    // written, then those it last published, newest first and one a puzzle, each of the latter
+    // with the text it was published as.
+    struct KnownGame {
+        GameSession session;
+        std::string published;
+    };
+    std::vector<KnownGame> KnownGames() const;
     void SaveSetting(const char* key, const QVariant& value);
     // Before a fresh game's first step: another window's game of the same puzzle, begun since
     // this one opened it, is taken up.
@@ -215,6 +223,9 @@ class GameController : public QObject {
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
+    // The game in play goes on from `newer`, the kept game of its puzzle, unless that is this
+    // very game: the other window's game, or how it ended there.
+    void GoOnFrom(std::optional<GameSession> newer);
     // The kept game of the puzzle in play, when another window changed it since: taken up.
     void TakeUpNewer();
     // Says that a kept game goes on, or how a finished one ended.
@@ -226,8 +237,9 @@ class GameController : public QObject {
     void ShowResultLine();
     // Gives `session` a name of its own unless it has one.
     static void Name(GameSession& session);
-    // The game in play's owed events that `written`, on disk, holds: no longer kept with it.
-    void Settle(const GameRecord& written);
+    // The game in play's owed events that `written`, on disk, holds: no longer owed; true when
+    // there were any.
+    bool Settle(const GameRecord& written);
     // The events that kept games owe the record, given to it once.
     void SettleKeptGames();
     // What the last change means for the player, told once the history has taken it.

@@ -336,6 +336,12 @@ void SavedGames::Settled(const GameSession& game) {
                                  [&game](const Entry& entry) { return entry.id == game.Id(); });
     if (at == entries_.end())
         return;
+    // Kept finished only for what it owed: with that settled it goes, as a step would drop it.
+    if (game.Finished() && !KeptFinished(game) && game.Owed().empty()) {
+        Stage(game, 0);
+        Write(LockWaitMs);
+        return;
+    }
     at->text = game.Serialize(0);
     Remove(changes_, game.Id());
     changes_.push_back(*at);

@@ -52,7 +52,8 @@ class SavedGames : public QObject {
     // The kept games that owe the record events, oldest first.
     std::vector<GameSession> Owing() const;
     // `game`, whose events the record now has, replaces its kept copy where it stands among
-    // the others; its clock is stopped, as a game read back is.
+    // the others; its clock is stopped, as a game read back is. A finished game that is not a
+    // puzzle of the day is no longer kept.
     void Settled(const GameSession& game);
 
     // Keeps `session` as it stands at `nowMs` as the latest game: written now unless another

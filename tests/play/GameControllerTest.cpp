@@ -616,8 +616,8 @@ class GameControllerTest : public QObject {
     }
 
     // While the disk holds a write of the games, the window waits for none of it: opening
-    // another puzzle, reading the record and keeping a setting return while the write is still
-    // held, and going back to the game left continues it with every drop, as the disk will
+    // another puzzle, reading the record, Recent Games, the window coming back and keeping a
+    // setting return while the write is still held, and going back to the game left continues it with every drop, as the disk will
     // hold it once the write is let go.
     void nothingWaitsForAHeldWrite() {
         QSemaphore gate;
@@ -641,6 +641,16 @@ class GameControllerTest : public QObject {
         game_->Open({PuzzleKind::Numbered, 42, {}});
         QCOMPARE(game_->Session().Id().Number, 42);
         QCOMPARE(game_->ReadRecord().Played, 1);
+        // Recent Games lists the game left with its three drops, and coming back to the window
+        // looks for a newer game of the puzzle in play: neither waits for the disk.
+        const std::vector<GameController::RecentGame> recent = game_->RecentGames(10);
+        QCOMPARE(int(recent.size()), 1);
+        QVERIFY(recent[0].Id == PuzzleId{});
+        QVERIFY2(recent[0].Text.endsWith(QLatin1String(", 3 of 8 blocks placed")),
+                 qPrintable(recent[0].Text));
+        game_->SetActivity({false, false, false});
+        game_->SetActivity({true, false, false});
+        QCOMPARE(game_->Session().Id().Number, 42);
         game_->SaveMenuBarVisible(false);
         game_->Open({});
         QVERIFY2(!gaveUp, "the window waited for the write held on the disk");
