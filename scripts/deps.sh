@@ -13,16 +13,16 @@ wendlow_packages=(
 
 # Everything the suite runs besides: GoogleTest and the benchmark library, the virtual X server
 # and its tools, valgrind, desktop-file and AppStream validators, packaging, the Wayland
-# compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources and what
-# scripts/build-windows.sh needs to build Qt from Debian's source package, and the accessibility
-# bus with the Python bindings a screen reader uses.
+# compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources, NSIS for
+# the Windows installer and what scripts/build-windows.sh needs to build Qt from Debian's source
+# package, and the accessibility bus with the Python bindings a screen reader uses.
 wendlow_test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
   libx11-dev libxdamage-dev valgrind
   desktop-file-utils appstream dpkg-dev
   weston
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build nsis
   dbus at-spi2-core python3-pyatspi
 )
 
