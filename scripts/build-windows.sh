@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build-windows.sh: the game for 64-bit Windows, cross-built here with mingw-w64 against a static Qt.
 #   scripts/build-windows.sh          Qt (first time only), then build-windows/Wendlow.exe, the zip
 #                                     and the installer

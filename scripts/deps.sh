@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deps.sh: make sure the Debian packages that building and running, or testing, need are installed.
 # Sourced by run.sh (the game's packages) and test.sh (those and the test tools); installs with
 # apt-get as root or through sudo, otherwise prints the exact command and fails.

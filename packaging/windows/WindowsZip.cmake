@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip and installer: Wendlow.exe with a short README, its licence and the notices of
 # what it contains.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # InstallCheck.sh: installs Wendlow the two ways a user gets it and checks what lands on disk.
 #   InstallCheck.sh install <build dir> <scratch dir>   cmake --install into a scratch prefix
 #   InstallCheck.sh deb <build dir> <scratch dir>       build the .deb, dpkg -x it, run the program under Xvfb

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ReleaseCheck.py: what a released source tree must say of itself, read from its files.
 
   ReleaseCheck.py metainfo <metainfo.xml> <source dir> <version>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GameFiles.py: what scripts/build-windows.sh made, read from the files themselves.
 
   GameFiles.py <game build dir> <source dir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installer.py: the Windows installer under wine, in a prefix where nothing was installed before.
 
   Installer.py --setup <Wendlow-...-setup.exe> --zip <the zip beside it> --wine <wine>
