@@ -81,9 +81,10 @@ def CheckMetainfo(path, source, version):
 
 
 def SourceFiles(source):
-    """The tree's files as git tracks them, or, in an unpacked source archive, as they lie."""
+    """The tree's files as git tracks them or would (new ones not ignored), or, in an unpacked
+    source archive, as they lie."""
     try:
-        out = subprocess.run(["git", "-C", source, "ls-files", "-z"], stdout=subprocess.PIPE,
+        out = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard"], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, check=True).stdout
         names = [n for n in out.decode().split("\0") if n]
     except (OSError, subprocess.CalledProcessError):
