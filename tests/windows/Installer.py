@@ -4,6 +4,7 @@
 
   Installer.py --setup <Wendlow-...-setup.exe> --zip <the zip beside it> --wine <wine>
                --wineserver <wineserver> --wine-prefix <prepared prefix> --workdir <scratch dir>
+               [--case <name>]
 
 For the current user (the default): installs silently (/S), finds every file of the zip under
 the user's program folder with the uninstaller, the Start-menu shortcut to the installed program
@@ -12,7 +13,9 @@ openbox and solves the built-in puzzle by drags, as e2e.solve does; uninstalls s
 the entry's own command and finds the files, the shortcut and the entry gone and the player's
 record and games as they were. For all users (/AllUsers, wine's user being an administrator):
 the same files under Program Files, the shortcut in the common Start menu, the entry under
-HKLM, all gone after the uninstall. Exit 0 when every case passes.
+HKLM, all gone after the uninstall. Through the pages, as an administrator meets them: Anyone
+chosen on the users page, Next, Install, and Finish, whose ticked Run box starts the installed
+game. Exit 0 when every case passes.
 """
 
 import argparse
@@ -192,13 +195,64 @@ def CaseForAllUsers(run, args):
     return "installed and removed for all users"
 
 
-CASES = [("current_user", CaseForCurrentUser), ("all_users", CaseForAllUsers)]
+def SetupShot(run, window):
+    x, y, w, h = run.session.ClientGeometry(window)
+    return run.session.Shoot().Region(x, y, w, h)
+
+
+def PressOnPage(run, window, key, what):
+    """A key on the setup's page, then the page as it changed and settled."""
+    before = SetupShot(run, window)
+    run.session.Key(key)
+    WaitFor(what, lambda: SetupShot(run, window) != before, timeout=30, interval=0.2)
+    run.session.WaitStill()
+
+
+def CaseForAllUsersByThePages(run, args):
+    """As an administrator meets the setup: the users page, Anyone chosen with its key, Next, the
+    folder, Install, and Finish, which starts the installed game."""
+    inst = Installation(run.winePrefix, allUsers=True)
+    log = os.path.join(args.workdir, "setup-pages.log")
+    setup = run.session.Spawn("setup", [run.wine, args.setup], env=run.ProgramEnv(keepGames=True), log=log)
+    try:
+        windows = run.session.FindWindows(r"^Wendlow Setup$", timeout=60)
+        Check(windows, "no window titled Wendlow Setup")
+        window = windows[0]
+        WaitFor("the setup to get the focus", lambda: run.session.FocusedWindow() == window, timeout=10)
+        run.session.WaitStill()
+        PressOnPage(run, window, "alt+a", "Anyone chosen on the users page")
+        PressOnPage(run, window, "Return", "the folder page")
+        run.session.Key("Return")
+        WaitFor("the all-users entry", lambda: UninstallEntry(run, inst), timeout=120, interval=0.5)
+        WaitFor("the files", lambda: "Uninstall.exe" in inst.Files(), timeout=30, interval=0.2)
+        Check(inst.Files() == ZipFiles(args.zip) | {"Uninstall.exe"},
+              f"installed under {inst.windowsDir}: {sorted(inst.Files())}")
+        Check(os.path.isfile(inst.shortcut), f"no shortcut in the common Start menu: {inst.shortcut}")
+        Check(UninstallEntry(run, Installation(inst.prefix, False)) is None, "an entry under HKCU too")
+        # The finish page, its Run box ticked: Finish starts the installed program.
+        run.session.WaitStill()
+        known = set(run.session.ClientList())
+        run.session.Key("Return")
+        WaitFor("the setup to end", lambda: setup.poll() is not None, timeout=30, interval=0.2)
+        Check(setup.returncode == 0, f"the setup ended with {setup.returncode}")
+        game = WaitFor("the game's window, from Finish",
+                       lambda: [w for w in run.session.FindWindows(r"^Wendlow   V 1\.0$", timeout=2)
+                                if w not in known], timeout=60, interval=0.5)
+    finally:
+        if setup.poll() is None:
+            run.session.StopProcess(setup)
+    return f"chosen for anyone, installed in {inst.windowsDir}, Finish opened window {game[0]}"
+
+
+CASES = [("current_user", CaseForCurrentUser), ("all_users", CaseForAllUsers),
+         ("all_users_by_the_pages", CaseForAllUsersByThePages)]
 
 
 def Main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for name in ("--setup", "--zip", "--wine", "--wineserver", "--wine-prefix", "--workdir"):
         parser.add_argument(name, required=True)
+    parser.add_argument("--case", help="run only this case")
     args = parser.parse_args()
     for path in (args.setup, args.zip):
         if not os.path.isfile(path):
@@ -211,6 +265,8 @@ def Main():
                                  wine_prefix=args.wine_prefix)
     failures = 0
     for name, case in CASES:
+        if args.case and name != args.case:
+            continue
         # Each case in a prefix of its own, copied from the prepared one: nothing installed yet.
         run = RunE2e.Run(runArgs)
         run.case = f"installer.{name}"
