@@ -41,7 +41,8 @@ CheckTree() {
     local prefix="$1"
     local expected actual
     expected="$( (printf '%s\n' bin/Wendlow share/applications/$appId.desktop \
-        share/metainfo/$appId.metainfo.xml share/doc/wendlow/COPYING share/doc/wendlow/SCOWL-COPYRIGHT \
+        share/metainfo/$appId.metainfo.xml share/doc/wendlow/copyright share/doc/wendlow/COPYING \
+        share/doc/wendlow/SCOWL-COPYRIGHT \
         share/doc/wendlow/SUBTLEX-LICENSE
         for size in "${iconSizes[@]}"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$appId.png"
