@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Wendlow.cpp: the program: seeds the hint's generator, opens the game's window on the puzzle
 // asked for, with the player's record and settings, and runs the event loop until it closes.
+#include "desktop/DesktopAppearance.h"
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Random.h"
@@ -10,11 +11,16 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <memory>
 
 #ifdef _WIN32
 #include "platform/win/WinCalls.h"
 #endif
+
+namespace {
+constexpr int DesktopAnswerWaitMs = 1000;
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Before Qt opens anything: help, version and mistakes end here, with no window.
@@ -47,7 +53,16 @@ int main(int argc, char* argv[]) {
     UseDesktopIdentity();
 
     Randomize();
+    // One style on every platform, which draws every look's palette as given; the desktop's
+    // wish is read before the game puts its own palette on the application.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    DesktopAppearance desktop;
+    // A portal the bus starts for us takes a moment; longer, the window opens in the palette's
+    // wish and changes when the answer comes.
+    desktop.WaitForFirstAnswers(DesktopAnswerWaitMs);
     TForm1 window;
+    window.SetDesktopWish(desktop.Wish());
+    QObject::connect(&desktop, &DesktopAppearance::WishChanged, &window, &TForm1::SetDesktopWish);
     window.KeepSettingsIn(std::move(settings));
     window.KeepRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
@@ -64,6 +79,14 @@ int main(int argc, char* argv[]) {
     else
         window.ContinueLastGame();
     window.ShowAsRequested();
+#ifdef _WIN32
+    const auto titleBar = [&window](Look look) {
+        AskDarkTitleBar(reinterpret_cast<void*>(window.winId()),
+                        look == Look::Dark || look == Look::HighContrastDark);
+    };
+    QObject::connect(&window, &TForm1::LookChanged, &window, titleBar);
+    titleBar(window.CurrentLook());
+#endif
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
     const int code = app.exec();

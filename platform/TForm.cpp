@@ -392,6 +392,17 @@ void TForm::ApplyAppearance(QWidget* widget) {
     if (auto* frame = qobject_cast<QFrame*>(widget);
         frame && frame->frameShape() == QFrame::WinPanel)
         WinPanelEdgeStyle::Use(frame);
+    ApplyColours(widget);
+}
+
+void TForm::ApplyDesignedColours() {
+    ApplyColours(this);
+    for (QObject* child : client_->children())
+        if (auto* control = qobject_cast<QWidget*>(child))
+            ApplyColours(control);
+}
+
+void TForm::ApplyColours(QWidget* widget) {
     const QColor fontColor = ColorFromValue(widget->property("FontColor"));
     if (fontColor.isValid())
         SetFontColor(widget, fontColor);

@@ -67,6 +67,10 @@ class TForm : public QMainWindow, public TDragTarget {
     // client pixels (its top left corner when it is larger than the view).
     void ScrollIntoView(const QRect& rect);
 
+    // Resolves the designed colours again, the system colours named from the application's
+    // palette as it is now: after the palette changed, the controls show the new one.
+    void ApplyDesignedColours();
+
     // Sizes the window so that its central area is `client` with the bars around it as they
     // stand now; the designed size when none is given.
     void FitToClient(QSize client = {});
@@ -137,6 +141,7 @@ class TForm : public QMainWindow, public TDragTarget {
     // Shrinks and moves the window until its frame lies within the screen's free area.
     void KeepWithinScreen();
     void ApplyAppearance(QWidget* widget);
+    void ApplyColours(QWidget* widget);
     void LayoutClient();
     void LayoutClientOnce();
     void Centre();

@@ -36,6 +36,8 @@ const char* const DifficultyKey = "game/difficulty";
 const char* const StatisticsAfterDailyKey = "game/statisticsAfterDaily";
 // The zoom, in percent: the window takes only its steps.
 const char* const ZoomKey = "window/zoom";
+// Settings > Appearance: a word of the window's own, read back by it.
+const char* const AppearanceKey = "window/appearance";
 const char* const AnyGradeKey = "any";
 
 } // namespace
@@ -624,6 +626,17 @@ void GameController::KeepZoomPercent(int percent) {
     if (!settings_)
         return;
     settings_->setValue(QLatin1String(ZoomKey), percent);
+    settings_->sync();
+}
+
+QString GameController::KeptAppearance() const {
+    return settings_ ? settings_->value(QLatin1String(AppearanceKey)).toString() : QString();
+}
+
+void GameController::KeepAppearance(const QString& key) {
+    if (!settings_)
+        return;
+    settings_->setValue(QLatin1String(AppearanceKey), key);
     settings_->sync();
 }
 

@@ -76,6 +76,9 @@ class GameController : public QObject {
     // The zoom kept, in percent as it was written; none before the first.
     std::optional<int> KeptZoomPercent() const;
     void KeepZoomPercent(int percent);
+    // Settings > Appearance as the window names it; empty before the first choice.
+    QString KeptAppearance() const;
+    void KeepAppearance(const QString& key);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
     void KeepStatisticsAfterDaily(bool on);

@@ -278,7 +278,7 @@ void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect&
                            TGridDrawState /*State*/) {
     TCanvas& canvas = Sender->Canvas();
     canvas.Pen().Width = 1;
-    canvas.Pen().Color = Qt::black;
+    canvas.Pen().Color = QColor::fromRgba(Colours().Outline);
     canvas.Brush().Style = TBrushStyle::bsSolid;
     // One pixel in from the cell's first column and row; along the board's own edge one more.
     int left = Rect.Left + 1;
@@ -661,6 +661,7 @@ void TForm1::CreateActions() {
     for (const auto& [action, name] : named)
         action->setObjectName(QLatin1String(name));
     CreateViewActions();
+    CreateAppearanceActions();
 }
 
 void TForm1::CreateMenus() {
@@ -684,6 +685,7 @@ void TForm1::CreateMenus() {
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->addAction(MenuBarAction);
     settings->addAction(StatisticsAfterDailyAction);
+    settings->addMenu(CreateAppearanceMenu());
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(HowToPlayAction);
     help->addSeparator();
@@ -786,6 +788,7 @@ void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     ActionOfGrade(game_->ChosenGrade())->setChecked(true);
     StatisticsAfterDailyAction->setChecked(game_->StatisticsAfterDaily());
     ReadKeptZoom();
+    ReadKeptAppearance();
 }
 
 void TForm1::ChooseGradeForThisRun(std::optional<Grade> grade) {

@@ -12,6 +12,7 @@
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
 #include "ui/LocalDate.h"
+#include "ui/Looks.h"
 #include "ui_U_Wendlow.h"
 
 #include <QDate>
@@ -104,6 +105,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // Without one the record lives as long as the window.
     void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return game_->Record(); }
+    // Settings > Appearance, kept; and the look it gives with the desktop's wish, which every
+    // colour the window draws comes from.
+    Appearance ChosenAppearance() const { return appearance_; }
+    void ChooseAppearance(Appearance appearance);
+    Look CurrentLook() const { return look_; }
+    const LookColours& Colours() const { return ColoursOf(look_); }
     // Keeps the games in play in `folder`, beside the record: each written after every step and
     // when the window closes, and continued when its puzzle opens again.
     void KeepGamesIn(const QString& folder);
@@ -123,7 +130,13 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // The local date now, by the window's clock.
     QDate Today() const { return game_->Today(); }
 
+  signals:
+    // The look changed; the window's own frame follows it where the desktop lets us.
+    void LookChanged(Look look);
+
   public slots:
+    // What the desktop asks for now; the window follows it unless the player chose a look.
+    void SetDesktopWish(const DesktopWish& wish);
     // At local midnight: the game in play stays, and the status bar says a new day's puzzle is
     // out.
     void NewDayBegan();
@@ -247,6 +260,16 @@ class TForm1 : public TForm, public Ui::TForm1 {
     // Zooms the window to `zoom`, keeps it and says so.
     void ZoomTo(const TZoom& zoom);
     void ShowZoomCommands();
+    // Settings > Appearance (U_WendlowLooks.cpp).
+    void CreateAppearanceActions();
+    QMenu* CreateAppearanceMenu();
+    void ReadKeptAppearance();
+    // The look of the appearance and the desktop's wish on the window and everything around it.
+    void ShowLook();
+    QActionGroup* AppearanceGroup = nullptr;
+    Appearance appearance_ = Appearance::FollowDesktop;
+    DesktopWish desktopWish_;
+    Look look_ = Look::Light;
     void DifficultyActionExecute();
     // The radio action of `grade`, AnyGradeAction for none.
     QAction* ActionOfGrade(std::optional<Grade> grade) const;

@@ -99,3 +99,46 @@ bool PrintToParentConsole() {
         OntoConsole(stderr, 2);
     return true;
 }
+
+bool AppsUseLightTheme() {
+    DWORD value = 1;
+    DWORD size = sizeof(value);
+    const LSTATUS status =
+        RegGetValueW(HKEY_CURRENT_USER,
+                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return status != ERROR_SUCCESS || value != 0;
+}
+
+bool HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0))
+        return false;
+    return (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+bool IsSettingChangeMessage(const void* message) {
+    const auto* msg = static_cast<const MSG*>(message);
+    return msg && msg->message == WM_SETTINGCHANGE;
+}
+
+bool AskDarkTitleBar(void* window, bool dark) {
+    // DWMWA_USE_IMMERSIVE_DARK_MODE: 20 from Windows 10 20H1, 19 before it. Loaded at run
+    // time so the program starts where dwmapi has no such attribute.
+    HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+    if (!dwm)
+        return false;
+    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    auto set = reinterpret_cast<SetAttribute>(GetProcAddress(dwm, "DwmSetWindowAttribute"));
+    BOOL on = dark ? TRUE : FALSE;
+    bool done = false;
+    if (set)
+        for (DWORD attribute : {20u, 19u})
+            if (SUCCEEDED(set(static_cast<HWND>(window), attribute, &on, sizeof(on)))) {
+                done = true;
+                break;
+            }
+    FreeLibrary(dwm);
+    return done;
+}

@@ -23,3 +23,16 @@ bool ShellOpenAddress(void* ownerWindow, const std::wstring& address);
 // a stream that already leads somewhere (a file, a pipe) is left as it is. True when a console
 // was attached.
 bool PrintToParentConsole();
+
+// The user's wish for programs' colours: AppsUseLightTheme under
+// HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize, light where it is missing
+// (Windows before 10 knows no dark mode).
+bool AppsUseLightTheme();
+// Whether a high contrast theme is on (SPI_GETHIGHCONTRAST).
+bool HighContrastOn();
+// Whether a window message (an MSG) tells that a setting changed (WM_SETTINGCHANGE), as it
+// does when the user switches light, dark or high contrast.
+bool IsSettingChangeMessage(const void* message);
+// Asks the desktop window manager for a dark or a light title bar on window (an HWND). False
+// where it does not know the attribute (before Windows 10 1809).
+bool AskDarkTitleBar(void* window, bool dark);

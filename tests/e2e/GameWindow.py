@@ -102,7 +102,7 @@ class Game:
     """One run of the program, its window found on the session's screen."""
 
     def __init__(self, session, program, log, env=None, cwd=None, args=(), captionPattern=CAPTION_PATTERN,
-                 launcher=()):
+                 launcher=(), memoColour=MEMO1_COLOUR):
         self.session = session
         self.program = program
         # What runs the program: nothing for a native one, wine for Wendlow.exe.
@@ -112,6 +112,8 @@ class Game:
         self.cwd = cwd
         self.args = list(args)
         self.captionPattern = captionPattern
+        # Memo1's colour in the look the window opens in, by which the designed area is found.
+        self.memoColour = memoColour
         self.proc = None
         self.window = None
         self.origin = None
@@ -193,7 +195,7 @@ class Game:
             column = x + MEMO1[0] + MEMO1[2] // 2
             shot = self.session.Shoot()
             for row in range(y, y + h - CLIENT_SIZE[1]):
-                if shot.Pixel(column, row + MEMO1[1] + MEMO1_EDGE) == MEMO1_COLOUR:
+                if shot.Pixel(column, row + MEMO1[1] + MEMO1_EDGE) == self.memoColour:
                     return x, y, h, row - y
             return None
 

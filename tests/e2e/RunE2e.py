@@ -93,12 +93,13 @@ class Run:
     def CaseHome(self):
         return os.path.join(self.args.workdir, f"{self.case or 'run'}.home")
 
-    def StartGame(self, program=None, extraPath=None, cwd=None, park=True, keepGames=False):
+    def StartGame(self, program=None, extraPath=None, cwd=None, park=True, keepGames=False,
+                  memoColour=gw.MEMO1_COLOUR):
         self.StopGame()
         log = os.path.join(self.args.workdir, f"{self.case}.program.log")
         self.game = gw.Game(self.session, program or self.args.program, log,
                             env=self.ProgramEnv(extraPath, keepGames=keepGames), cwd=cwd,
-                            launcher=self.Launcher())
+                            launcher=self.Launcher(), memoColour=memoColour)
         self.lastShot = self.game.Start(park=park)
         return self.game
 
@@ -341,12 +342,12 @@ class Run:
                     self.SaveReadmeShot(shot)
         return layout
 
-    def SaveReadmeShot(self, shot):
+    def SaveReadmeShot(self, shot, name="screenshot.png"):
         crop = self.game.FramePixels()
-        path = os.path.join(self.args.workdir, "screenshot.png")
+        path = os.path.join(self.args.workdir, name)
         shot.SavePng(path, crop=crop)
         if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
-            target = os.path.join(self.args.source_dir, "docs", "screenshot.png")
+            target = os.path.join(self.args.source_dir, "docs", name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copyfile(path, target)
             print(f"wrote {target}")
@@ -926,6 +927,115 @@ def CaseCloseExits(run):
 
 # ----- keyboard play: the keys alone, not one pointer event
 
+# What each look shows at a few designed points: the board's ground left of space 1, the left
+# line of space 1's outline, the blank cell (0, 0), and Memo1 just inside its top edge.
+LOOK_POINTS = {
+    "board": (gw.BOARD[0] + 1, gw.BOARD[1] + 75),
+    "outline": (gw.BOARD[0] + 2, gw.BOARD[1] + 60),
+    "blank cell": (gw.BOARD[0] + 25, gw.BOARD[1] + 25),
+    "Memo1": (gw.MEMO1[0] + gw.MEMO1[2] // 2, gw.MEMO1[1] + gw.MEMO1_EDGE),
+}
+LOOK_COLOURS = {
+    "light": {"board": (255, 255, 255), "outline": (0, 0, 0), "blank cell": (239, 239, 239),
+              "Memo1": gw.MEMO1_COLOUR},
+    "dark": {"board": (29, 29, 29), "outline": (180, 180, 180), "blank cell": (43, 43, 43),
+             "Memo1": (56, 52, 31)},
+    "high contrast dark": {"board": (0, 0, 0), "outline": (255, 255, 255), "blank cell": (0, 0, 0),
+                           "Memo1": (0, 0, 0)},
+    "high contrast light": {"board": (255, 255, 255), "outline": (0, 0, 0), "blank cell": (255, 255, 255),
+                            "Memo1": (255, 255, 255)},
+}
+
+
+def WaitLook(run, look, timeout=20):
+    """Waits until the window shows `look` at every point; the screenshot that shows it."""
+    want = LOOK_COLOURS[look]
+    seen = {}
+
+    def Shown():
+        shot = run.session.Shoot()
+        seen.clear()
+        seen.update({name: shot.Pixel(*run.game.At(x, y)) for name, (x, y) in LOOK_POINTS.items()})
+        return shot if seen == want else None
+
+    try:
+        run.lastShot = WaitFor(f"the {look} look", Shown, timeout=timeout, interval=0.2)
+    except HarnessError:
+        raise CheckFailed(f"the window never showed the {look} look: {seen}, expected {want}")
+    return run.lastShot
+
+
+def CaseFollowsThePortal(run):
+    """The desktop switched by GNOME's settings while a game is in play: the running window
+    follows the portal from light to dark to high contrast and back, the block in play stays."""
+    session = run.session
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "default")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    session.WaitPortalSetting("org.freedesktop.appearance", "color-scheme", lambda v: v == "(<<uint32 0>>,)")
+    run.StartGame()
+    WaitLook(run, "light")
+    run.game.DropOnSpace(3, 0)
+    placed = run.Homes({3: gw.DropPosition(0)})
+    run.ExpectBlocks(run.Shot(), placed, "after dropping AD on space 0")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-dark")
+    run.SaveReadmeShot(WaitLook(run, "dark"), "screenshot-dark.png")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "true")
+    run.SaveReadmeShot(WaitLook(run, "high contrast dark"), "screenshot-high-contrast.png")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-light")
+    WaitLook(run, "high contrast light")
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    WaitLook(run, "light")
+    run.ExpectBlocks(run.Shot(), placed, "back in the light look")
+    Check(run.game.Alive(), "the program ended on the way")
+
+
+def CaseOpensInTheDesktopsLook(run):
+    """Started on a dark desktop, the window opens dark, not light first: the portal is read
+    before it shows. The player's Light, chosen from Settings > Appearance, holds over the
+    desktop and is kept for the next start."""
+    session = run.session
+    session.GSettings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "prefer-dark")
+    session.WaitPortalSetting("org.freedesktop.appearance", "color-scheme", lambda v: v == "(<<uint32 1>>,)")
+    run.StartGame(memoColour=LOOK_COLOURS["dark"]["Memo1"])
+    WaitLook(run, "dark")
+    # Nothing in the status bar: the look is the one the window opened in, not a change.
+    x, y = run.game.At(0, gw.CLIENT_SIZE[1])
+    said = run.lastShot.Colours(x, y, gw.CLIENT_SIZE[0] // 2, run.game.statusBarHeight)
+    Check(said == {bytes(LOOK_COLOURS["dark"]["blank cell"])}, f"the status bar shows {len(said)} colours")
+    # Alt+S opens Settings, A its Appearance, L Light.
+    for key in ("alt+s", "a", "l"):
+        session.Key(key)
+    WaitLook(run, "light")
+    run.StopGame()
+    run.StartGame()
+    WaitLook(run, "light")
+    session.GSettings("org.gnome.desktop.interface", "color-scheme", "default")
+
+
+def SwitchWindowsTheme(run, light):
+    """The theme switched as Windows' Settings switch it, in the prefix the program runs in."""
+    Check(run.args.setting_change, "--setting-change names no program")
+    run.session.Run([run.wine, run.args.setting_change, "1" if light else "0"],
+                    env=run.ProgramEnv(keepGames=True), timeout=60)
+
+
+def CaseFollowsWindowsTheme(run):
+    """Wendlow.exe follows the user's theme as Windows' Settings switch it while a game is in
+    play: dark, then light again, the block in play where it lay."""
+    SwitchWindowsTheme(run, light=True)
+    run.StartGame()
+    WaitLook(run, "light")
+    run.game.DropOnSpace(3, 0)
+    placed = run.Homes({3: gw.DropPosition(0)})
+    run.ExpectBlocks(run.Shot(), placed, "after dropping AD on space 0")
+    SwitchWindowsTheme(run, light=False)
+    WaitLook(run, "dark")
+    SwitchWindowsTheme(run, light=True)
+    WaitLook(run, "light")
+    run.ExpectBlocks(run.Shot(), placed, "back in the light look")
+
+
 def KeysOnly(run):
     """Starts the game with the pointer parked off the window before it exists, so that nothing
     but keys ever reaches the program; returns the pointer's place, to check it never moved."""
@@ -1204,6 +1314,47 @@ def CaseStatusAndPauseHeard(run):
     Check(sorted(n for n in names if n.startswith("Block")) == sorted(BLOCK_NAMES),
           f"a reader heard {names} as the game played on, not the eight blocks' letters")
     listener.Close()
+
+
+def CaseAppearanceHeard(run):
+    """Settings > Appearance read as a reader reads a menu: its four choices, the one chosen
+    checked; a choice is heard in the status bar."""
+    session = run.session
+    game = run.StartGame()
+    app = AtSpi.Application(game.proc.pid)
+    checked = AtSpi.Atspi().STATE_CHECKED
+
+    def Choices():
+        items = [n for n in AtSpi.Tree(app) if n.role.endswith("menu item")
+                 and n.name in ("Follow the Desktop", "Light", "Dark", "High Contrast")]
+        return {n.name: n.accessible.getState().contains(checked) for n in items}
+
+    def OpenAndRead(chosen, what):
+        # Alt+S opens Settings, A its Appearance.
+        for key in ("alt+s", "a"):
+            session.Key(key)
+        want = {name: name == chosen for name in ("Follow the Desktop", "Light", "Dark", "High Contrast")}
+        try:
+            WaitFor("the Appearance menu to read", lambda: Choices() == want, timeout=10, interval=0.2)
+        except HarnessError:
+            raise CheckFailed(f"{what} the Appearance menu reads {Choices()}, not {want}")
+
+    OpenAndRead("Follow the Desktop", "at first")
+    on = [n.name for n in AtSpi.Tree(app) if n.role.endswith("menu item") and
+          n.accessible.getState().contains(AtSpi.Atspi().STATE_FOCUSED)]
+    Check("Follow the Desktop" in on, f"the reader is on {on} as the menu opens, not its first choice")
+    listener = AtSpi.Listener()
+    listener.Pump(0.3)
+    listener.heard.clear()
+    session.Key("d")
+    WaitStatus(app, "Appearance: Dark", "choosing Dark")
+    listener.Pump(0.5)
+    names = [name for kind, name, _ in listener.heard if kind.endswith("name")]
+    listener.Close()
+    Check("Appearance: Dark" in names, f"a reader heard {names}, not the choice")
+    OpenAndRead("Dark", "after choosing Dark")
+    session.Key("Escape")
+    session.Key("Escape")
 
 
 # ----- the board read as words: its lines, the step's message, Read the Board, solving by ear
@@ -2224,6 +2375,10 @@ def CaseFullScreenFills(run):
 
 
 GROUPS = {
+    "looks": [
+        ("follows_the_portal", CaseFollowsThePortal),
+        ("opens_in_the_desktops_look", CaseOpensInTheDesktopsLook),
+    ],
     "zoom": [
         ("scaled_desktop_fits", CaseScaledDesktopFits),
         ("zoom_kept_across_runs", CaseZoomKeptAcrossRuns),
@@ -2264,6 +2419,7 @@ GROUPS = {
         ("description_follows_drop", CaseDescriptionFollowsDrop),
         ("link_action_opens", CaseLinkActionOpens),
         ("status_and_pause_heard", CaseStatusAndPauseHeard),
+        ("appearance_heard", CaseAppearanceHeard),
         ("printed_puzzles_shown", CasePrintedPuzzlesShown),
         ("archive_reads_day", CaseArchiveReadsDay),
         ("statistics_reads_figures", CaseStatisticsReadsFigures),
@@ -2279,6 +2435,9 @@ GROUPS = {
         ("board_outlines", CaseBoardOutlines),
         ("blocks_at_home", CaseBlocksAtHome),
         ("start_maximised", CaseStartMaximised),
+    ],
+    "windows_looks": [
+        ("follows_windows_theme", CaseFollowsWindowsTheme),
     ],
     "windows_play": [
         ("solve_by_drags", CaseSolveByDrags),
@@ -2324,6 +2483,7 @@ def Main():
     parser.add_argument("--wine", help="run the program, a Windows one, with this wine")
     parser.add_argument("--wineserver", default="wineserver", help="that wine's server")
     parser.add_argument("--wine-prefix", help="a prepared wine prefix, copied for the run")
+    parser.add_argument("--setting-change", help="the Windows program that switches the theme (windows_looks)")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
     if args.group.startswith("windows_") != bool(args.wine) or (args.wine and not args.wine_prefix):
@@ -2351,6 +2511,8 @@ def Main():
         run.session.Start()
         if args.group in ("accessibility", "keyboard"):
             run.session.StartAccessibilityBus()
+        if args.group == "looks":
+            run.session.StartSettingsPortal()
         print(f"e2e.{args.group}: display {run.session.display}")
         for name, case in GROUPS[args.group]:
             if args.case and name != args.case:

@@ -272,7 +272,11 @@ class XSession:
             raise HarnessError("at-spi2-core and dbus are not installed (scripts/deps.sh installs them)")
         socket = os.path.join(self.tmp, "session-bus")
         address = f"unix:path={socket}"
+        # A desktop settings portal that the bus may start reads the settings of this session
+        # alone, GNOME's defaults: the game opens in the designed look whatever the user's
+        # desktop asks.
         self.Spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                   env=dict(self.env, XDG_CONFIG_HOME=os.path.join(self.tmp, "desktop-config")),
                    log=os.path.join(self.workdir, "dbus.log"))
         WaitFor("the session bus", lambda: os.path.exists(socket), timeout=10)
         self.env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=address)
@@ -288,6 +292,49 @@ class XSession:
             return probe.returncode == 0
 
         WaitFor("the accessibility bus", Launched, timeout=20, interval=0.2)
+
+    def StartSettingsPortal(self):
+        """A private session bus on which Debian's xdg-desktop-portal with its GTK backend serves
+        the desktop's settings from GNOME's own (dconf), as on a GNOME desktop; gsettings changes
+        them as GNOME's settings do. The programs started afterwards use this bus."""
+        portal = next((p for p in ("/usr/libexec/xdg-desktop-portal", "/usr/lib/xdg-desktop-portal")
+                       if os.path.exists(p)), None)
+        backend = next((p for p in ("/usr/libexec/xdg-desktop-portal-gtk", "/usr/lib/xdg-desktop-portal-gtk")
+                        if os.path.exists(p)), None)
+        missing = [name for name, found in (("xdg-desktop-portal", portal), ("xdg-desktop-portal-gtk", backend),
+                                            ("dbus-daemon", shutil.which("dbus-daemon")),
+                                            ("gsettings (libglib2.0-bin)", shutil.which("gsettings")))
+                   if not found]
+        if missing:
+            raise HarnessError(f"{', '.join(missing)} not installed (scripts/deps.sh installs them)")
+        socket = os.path.join(self.tmp, "portal-bus")
+        address = f"unix:path={socket}"
+        # The bus starts the portal, its backend and dconf itself, with this environment: the
+        # portal picks the backend that names the desktop, and dconf keeps its database here.
+        self.env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=address, XDG_CURRENT_DESKTOP="GNOME",
+                        GSETTINGS_BACKEND="dconf", XDG_CONFIG_HOME=os.path.join(self.tmp, "desktop-config"))
+        self.Spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                   log=os.path.join(self.workdir, "dbus.log"))
+        WaitFor("the session bus", lambda: os.path.exists(socket), timeout=10)
+        self.WaitPortalSetting("org.freedesktop.appearance", "color-scheme", lambda value: value is not None)
+
+    def PortalSetting(self, namespace, key):
+        """The value the portal's Settings.Read answers, as gdbus prints it, or None."""
+        probe = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop",
+             "--object-path", "/org/freedesktop/portal/desktop",
+             "--method", "org.freedesktop.portal.Settings.Read", namespace, key],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=30)
+        return probe.stdout.strip() if probe.returncode == 0 else None
+
+    def WaitPortalSetting(self, namespace, key, predicate, timeout=30):
+        return WaitFor(f"the portal's {namespace} {key}",
+                       lambda: (lambda v: v if predicate(v) else None)(self.PortalSetting(namespace, key)),
+                       timeout=timeout, interval=0.2)
+
+    def GSettings(self, schema, key, value):
+        """Changes a GNOME setting as GNOME's settings panel does."""
+        self.Run(["gsettings", "set", schema, key, value])
 
     def StartWindowManager(self):
         config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "OpenboxRc.xml")

@@ -762,7 +762,8 @@ class HistoryTest : public QObject {
         QCOMPARE(texts(menus[2]->menu()),
                  (QStringList{"Zoom In", "Zoom Out", "Actual Size", "Full Screen"}));
         QCOMPARE(texts(menus[3]->menu()),
-                 (QStringList{"Show Menu Bar", "Show Statistics After the Puzzle of the Day"}));
+                 (QStringList{"Show Menu Bar", "Show Statistics After the Puzzle of the Day",
+                              "&Appearance"}));
         QVERIFY(ActionOf(*form_, "StatisticsAfterDailyAction")->isCheckable());
         QVERIFY2(ActionOf(*form_, "StatisticsAfterDailyAction")->isChecked(), "on at first");
         QCOMPARE(texts(menus[4]->menu()), (QStringList{"How to Play", "About Wendlow", "About Qt"}));

@@ -537,6 +537,84 @@ TEST(Fonts, ArialIsLiberationSans) {
     }
 }
 
+// The user's theme key, as Settings > Personalization > Colours writes it; the value it held
+// before the case comes back after it.
+class ThemeKey : public testing::Test {
+  protected:
+    static constexpr const wchar_t* Key =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    static constexpr const wchar_t* Value = L"AppsUseLightTheme";
+
+    void SetUp() override {
+        DWORD size = sizeof(saved_);
+        had_ = RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved_,
+                            &size) == ERROR_SUCCESS;
+    }
+    void TearDown() override {
+        if (had_)
+            Set(saved_);
+        else
+            Remove();
+    }
+    static void Set(DWORD value) {
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, Value, REG_DWORD, &value, sizeof(value)),
+                  ERROR_SUCCESS);
+    }
+    static void Remove() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, Key, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            return;
+        RegDeleteValueW(key, Value);
+        RegCloseKey(key);
+    }
+
+  private:
+    DWORD saved_ = 1;
+    bool had_ = false;
+};
+
+TEST_F(ThemeKey, DarkWhereTheUserAsksForItLightOtherwise) {
+    Set(0);
+    EXPECT_FALSE(AppsUseLightTheme());
+    Set(1);
+    EXPECT_TRUE(AppsUseLightTheme());
+    // Anything but zero is light, as Windows reads it.
+    Set(2);
+    EXPECT_TRUE(AppsUseLightTheme());
+    // Windows before 10 has no key: its programs are light.
+    Remove();
+    EXPECT_TRUE(AppsUseLightTheme());
+}
+
+TEST(HighContrast, FollowsTheSystemsSetting) {
+    HIGHCONTRASTW saved{};
+    saved.cbSize = sizeof(saved);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(saved), &saved, 0));
+    for (bool on : {true, false}) {
+        HIGHCONTRASTW contrast = saved;
+        contrast.dwFlags = on ? (saved.dwFlags | HCF_HIGHCONTRASTON)
+                              : (saved.dwFlags & ~DWORD(HCF_HIGHCONTRASTON));
+        if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof(contrast), &contrast, 0))
+            GTEST_SKIP() << "this Windows does not let a program switch high contrast";
+        EXPECT_EQ(HighContrastOn(), on) << (on ? "switched on" : "switched off");
+    }
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof(saved), &saved, 0);
+}
+
+TEST(SettingChange, OnlyTheSettingChangeMessage) {
+    MSG message{};
+    const struct {
+        UINT Message;
+        bool Told;
+    } cases[] = {{WM_SETTINGCHANGE, true}, {WM_SYSCOLORCHANGE, false}, {WM_PAINT, false},
+                 {WM_THEMECHANGED, false}};
+    for (const auto& c : cases) {
+        message.message = c.Message;
+        EXPECT_EQ(IsSettingChangeMessage(&message), c.Told) << "message " << c.Message;
+    }
+    EXPECT_FALSE(IsSettingChangeMessage(nullptr));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
