@@ -4,6 +4,7 @@
 #include "desktop/DesktopAppearance.h"
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
+#include "desktop/SessionEnd.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"
@@ -89,7 +90,24 @@ int main(int argc, char* argv[]) {
 #endif
     // The icon is compiled in by the packaging resources where they are built.
     UseApplicationIconAfterFirstFrame(&window);
+    // A logout's signal, the session's end and the display's loss end the game as its close does.
+    SessionEnd sessionEnd(
+        [&window] {
+            window.Game().SessionEnding();
+            window.close();
+            window.Game().Close();
+            QCoreApplication::quit();
+        },
+        [&window] {
+            window.Game().Close();
+            window.FlushKept(TForm1::ExitWaitMs);
+        },
+        [&window] {
+            window.Game().Close();
+            window.EndKeeping(TForm1::ExitWaitMs);
+        });
     const int code = app.exec();
+    sessionEnd.Ended();
     // Once the window has gone: one wait, at most a second, for what is still being written.
     window.EndKeeping(TForm1::ExitWaitMs);
     return code;

@@ -63,12 +63,8 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 
 namespace {
 
-void Show(QWidget* owner, const QString& text, bool selectable) {
-    if (Hook()) {
-        Hook()(ApplicationTitle(), text);
-        return;
-    }
-    CentredMessageBox box(owner ? owner->window() : nullptr);
+// The box every message of the game is shown in, before its text and buttons.
+void Frame(CentredMessageBox& box) {
     // A fixed dialog frame: title and close box, no minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -76,6 +72,15 @@ void Show(QWidget* owner, const QString& text, bool selectable) {
     box.setWindowTitle(ApplicationTitle());
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
+}
+
+void Show(QWidget* owner, const QString& text, bool selectable) {
+    if (Hook()) {
+        Hook()(ApplicationTitle(), text);
+        return;
+    }
+    CentredMessageBox box(owner ? owner->window() : nullptr);
+    Frame(box);
     box.setText(text);
     // Otherwise the style's own choice, as every box of the desktop.
     if (selectable)
@@ -87,6 +92,22 @@ void Show(QWidget* owner, const QString& text, bool selectable) {
 }
 
 } // namespace
+
+bool AskToRetry(QWidget* owner, const QString& text) {
+    if (Hook()) {
+        Hook()(ApplicationTitle(), text);
+        return false;
+    }
+    CentredMessageBox box(owner ? owner->window() : nullptr);
+    Frame(box);
+    box.setText(text);
+    QPushButton* retry = box.addButton(QStringLiteral("Retry"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == retry;
+}
 
 void ShowMessage(QWidget* owner, const QString& text) {
     Show(owner, text, false);

@@ -14,6 +14,10 @@ void ShowMessage(QWidget* owner, const QString& text);
 // The same box, its text selectable with the mouse and the keyboard, to copy from it.
 void ShowSelectableMessage(QWidget* owner, const QString& text);
 
+// The same box with Retry (the default) and Quit (Escape): true when the player chose Retry.
+// With a hook set, the hook has the text and the answer is Quit.
+bool AskToRetry(QWidget* owner, const QString& text);
+
 // The last part of a path, after its last separator (either one).
 QString FileNameOfPath(const QString& path);
 

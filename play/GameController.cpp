@@ -51,7 +51,23 @@ const char* const AnyGradeKey = "any";
 struct KeeperLink {
     QMutex mutex;
     GameController* game = nullptr;
+    // The latest state of each game handed over that the keeper has not taken yet, the game
+    // last in play at the back: a newer state replaces the older, so quick play on a slow disk
+    // builds no queue of writes that a later one makes useless.
+    std::vector<SavedGames::Latest> waiting;
+    // Those the keeper took and is writing now, and every game as it last knew them: what a
+    // window that cannot wait for the keeper's answer goes by.
+    std::vector<SavedGames::Latest> writing;
+    std::vector<std::pair<PuzzleId, std::string>> known;
 };
+
+// How many of `owed`, from the first, the record holds already.
+static size_t SettledPrefix(const GameRecord& record, const std::vector<GameEvent>& owed) {
+    size_t settled = 0;
+    while (settled < owed.size() && HasSettled(record, owed[settled]))
+        ++settled;
+    return settled;
+}
 
 class Keeper : public QObject {
   public:
@@ -73,7 +89,9 @@ class Keeper : public QObject {
         connect(games_, &SavedGames::overtaken, this, [this](const PuzzleId& id) {
             Tell([id](GameController& game) { game.Overtaken(id); });
         });
-        return games_->Load();
+        const QString message = games_->Load();
+        Publish();
+        return message;
     }
     // Events a game kept but the record never took, from a program stopped between the two
     // writes: the record takes each once, by the game's name. The record after them, if any.
@@ -93,22 +111,56 @@ class Keeper : public QObject {
             game.Settle(owed.size());
             games_->Settled(game);
         }
+        Publish();
         return record;
     }
-    std::optional<GameSession> Find(const PuzzleId& id) const {
-        return games_ ? games_->Find(id) : std::nullopt;
+    std::optional<GameSession> Find(const PuzzleId& id) {
+        std::optional<GameSession> game = games_ ? games_->Find(id) : std::nullopt;
+        Publish();
+        return game;
     }
-    std::optional<GameSession> LastUnfinished() const {
-        return games_ ? games_->LastUnfinished() : std::nullopt;
+    std::optional<GameSession> LastUnfinished() {
+        std::optional<GameSession> game = games_ ? games_->LastUnfinished() : std::nullopt;
+        Publish();
+        return game;
     }
     GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
-    void Keep(const GameSession& session, int64_t nowMs) {
+    void TakenUpAs(const PuzzleId& id, const std::string& text) {
         if (games_)
-            games_->Keep(session, nowMs);
+            games_->TakenUpAs(id, text);
+    }
+    // The games handed over since the last time, each as it stands now, in one write.
+    void KeepWaiting() {
+        std::vector<SavedGames::Latest> games;
+        {
+            QMutexLocker lock(&link_->mutex);
+            games.swap(link_->waiting);
+            link_->writing = games;
+        }
+        if (games_ && !games.empty())
+            games_->Keep(games);
+        Publish();
+    }
+    // The settings, written here rather than on the window's thread: a sync on a slow disk
+    // takes seconds.
+    void KeepSetting(const QString& file, QSettings::Format format, const QString& key,
+                     const QVariant& value) {
+        if (!settings_ || settings_->fileName() != file)
+            settings_ = std::make_unique<QSettings>(file, format);
+        settings_->setValue(key, value);
+        settings_->sync();
     }
     void Update(uint64_t change, const RecordStore::Change& apply) {
         if (store_)
             Back(change, store_->Update(apply));
+    }
+    // Why what the player did still waits unwritten after a write failed, or empty.
+    QString Unwritten() const {
+        if (store_ && store_->Pending() && !store_->Newer() && !store_->LastFailure().isEmpty())
+            return store_->LastFailure();
+        if (games_ && games_->Pending() && !games_->LastFailure().isEmpty())
+            return games_->LastFailure();
+        return QString();
     }
     // One wait for both locks, until `deadline`.
     void Flush(const QDeadlineTimer& deadline) {
@@ -119,8 +171,37 @@ class Keeper : public QObject {
     }
 
   private:
+    // The kept games whose owed events `record`, as written, now holds owe them no longer: a
+    // game the player left while its events waited is settled as the write lands, not at the
+    // next start, when the record may no longer remember its name among the last it took.
+    void SettleFrom(const GameRecord& record) {
+        if (!games_)
+            return;
+        bool settled = false;
+        for (GameSession game : games_->Owing()) {
+            const size_t count = SettledPrefix(record, game.Owed());
+            if (count == 0)
+                continue;
+            game.Settle(count);
+            games_->Settled(game);
+            settled = true;
+        }
+        if (settled)
+            Publish();
+    }
+    // What the games are now, for the window to go by while this keeper is busy.
+    void Publish() {
+        std::vector<std::pair<PuzzleId, std::string>> known;
+        if (games_)
+            known = games_->Texts();
+        QMutexLocker lock(&link_->mutex);
+        link_->known = std::move(known);
+        link_->writing.clear();
+    }
     // `change` 0: a retry or a flush, which writes every change handed over so far.
     void Back(uint64_t change, const RecordStore::Written& written) {
+        if (written.ok)
+            SettleFrom(written.record);
         Tell([change, written](GameController& game) {
             game.RecordWritten(change, written.ok, written.record, written.message);
         });
@@ -135,6 +216,7 @@ class Keeper : public QObject {
     const std::shared_ptr<KeeperLink> link_;
     std::unique_ptr<RecordStore> store_;
     SavedGames* games_ = nullptr;
+    std::unique_ptr<QSettings> settings_;
 };
 
 namespace {
@@ -145,6 +227,32 @@ template <class Work> auto OnWorker(Keeper& keeper, Work work) {
     decltype(work()) value{};
     QMetaObject::invokeMethod(&keeper, [&] { value = work(); }, Qt::BlockingQueuedConnection);
     return value;
+}
+
+// Runs `work` on the keeper's thread and waits for its value at most `waitMs`: none past it,
+// when the keeper is busy writing. `work` holds what it needs by value, as it may run later.
+template <class Work>
+auto OnWorkerWithin(Keeper& keeper, int waitMs, Work work) -> std::optional<decltype(work())> {
+    using Value = decltype(work());
+    struct Answer {
+        QMutex mutex;
+        std::optional<Value> value;
+        QSemaphore done;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QMetaObject::invokeMethod(
+        &keeper,
+        [answer, work] {
+            Value value = work();
+            QMutexLocker lock(&answer->mutex);
+            answer->value = std::move(value);
+            answer->done.release();
+        },
+        Qt::QueuedConnection);
+    if (!answer->done.tryAcquire(1, waitMs))
+        return std::nullopt;
+    QMutexLocker lock(&answer->mutex);
+    return std::move(answer->value);
 }
 
 } // namespace
@@ -203,7 +311,18 @@ void GameController::EndKeeping(int waitMs) {
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    const bool ended = worker_->wait(deadline);
+    bool ended = worker_->wait(deadline);
+    if (!ended) {
+        // Past the deadline the worker is writing, not waiting for a lock (those waits end with
+        // the deadline): what it carries may be a result the player has seen. A slow disk
+        // finishes it; only one that stands still is given up, and the player is told.
+        ended = worker_->wait(QDeadlineTimer(LastWritesMs));
+        if (!ended)
+            qWarning("Wendlow: the disk has not finished writing your games and record in %d "
+                     "seconds; the game ends without waiting any longer, and the last steps may "
+                     "be lost.",
+                     LastWritesMs / 1000);
+    }
     {
         // From here on the writes learn nothing for this controller.
         QMutexLocker lock(&keeperLink_->mutex);
@@ -249,8 +368,7 @@ void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
 
 void GameController::Open(const PuzzleId& id) {
     KeepGame();
-    std::optional<GameSession> kept =
-        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->Find(id); }) : std::nullopt;
+    std::optional<GameSession> kept = keepsGames_ ? FindKept(&id) : std::nullopt;
     // Only a day's puzzle reopens finished; another is kept finished only while the record
     // waits for its events.
     if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
@@ -261,8 +379,7 @@ void GameController::Open(const PuzzleId& id) {
 }
 
 bool GameController::ContinueLastGame() {
-    std::optional<GameSession> last =
-        keepsGames_ ? OnWorker(Kept(), [&] { return keeper_->LastUnfinished(); }) : std::nullopt;
+    std::optional<GameSession> last = keepsGames_ ? FindKept(nullptr) : std::nullopt;
     if (!last)
         return false;
     Play(std::move(*last));
@@ -274,7 +391,7 @@ void GameController::Overtaken(const PuzzleId& id) {
     // Only the game in play matters: one left behind stays as the other window kept it.
     if (!keepsGames_ || id != session_.Id())
         return;
-    std::optional<GameSession> newer = OnWorker(Kept(), [&] { return keeper_->Find(id); });
+    std::optional<GameSession> newer = FindKept(&id);
     if (newer && newer->Name() == session_.Name() && newer->State() == session_.State() &&
         newer->Finished() == session_.Finished())
         return;
@@ -305,6 +422,51 @@ void GameController::Overtaken(const PuzzleId& id) {
                              "at %2")
                   .arg(puzzle, TimeText()),
               20000);
+}
+
+std::optional<GameSession> GameController::FindKept(const PuzzleId* id) {
+    const std::optional<PuzzleId> asked = id ? std::optional<PuzzleId>(*id) : std::nullopt;
+    Keeper* keeper = &Kept();
+    if (auto answer = OnWorkerWithin(*keeper, ReadWaitMs, [keeper, asked] {
+            return asked ? keeper->Find(*asked) : keeper->LastUnfinished();
+        }))
+        return std::move(*answer);
+    // The keeper is busy on a slow disk: the games as it last knew them, with those handed over
+    // since on top, newest first, are what the disk will hold.
+    std::vector<SavedGames::Latest> newer;
+    std::vector<std::pair<PuzzleId, std::string>> known;
+    {
+        QMutexLocker lock(&keeperLink_->mutex);
+        newer = keeperLink_->writing;
+        newer.insert(newer.end(), keeperLink_->waiting.begin(), keeperLink_->waiting.end());
+        known = keeperLink_->known;
+    }
+    std::vector<PuzzleId> seen;
+    const auto take = [&](const PuzzleId& of, const std::string& text) -> std::optional<GameSession> {
+        if (std::find(seen.begin(), seen.end(), of) != seen.end())
+            return std::nullopt;
+        seen.push_back(of);
+        if (asked && of != *asked)
+            return std::nullopt;
+        SessionParse game = ParseSession(text, area_);
+        if (game.status != SessionParse::Ok || (!asked && game.session->Finished()))
+            return std::nullopt;
+        return std::move(game.session);
+    };
+    for (auto it = newer.rbegin(); it != newer.rend(); ++it)
+        if (it->session.Begun())
+            if (auto game = take(it->session.Id(), it->session.Serialize(it->nowMs)))
+                return game;
+    for (auto it = known.rbegin(); it != known.rend(); ++it)
+        if (auto game = take(it->first, it->second)) {
+            // What this window took up, for the keeper to tell another window's later change
+            // by: the read left waiting behind the write would know the file as it is by then.
+            QMetaObject::invokeMethod(
+                keeper, [keeper, id = it->first, text = it->second] { keeper->TakenUpAs(id, text); },
+                Qt::QueuedConnection);
+            return game;
+        }
+    return std::nullopt;
 }
 
 void GameController::Name(GameSession& session) {
@@ -370,9 +532,25 @@ void GameController::ShowResultLine() {
 void GameController::KeepGame() {
     if (!keepsGames_)
         return;
-    QMetaObject::invokeMethod(
-        &Kept(), [keeper = keeper_, session = session_, now = NowMs()] { keeper->Keep(session, now); },
-        Qt::QueuedConnection);
+    Keeper& keeper = Kept();
+    bool taken = false;
+    {
+        QMutexLocker lock(&keeperLink_->mutex);
+        std::vector<SavedGames::Latest>& waiting = keeperLink_->waiting;
+        // One handed over and not yet taken: the keeper's turn for it is still to come, before
+        // anything handed over after this.
+        taken = !waiting.empty();
+        const PuzzleId id = session_.Id();
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [&id](const SavedGames::Latest& game) {
+                                         return game.session.Id() == id;
+                                     }),
+                      waiting.end());
+        waiting.push_back({session_, NowMs()});
+    }
+    if (!taken)
+        QMetaObject::invokeMethod(
+            &keeper, [keeper = &keeper] { keeper->KeepWaiting(); }, Qt::QueuedConnection);
 }
 
 void GameController::KeepGamesIn(const QString& folder) {
@@ -391,6 +569,16 @@ void GameController::Close() {
     // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
     KeepGame();
+}
+
+QString GameController::UnwrittenResults() {
+    if (!keeper_ || sessionEnding_)
+        return QString();
+    FlushKept(ExitWaitMs);
+    Keeper* keeper = keeper_;
+    // A keeper still busy is writing, not failing: the end waits for it.
+    return OnWorkerWithin(*keeper, ReadWaitMs, [keeper] { return keeper->Unwritten(); })
+        .value_or(QString());
 }
 
 void GameController::WaitForWrites() {
@@ -419,7 +607,25 @@ void GameController::FlushKept(int waitMs) {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+void GameController::JoinAnotherWindowsGame() {
+    // Two windows opened the puzzle fresh and the other moved first: this one goes on from that
+    // game before its own first write, so the file keeps one game of the puzzle and the record
+    // counts one.
+    if (!keepsGames_ || session_.Begun())
+        return;
+    const PuzzleId id = session_.Id();
+    std::optional<GameSession> other = FindKept(&id);
+    if (!other || !other->Begun() || other->Finished() || other->Name() == session_.Name())
+        return;
+    const QString puzzle = PuzzleText();
+    Play(std::move(*other));
+    emit said(QStringLiteral("Another window began your game of %1: continuing from there, at %2")
+                  .arg(puzzle, TimeText()),
+              20000);
+}
+
 void GameController::Drop(int block, int x, int y) {
+    JoinAnotherWindowsGame();
     // The congratulations follow the change of the game's state, whatever made it.
     Commit(session_.Drop(block, x, y));
 }
@@ -429,6 +635,7 @@ void GameController::SendHome(int block) {
 }
 
 void GameController::Hint() {
+    JoinAnotherWindowsGame();
     const GameSession::HintTaken taken = session_.Hint(ProgramRandom());
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
@@ -549,10 +756,7 @@ void GameController::RecordWritten(uint64_t change, bool ok, const GameRecord& r
 
 void GameController::Settle(const GameRecord& written) {
     // The events of the game in play that the record now holds need not wait with it.
-    size_t settled = 0;
-    const std::vector<GameEvent>& owed = session_.Owed();
-    while (settled < owed.size() && HasSettled(written, owed[settled]))
-        ++settled;
+    const size_t settled = SettledPrefix(written, session_.Owed());
     if (settled == 0)
         return;
     session_.Settle(settled);
@@ -579,8 +783,13 @@ void GameController::KeepRecordIn(const QString& folder) {
 }
 
 GameRecord GameController::ReadRecord() {
-    if (keepsRecord_)
-        record_ = OnWorker(Kept(), [this] { return keeper_->Read(); });
+    // Past the bound the keeper is busy writing, and what this window knows stands: every
+    // change it made is counted in it already.
+    if (keepsRecord_) {
+        Keeper* keeper = &Kept();
+        if (auto read = OnWorkerWithin(*keeper, ReadWaitMs, [keeper] { return keeper->Read(); }))
+            record_ = std::move(*read);
+    }
     return record_;
 }
 
@@ -600,62 +809,60 @@ int32_t GameController::DrawNewPuzzleNumber() {
 }
 
 void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
-    settings_ = std::move(settings);
-    menuBarVisible_ = settings_->value(QLatin1String(MenuBarKey), true).toBool();
+    // Read once, here; written on the keeper's thread from now on.
+    menuBarVisible_ = settings->value(QLatin1String(MenuBarKey), true).toBool();
     // Anything but a grade's key, a hand-edited file's too, is Any.
-    const QString kept = settings_->value(QLatin1String(DifficultyKey)).toString();
+    const QString kept = settings->value(QLatin1String(DifficultyKey)).toString();
     grade_ = GradeOfKey(kept.toStdString());
-    statisticsAfterDaily_ = settings_->value(QLatin1String(StatisticsAfterDailyKey), true).toBool();
+    statisticsAfterDaily_ = settings->value(QLatin1String(StatisticsAfterDailyKey), true).toBool();
+    bool ok = false;
+    const int percent = settings->value(QLatin1String(ZoomKey)).toInt(&ok);
+    zoomPercent_ = ok ? std::optional<int>(percent) : std::nullopt;
+    appearance_ = settings->value(QLatin1String(AppearanceKey)).toString();
+    settingsFile_ = settings->fileName();
+    settingsFormat_ = settings->format();
+    keepsSettings_ = true;
+}
+
+void GameController::KeepSetting(const char* key, const QVariant& value) {
+    if (!keepsSettings_)
+        return;
+    // Kept now, not at the settings' own flush, which a game ended by a signal never reached.
+    Keeper* keeper = &Kept();
+    QMetaObject::invokeMethod(
+        keeper,
+        [keeper, file = settingsFile_, format = settingsFormat_,
+         key = QString::fromLatin1(key), value] { keeper->KeepSetting(file, format, key, value); },
+        Qt::QueuedConnection);
 }
 
 void GameController::KeepStatisticsAfterDaily(bool on) {
     statisticsAfterDaily_ = on;
-    if (!settings_)
-        return;
-    settings_->setValue(QLatin1String(StatisticsAfterDailyKey), on);
-    settings_->sync();
-}
-
-std::optional<int> GameController::KeptZoomPercent() const {
-    bool ok = false;
-    const int percent = settings_ ? settings_->value(QLatin1String(ZoomKey)).toInt(&ok) : 0;
-    return ok ? std::optional<int>(percent) : std::nullopt;
+    KeepSetting(StatisticsAfterDailyKey, on);
 }
 
 void GameController::KeepZoomPercent(int percent) {
-    if (!settings_)
+    if (!keepsSettings_)
         return;
-    settings_->setValue(QLatin1String(ZoomKey), percent);
-    settings_->sync();
-}
-
-QString GameController::KeptAppearance() const {
-    return settings_ ? settings_->value(QLatin1String(AppearanceKey)).toString() : QString();
+    zoomPercent_ = percent;
+    KeepSetting(ZoomKey, percent);
 }
 
 void GameController::KeepAppearance(const QString& key) {
-    if (!settings_)
+    if (!keepsSettings_)
         return;
-    settings_->setValue(QLatin1String(AppearanceKey), key);
-    settings_->sync();
+    appearance_ = key;
+    KeepSetting(AppearanceKey, key);
 }
 
 void GameController::KeepMenuBarVisible(bool visible) {
     menuBarVisible_ = visible;
-    if (!settings_)
-        return;
-    settings_->setValue(QLatin1String(MenuBarKey), visible);
-    // Kept now: a game ended by a signal never reaches the settings' own flush.
-    settings_->sync();
+    KeepSetting(MenuBarKey, visible);
 }
 
 void GameController::ChooseGrade(std::optional<Grade> grade) {
     grade_ = grade;
-    if (!settings_)
-        return;
-    settings_->setValue(QLatin1String(DifficultyKey),
-                        QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
-    settings_->sync();
+    KeepSetting(DifficultyKey, QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
 }
 
 void GameController::SetClock(LocalClock clock) {

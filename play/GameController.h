@@ -11,13 +11,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSettings>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QSettings;
 class QThread;
 class QTimer;
 class QUndoStack;
@@ -42,6 +42,12 @@ class GameController : public QObject {
     // How long the program's end waits for what is kept, once the window has gone, where the
     // wait holds up no one.
     static constexpr int ExitWaitMs = 1000;
+    // How long the end waits past that for a write already under way, which a slow disk (a busy
+    // one, a home on the network) takes seconds to sync.
+    static constexpr int LastWritesMs = 30000;
+    // The longest the window waits for the keeper to read: past it, the keeper is busy writing,
+    // and the window answers from what it knows.
+    static constexpr int ReadWaitMs = 150;
 
     explicit GameController(QObject* parent = nullptr);
     ~GameController() override;
@@ -74,10 +80,10 @@ class GameController : public QObject {
     // For as long as the program runs; the choice kept stays as it was.
     void ChooseGradeForThisRun(std::optional<Grade> grade) { grade_ = grade; }
     // The zoom kept, in percent as it was written; none before the first.
-    std::optional<int> KeptZoomPercent() const;
+    std::optional<int> KeptZoomPercent() const { return zoomPercent_; }
     void KeepZoomPercent(int percent);
     // Settings > Appearance as the window names it; empty before the first choice.
-    QString KeptAppearance() const;
+    QString KeptAppearance() const { return appearance_; }
     void KeepAppearance(const QString& key);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
@@ -118,6 +124,12 @@ class GameController : public QObject {
     // The last word on the game in play as the window closes, its clock included; handed over,
     // not waited for.
     void Close();
+    // After the close: why what the player did still waits unwritten, its writes tried once
+    // more, a moment at most; empty when all is on disk, while a slow disk is still writing, or
+    // once the session is ending.
+    QString UnwrittenResults();
+    // The desktop's session ends the program: no question is put to the player.
+    void SessionEnding() { sessionEnding_ = true; }
 
     // The player's steps. A drop at (`x`, `y`) in the window's coordinates.
     void Drop(int block, int x, int y);
@@ -180,6 +192,13 @@ class GameController : public QObject {
     // Makes `session` the game in play, with a fresh history.
     void Play(GameSession session);
     void KeepGame();
+    // The kept game of `id`, or with none the last unfinished one: from the keeper, or from
+    // what it last knew and what was handed over since when it is busy writing.
+    std::optional<GameSession> FindKept(const PuzzleId* id);
+    void KeepSetting(const char* key, const QVariant& value);
+    // Before a fresh game's first step: another window's game of the same puzzle, begun since
+    // this one opened it, is taken up.
+    void JoinAnotherWindowsGame();
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
@@ -224,7 +243,11 @@ class GameController : public QObject {
     QTimer* midnight_ = nullptr;
     // The date last seen, which the news of a new day follows.
     QDate newsDate_;
-    std::unique_ptr<QSettings> settings_;
+    bool keepsSettings_ = false;
+    QString settingsFile_;
+    QSettings::Format settingsFormat_ = QSettings::NativeFormat;
+    std::optional<int> zoomPercent_;
+    QString appearance_;
     bool menuBarVisible_ = true;
     bool statisticsAfterDaily_ = true;
     std::optional<Grade> grade_;
@@ -233,6 +256,7 @@ class GameController : public QObject {
     // What the keeper tells this controller through, let go of without touching the keeper.
     std::shared_ptr<KeeperLink> keeperLink_;
     bool keepsRecord_ = false;
+    bool sessionEnding_ = false;
     bool keepsGames_ = false;
     // The last change of the record handed over: figures from an earlier write are not shown
     // over it.

@@ -38,12 +38,20 @@ class KeptFile {
         bool busy = false; // another game holds it: the retry is on its way
         QString refused;   // why the folder will not do, for the player
     };
+    // Less room than this on the disk is a full disk, whatever else refuses the write.
+    static constexpr qint64 FullBelowBytes = 64 * 1024;
     // The lock for a write: the folder made and the lock taken within `waitMs`.
     WriteLock LockToWrite(int waitMs);
     void StopRetry() { retry_.stop(); }
 
     // Writes `text` whole or not at all: the error, none when written.
     std::optional<QString> Write(const std::string& text) const;
+
+    // Stands for the disk under every write of every kept file, on whichever thread writes:
+    // given the file's path before the write, it may take its time, as a slow disk does, or
+    // give an error that the write then fails with, as a full one does. None: the disk as it is.
+    using DiskSeam = std::function<std::optional<QString>(const QString& path)>;
+    static void SetDiskSeam(DiskSeam seam);
 
     struct Aside {
         enum Outcome { Kept, Gone, Failed };
@@ -60,3 +68,8 @@ class KeptFile {
     QString stem_;
     QTimer retry_;
 };
+
+// The bytes of the file at `path`, read as a kept file is: a regular file only (a FIFO, a
+// device or a folder in its place is an error, and is never waited on), at most `mostBytes`
+// and one byte of it.
+KeptFile::Contents ReadKeptBytes(const QString& path, qint64 mostBytes);

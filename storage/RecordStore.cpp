@@ -109,15 +109,12 @@ QString SetAside(const KeptFile& file, RecordParse::Status status) {
 QString KeepEarlierFormat(const QString& folder, const QByteArray& bytes, int version) {
     const QString name = QStringLiteral("record.version-%1.txt").arg(version);
     const QString target = QDir(folder).filePath(name);
-    QFile kept(target);
-    if (kept.exists()) {
-        if (kept.size() <= qint64(MostRecordBytes) && kept.open(QIODevice::ReadOnly)) {
-            const QByteArray was = kept.readAll();
-            const RecordParse parse = ParseRecord(std::string_view(was.constData(), size_t(was.size())));
-            if (parse.status == RecordParse::Ok && parse.version == version)
-                return QString();
-        }
-        kept.close();
+    const KeptFile::Contents was = ReadKeptBytes(target, qint64(MostRecordBytes));
+    if (!was.missing && was.error.isEmpty() && !was.tooLarge) {
+        const RecordParse parse =
+            ParseRecord(std::string_view(was.bytes.constData(), size_t(was.bytes.size())));
+        if (parse.status == RecordParse::Ok && parse.version == version)
+            return QString();
     }
     QSaveFile copy(target);
     if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit())
@@ -151,17 +148,16 @@ QString TakeBackSetAside(const KeptFile& file, int lockWaitMs) {
         return AsideOrder(a) > AsideOrder(b);
     });
     for (const QString& name : names) {
-        QFile aside(dir.filePath(name));
-        if (AsideOrder(name).first.isEmpty() || aside.size() > qint64(MostRecordBytes) ||
-            !aside.open(QIODevice::ReadOnly))
+        if (AsideOrder(name).first.isEmpty())
             continue;
-        const QByteArray bytes = aside.readAll();
-        aside.close();
-        if (ParseRecord(std::string_view(bytes.constData(), size_t(bytes.size()))).status !=
-            RecordParse::Ok)
+        const QString path = dir.filePath(name);
+        const KeptFile::Contents aside = ReadKeptBytes(path, qint64(MostRecordBytes));
+        if (!aside.error.isEmpty() || aside.missing || aside.tooLarge ||
+            ParseRecord(std::string_view(aside.bytes.constData(), size_t(aside.bytes.size())))
+                    .status != RecordParse::Ok)
             continue;
         // rename never replaces a record that another game began meanwhile.
-        if (QFile::rename(aside.fileName(), file.Path()))
+        if (QFile::rename(path, file.Path()))
             return QStringLiteral("Your record, which an earlier version of Wendlow kept as %1, is "
                                   "read again.")
                 .arg(name);
@@ -268,10 +264,12 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     auto failed = [&](const QString& why) {
         written.ok = false;
         written.record = Current();
-        if (!why.isEmpty())
+        if (!why.isEmpty()) {
+            lastFailure_ = why;
             written.message = QStringLiteral("Your record could not be kept: %1. Your results "
                                              "wait and are written when it can be.")
                                   .arg(why);
+        }
         return written;
     };
     if (pending_.empty()) {
@@ -332,5 +330,6 @@ RecordStore::Written RecordStore::Write(int lockWaitMs) {
     written.record = record;
     good_ = std::move(record);
     pending_.clear();
+    lastFailure_.clear();
     return written;
 }

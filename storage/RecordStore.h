@@ -57,6 +57,8 @@ class RecordStore : public QObject {
     GameRecord Current() const;
     // Whether some change waits to be written.
     bool Pending() const { return !pending_.empty(); }
+    // Why the last write failed, for the player: a full disk, a folder that refuses.
+    QString LastFailure() const { return lastFailure_; }
     // Whether the record on disk is a newer version's, which this one leaves alone.
     bool Newer() const { return newer_; }
 
@@ -90,4 +92,5 @@ class RecordStore : public QObject {
     bool newer_ = false;
     bool newerTold_ = false;
     int retries_ = 0;
+    QString lastFailure_;
 };

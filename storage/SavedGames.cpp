@@ -134,6 +134,7 @@ QString SavedGames::GamesPath() const {
 bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     entries.clear();
     const KeptFile::Contents contents = file_.Read(qint64(MostGamesBytes));
+    fileGone_ = contents.missing;
     if (contents.missing) {
         diskText_.clear();
         diskEntries_.clear();
@@ -142,6 +143,7 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     GamesParse parse;
     if (!contents.error.isEmpty()) {
         why = QStringLiteral("could-not-open");
+        openError_ = contents.error;
         return false;
     }
     if (contents.tooLarge) {
@@ -196,7 +198,9 @@ QString SavedGames::Load() {
     entries_.clear();
     if (why == QLatin1String("could-not-open")) {
         writable_ = false;
-        return QStringLiteral("Your games in play could not be read; they are left as they are.");
+        return QStringLiteral("Your games in play could not be read (%1); they are left as they "
+                              "are.")
+            .arg(openError_);
     }
     // Another version's games are its own: left exactly as they are, and none kept here.
     if (why == QLatin1String("newer-version")) {
@@ -271,6 +275,13 @@ void SavedGames::TakenUp(const PuzzleId& id) {
     Know(id, std::move(text));
 }
 
+void SavedGames::TakenUpAs(const PuzzleId& id, const std::string& text) {
+    for (const Entry& change : changes_)
+        if (change.id == id)
+            return;
+    Know(id, text);
+}
+
 void SavedGames::Know(const PuzzleId& id, std::optional<std::string> text) {
     known_.erase(std::remove_if(known_.begin(), known_.end(),
                                 [&id](const Known& k) { return k.id == id; }),
@@ -290,6 +301,14 @@ template <class Entries, class Id> void Remove(Entries& entries, const Id& id) {
 }
 
 } // namespace
+
+std::vector<std::pair<PuzzleId, std::string>> SavedGames::Texts() const {
+    std::vector<std::pair<PuzzleId, std::string>> texts;
+    for (const Entry& entry : entries_)
+        if (entry.id)
+            texts.emplace_back(*entry.id, entry.text);
+    return texts;
+}
 
 std::vector<GameSession> SavedGames::Owing() const {
     std::vector<GameSession> owing;
@@ -315,9 +334,22 @@ void SavedGames::Settled(const GameSession& game) {
 }
 
 void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
+    Keep({Latest{session, nowMs}});
+}
+
+void SavedGames::Keep(const std::vector<Latest>& games) {
     // A game with no move has nothing to keep, nor does it replace what is kept of its puzzle.
-    if (!session.Begun())
-        return;
+    bool staged = false;
+    for (const Latest& game : games)
+        if (game.session.Begun()) {
+            Stage(game.session, game.nowMs);
+            staged = true;
+        }
+    if (staged)
+        Write(LockWaitMs);
+}
+
+void SavedGames::Stage(const GameSession& session, int64_t nowMs) {
     const PuzzleId id = session.Id();
     Remove(entries_, id);
     Remove(changes_, id);
@@ -332,7 +364,6 @@ void SavedGames::Keep(const GameSession& session, int64_t nowMs) {
     }
     Trim(entries_);
     pending_ = true;
-    Write(LockWaitMs);
 }
 
 void SavedGames::Trim(std::vector<Entry>& entries) const {
@@ -371,6 +402,10 @@ void SavedGames::Trim(std::vector<Entry>& entries) const {
 std::vector<SavedGames::Entry> SavedGames::Merged(std::vector<Entry> base,
                                                    std::vector<PuzzleId>& lost) {
     const auto overtaken = [this, &base](const PuzzleId& id) {
+        // No file at all is no other window's word (a cleaner or a sync tool took the folder):
+        // this window's games are written again as it has them.
+        if (fileGone_)
+            return false;
         for (const Known& known : known_) {
             if (known.id != id)
                 continue;
@@ -417,6 +452,7 @@ bool SavedGames::Write(int waitMs) {
     if (!pending_ || !writable_)
         return !pending_;
     const auto failed = [this](const QString& why) {
+        lastFailure_ = why;
         emit trouble(QStringLiteral("Your game in play could not be kept: %1").arg(why));
         return false;
     };
@@ -463,6 +499,7 @@ bool SavedGames::Write(int waitMs) {
     changes_.clear();
     dropped_.clear();
     pending_ = false;
+    lastFailure_.clear();
     file_.StopRetry();
     tell();
     return true;

@@ -39,6 +39,14 @@ class SavedGames : public QObject {
     // The game most lately kept with a move made and not finished, read again in the same way.
     std::optional<GameSession> LastUnfinished();
 
+    // The text of every game this build can use as this window knows them now, oldest first:
+    // what the file held when last read or written, with this window's changes on top.
+    std::vector<std::pair<PuzzleId, std::string>> Texts() const;
+
+    // This window went on from `text`, the game of `id` as it knew it, without asking the file
+    // again: another window's change since then is told as any.
+    void TakenUpAs(const PuzzleId& id, const std::string& text);
+
     // The kept games that owe the record events, oldest first.
     std::vector<GameSession> Owing() const;
     // `game`, whose events the record now has, replaces its kept copy where it stands among
@@ -49,9 +57,17 @@ class SavedGames : public QObject {
     // game holds the file, else soon after. A game with no move changes nothing; a finished one
     // that is not a puzzle of the day is no longer kept.
     void Keep(const GameSession& session, int64_t nowMs);
+    // The latest state of several games at once, in one write.
+    struct Latest {
+        GameSession session;
+        int64_t nowMs = 0;
+    };
+    void Keep(const std::vector<Latest>& games);
     // Writes what waits, waiting up to `waitMs` for the lock; false when it could not.
     bool Flush(int waitMs);
     bool Pending() const { return pending_; }
+    // Why the last write failed, for the player: a full disk, a folder that refuses.
+    QString LastFailure() const { return lastFailure_; }
 
   signals:
     // A write failed for a reason other than the lock: a line for the status bar.
@@ -83,6 +99,8 @@ class SavedGames : public QObject {
     // This window goes on from the game of `id` as the file holds it now.
     void TakenUp(const PuzzleId& id);
     void Know(const PuzzleId& id, std::optional<std::string> text);
+    // Takes `session` among this window's changes, to go with the next write.
+    void Stage(const GameSession& session, int64_t nowMs);
     bool Write(int waitMs);
     // Moves the unreadable file aside; the message for the player.
     QString SetAside(const QString& why);
@@ -100,6 +118,9 @@ class SavedGames : public QObject {
     std::vector<Entry> diskEntries_;
     bool pending_ = false;
     bool writable_ = true; // false once an unreadable file could not be set aside
+    QString openError_;    // why the file last could not be opened
+    bool fileGone_ = false; // the file was not there when last read
+    QString lastFailure_;
 };
 
 // The text of a file of games, and its reading; exposed for the tests.

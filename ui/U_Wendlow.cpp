@@ -410,6 +410,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted())
         return;
     game_->Close();
+    // A result the player has seen is not given up in silence: a full disk is said, and the
+    // player may make room and try again.
+    for (QString why; !(why = game_->UnwrittenResults()).isEmpty();)
+        if (!AskToRetry(this, QStringLiteral("Your game and results could not be written: %1.\n\n"
+                                             "Make room and choose Retry, or Quit to leave them "
+                                             "unwritten.")
+                                  .arg(why)))
+            break;
 }
 
 void TForm1::ShowSession() {

@@ -2017,6 +2017,42 @@ def CaseContinuedAfterKill(run):
                              "no word of the game continued")
 
 
+def KeptElapsedMs(run):
+    """The clock of the built-in puzzle's game as games.txt keeps it, and where its blocks lie;
+    None while the file holds no such game."""
+    path = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "games.txt")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    m = re.search(r"^elapsed (\d+)$", text, re.M)
+    return int(m.group(1)) if m else None
+
+
+def CaseContinuedAfterTerm(run):
+    """SIGTERM, as a logout sends it, ends the program through the close: the last step and
+    the clock as it stood at the end are kept, and the program started again continues them."""
+    game = run.StartGame()
+    game.DropOnSpace(3, 0)
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "AD dropped on space 0")
+    # The drop's writes done (the game, the record, the game again): the clock the file holds
+    # is the one at the drop, and the game's time has gone on since.
+    SettledFigures(run, {"played": 1, "solved": 0, "solved-without-hints": 0, "times": 0,
+                         "days": []})
+    atDrop = KeptElapsedMs(run)
+    Check(atDrop is not None, "the drop was never kept in games.txt")
+    os.kill(game.proc.pid, signal.SIGTERM)
+    code = game.proc.wait(timeout=30)
+    Check(code == 0, f"SIGTERM ended the program with status {code}, not through its close")
+    atEnd = KeptElapsedMs(run)
+    Check(atEnd is not None and atEnd > atDrop,
+          f"the clock kept after SIGTERM is {atEnd} ms, the drop's {atDrop} ms: the close never ran")
+    signatures = game.signatures
+    game = run.StartGame(keepGames=True)
+    game.signatures = signatures
+    run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGTERM")
+
+
 # The calls that write a kept file through, move it into place, or take its lock.
 KEEPING_CALLS = ("fsync", "fdatasync", "rename", "renameat", "renameat2", "link", "linkat")
 
@@ -2103,16 +2139,54 @@ def Alive(run):
         raise Killed()
 
 
+def KeptGame(run):
+    """The game in play as games.txt keeps it: where each block lies, the hints taken and
+    whether it is finished; None while the file holds no game."""
+    path = os.path.join(run.CaseHome(), "data", "Wendlow", "Wendlow", "games.txt")
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    blocks = {int(m.group(1)): int(m.group(2))
+              for m in re.finditer(r"^block (\d+) (-?\d+) ", text, re.M)}
+    hints = re.search(r"^hints \d+ (\d+)$", text, re.M)
+    if len(blocks) != BlockCount or not hints:
+        return None
+    return {"blocks": blocks, "hints": int(hints.group(1)),
+            "finished": re.search(r"^finished yes$", text, re.M) is not None}
+
+
+# How long a step may take to reach games.txt on a loaded machine before it is made again: the
+# program may have lost the input, never the step once taken.
+STEP_S = 15.0
+
+
+def Taken(run, what, predicate):
+    """Waits for what the program writes after a step, the program dying meanwhile included;
+    False when it did not take the step."""
+    def Done():
+        Alive(run)
+        return predicate()
+    try:
+        WaitFor(what, Done, timeout=STEP_S, interval=0.1)
+        return True
+    except HarnessError:
+        return False
+
+
 def HintsToTheEnd(run):
     """Hint until the box says there are no more: the day's puzzle finished by hints, from
-    wherever its game stands."""
+    wherever its game stands. A hint is asked for again only when the file shows the program
+    did not take it."""
     known = set(run.session.ClientList())
-    for _ in range(BlockCount + 2):
+    for _ in range(3 * (BlockCount + 2)):
         Alive(run)
+        before = KeptGame(run)
         run.game.ClickControl(gw.HINT_BTN)
-        time.sleep(0.3)
-        Alive(run)
-        if run.NewWindows(known):
+        took = Taken(run, "the hint", lambda: run.NewWindows(known) or (
+            (KeptGame(run) or {}).get("hints", -1) > (before or {}).get("hints", 0)))
+        if took and run.NewWindows(known):
             run.session.Key("Return")
             return
     raise CheckFailed("no box said that no hints are left")
@@ -2120,24 +2194,26 @@ def HintsToTheEnd(run):
 
 def DropsToTheEnd(run):
     """The built-in puzzle solved by drops from wherever its game stands: a block already on its
-    space leaves its home bare, and a drag from there moves nothing."""
+    space stays, and a drop is made again only when the file shows the program did not take
+    it."""
     figures = RecordFigures(run)
     if figures and figures["solved"] > 0:
         return
     known = set(run.session.ClientList())
-    # A drag that a loaded machine lost is made again: a second pass moves only what it left.
-    for attempt in range(2):
-        for block in range(BlockCount):
+    for block in range(BlockCount):
+        for attempt in range(3):
             Alive(run)
+            kept = KeptGame(run)
+            if kept and kept["blocks"][block] == gw.SOLUTION[block]:
+                break
             run.game.DropOnSpace(block, gw.SOLUTION[block])
-            time.sleep(0.2)
-        Alive(run)
-        try:
-            WaitFor("the solved box", lambda: run.NewWindows(known), timeout=10)
-            break
-        except HarnessError:
-            if attempt == 1:
-                raise
+            if Taken(run, f"block {block} kept on its space", lambda: run.NewWindows(known) or (
+                    (KeptGame(run) or {"blocks": {}})["blocks"].get(block) == gw.SOLUTION[block])):
+                break
+        else:
+            raise CheckFailed(f"block {block} was dropped three times and never kept on its space")
+    Alive(run)
+    WaitFor("the solved box", lambda: Alive(run) or run.NewWindows(known), timeout=30)
     run.session.Key("Return")
 
 
@@ -2226,7 +2302,8 @@ def KilledAtEachWrite(run, args, caption, play, ends):
             points += 1
             run.StopGame()
             Start(keep=True)
-            time.sleep(SETTLE_S)
+            # What the start settles (the events the killed game owed) written first.
+            SettledFigures(run)
             play(run)
             again = SettledFigures(run, clean)
             run.StopGame()
@@ -2459,6 +2536,7 @@ GROUPS = {
     ],
     "kept": [
         ("drop_costs_no_sync", CaseDropCostsNoSync),
+        ("continued_after_term", CaseContinuedAfterTerm),
     ],
     "killed_hints": [("killed_between_writes", CaseKilledBetweenWritesHints)],
     "killed_drops": [("killed_between_writes", CaseKilledBetweenWritesDrops)],

@@ -5,19 +5,25 @@
 #include "play/GameController.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
+#include "storage/KeptFile.h"
 #include "storage/RecordStore.h"
 #include "PuzzleFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
+#include <atomic>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,7 +75,10 @@ class GameControllerTest : public QObject {
         QVERIFY(folder_->isValid());
         now_ = ChristmasNoon;
     }
-    void cleanup() { game_.reset(); }
+    void cleanup() {
+        game_.reset();
+        KeptFile::SetDiskSeam(nullptr);
+    }
 
     // Each step is one entry of the history, named for the block it moved; undo and redo move
     // the session back and forth and tell the blocks to follow.
@@ -202,7 +211,15 @@ class GameControllerTest : public QObject {
     // A game that a hint finishes while another window holds the record's lock: the game goes
     // to disk first with the events it owes, the record has none yet; once the lock is free the
     // record takes them and the game owes nothing. A new start after that counts nothing twice.
+    // A game the player left for another puzzle meanwhile is settled as the write lands too, in
+    // the same run: no start, however many games later, finds its events owed again.
+    void aFinishedGameIsKeptBeforeTheRecordThatWaits_data() {
+        QTest::addColumn<bool>("movesOn");
+        QTest::newRow("the game stays in play") << false;
+        QTest::newRow("another puzzle opened") << true;
+    }
     void aFinishedGameIsKeptBeforeTheRecordThatWaits() {
+        QFETCH(bool, movesOn);
         Make({PuzzleKind::Daily, 0, CivilDate{2026, 12, 25}});
         Keep();
         auto lock = std::make_unique<QLockFile>(
@@ -211,6 +228,8 @@ class GameControllerTest : public QObject {
         for (int i = 0; i < BlockCount && !game_->Session().Finished(); ++i)
             game_->Hint();
         QVERIFY(game_->Session().Finished());
+        if (movesOn)
+            game_->Open({PuzzleKind::Numbered, 42, {}});
         game_->FlushKept(0);
         QTRY_VERIFY_WITH_TIMEOUT(GamesOnDisk().contains("owes "), 3000);
         QCOMPARE(OnDisk().Played, 0);
@@ -368,6 +387,201 @@ class GameControllerTest : public QObject {
         // write the record once the lock is free. Either way the game counts at most once.
         QVERIFY2(OnDisk().Played <= 1, qPrintable(QString::number(OnDisk().Played)));
         QVERIFY2(game_->Record().Played <= 1, qPrintable(QString::number(game_->Record().Played)));
+    }
+
+    // On a slow disk, every write a few hundred milliseconds: eight quick drops solve the
+    // built-in puzzle, and the end, given the close's deadline, leaves the solve on disk for the
+    // next start, with the game kept as solved: a newer state of the game replaces the one still
+    // waiting, and the write that carries the result is finished, not abandoned.
+    void aSolveOnASlowDiskIsKeptAtTheClose() {
+        KeptFile::SetDiskSeam([](const QString&) {
+            QThread::msleep(300);
+            return std::optional<QString>();
+        });
+        Make();
+        Keep();
+        Solve();
+        QVERIFY(game_->Session().Solved());
+        game_->Close();
+        game_->EndKeeping(GameController::ExitWaitMs);
+        KeptFile::SetDiskSeam(nullptr);
+        const GameRecord record = OnDisk();
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+        game_.reset();
+        Make();
+        Keep();
+        QVERIFY(!game_->ContinueLastGame());
+        QCOMPARE(game_->Record().Solved, 1);
+    }
+
+    // A disk full at the close: what the player did waits unwritten, and the close is told why
+    // in the disk's own words; once room is made, trying again writes the solve, once.
+    void aFullDiskAtTheCloseIsSaidAndRetried() {
+        KeptFile::SetDiskSeam([](const QString&) {
+            return std::optional<QString>(QStringLiteral("No space left on device"));
+        });
+        Make();
+        Keep();
+        Solve();
+        game_->Close();
+        const QString why = game_->UnwrittenResults();
+        QVERIFY2(why.contains(QLatin1String("No space left on device")), qPrintable(why));
+        QVERIFY2(game_->UnwrittenResults().contains(QLatin1String("No space")), "told once only");
+        KeptFile::SetDiskSeam(nullptr);
+        QCOMPARE(game_->UnwrittenResults(), QString());
+        game_.reset();
+        const GameRecord record = OnDisk();
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+    }
+
+    // While the disk holds a write of the games, the window waits for none of it: opening
+    // another puzzle, reading the record and keeping a setting return while the write is still
+    // held, and going back to the game left continues it with every drop, as the disk will
+    // hold it once the write is let go.
+    void nothingWaitsForAHeldWrite() {
+        QSemaphore gate;
+        std::atomic<bool> holding{false};
+        std::atomic<bool> gaveUp{false};
+        KeptFile::SetDiskSeam([&](const QString& path) {
+            if (path.endsWith(QLatin1String("games.txt")) && !gaveUp) {
+                holding = true;
+                // Let go by the test, or after long enough to show that something waited.
+                gaveUp = !gate.tryAcquire(1, 20000);
+                holding = false;
+            }
+            return std::optional<QString>();
+        });
+        Make();
+        Keep();
+        DropOn(0, Correct(0));
+        QTRY_VERIFY(holding);
+        DropOn(1, Correct(1));
+        DropOn(2, Correct(2));
+        game_->Open({PuzzleKind::Numbered, 42, {}});
+        QCOMPARE(game_->Session().Id().Number, 42);
+        QCOMPARE(game_->ReadRecord().Played, 1);
+        game_->KeepMenuBarVisible(false);
+        game_->Open({});
+        QVERIFY2(!gaveUp, "the window waited for the write held on the disk");
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        gate.release(100);
+        game_.reset();
+        KeptFile::SetDiskSeam(nullptr);
+        Make();
+        Keep();
+        QVERIFY(game_->ContinueLastGame());
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        QCOMPARE(game_->Record().Played, 1);
+    }
+
+    // Two windows in one home, each on the built-in puzzle with nothing to continue: A plays
+    // first, and B's first drop goes on from A's game rather than write over it. The file keeps
+    // that one game with every drop, and the record counts one game played.
+    void twoFreshWindowsKeepOneGame() {
+        Make();
+        Keep();
+        QStringList said;
+        GameController other;
+        connect(&other, &GameController::said, &other,
+                [&said](const QString& text, int) { said << text; });
+        other.SetClock([this] { return now_; });
+        other.Begin({}, DesignedArea());
+        other.KeepRecordIn(folder_->path());
+        other.KeepGamesIn(folder_->path());
+        QVERIFY(!other.ContinueLastGame());
+        for (int block = 0; block < 4; ++block)
+            DropOn(block, Correct(block));
+        game_->WaitForWrites();
+        game_->FlushKept(GameController::ExitWaitMs);
+        const PixelPoint p = Over(Correct(4));
+        other.Drop(4, p.X, p.Y);
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        QVERIFY2(!said.isEmpty() && said.last().startsWith(QLatin1String("Another window began")),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+        for (int block = 0; block <= 4; ++block)
+            QCOMPARE(other.Session().State().Blocks[block].Space, Correct(block));
+        QCOMPARE(other.Session().Name(), game_->Session().Name());
+        QCOMPARE(OnDisk().Played, 1);
+        GameController fresh;
+        fresh.Begin({}, DesignedArea());
+        fresh.KeepGamesIn(folder_->path());
+        QVERIFY(fresh.ContinueLastGame());
+        QVERIFY(fresh.Session().State() == other.Session().State());
+    }
+
+    // The folder removed while the game plays (a cleaner, a sync tool): no other window took
+    // the game, so the next drop lands, the game is written again, and its solve counts one
+    // game played, once.
+    void aRemovedFolderIsWrittenAgain() {
+        const QString folder = folder_->filePath(QStringLiteral("data"));
+        Make();
+        game_->KeepRecordIn(folder);
+        game_->KeepGamesIn(folder);
+        QSignalSpy opened(game_.get(), &GameController::opened);
+        DropOn(0, Correct(0));
+        DropOn(1, Correct(1));
+        // The record's news, then the game written again without what it owed: all still.
+        game_->WaitForWrites();
+        game_->WaitForWrites();
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("games.txt"))));
+        QVERIFY(QDir(folder).removeRecursively());
+        DropOn(2, Correct(2));
+        game_->WaitForWrites();
+        game_->FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(opened.count(), 0);
+        for (int block : {0, 1, 2})
+            QCOMPARE(game_->Session().State().Blocks[block].Space, Correct(block));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("games.txt"))));
+        Solve();
+        QVERIFY(game_->Session().Solved());
+        game_.reset();
+        const GameRecord record = RecordStore(folder).Load().record;
+        QCOMPARE(record.Played, 1);
+        QCOMPARE(record.Solved, 1);
+    }
+
+    // Something other than a regular file where the record or the games should be (a FIFO, a
+    // link to an endless device, a folder) is never waited on nor read past the bound: the
+    // start says so, leaves it as it is, and the game plays on with the figures in memory.
+    void aKeptFileThatIsNoRegularFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        for (const char* file : {"record.txt", "games.txt"})
+            for (const char* kind : {"fifo", "device", "folder"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 as a %2").arg(file, kind)))
+                    << QString::fromLatin1(file) << QString::fromLatin1(kind);
+    }
+    void aKeptFileThatIsNoRegularFileIsLeftAlone() {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        const QString path = QDir(folder_->path()).filePath(file);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir(folder_->path()).mkdir(file));
+        QStringList said;
+        Make();
+        connect(game_.get(), &GameController::said, game_.get(),
+                [&said](const QString& text, int) { said << text; });
+        Keep();
+        QVERIFY2(said.join(QLatin1Char('\n')).contains(QLatin1String("not a regular file")),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+        DropOn(0, Correct(0));
+        game_->FlushKept(GameController::ExitWaitMs);
+        QCOMPARE(game_->Session().State().Blocks[0].Space, Correct(0));
+        QCOMPARE(game_->Record().Played, 1);
+        const QFileInfo left(path);
+        QCOMPARE(left.isSymLink(), kind == QLatin1String("device"));
+        QCOMPARE(left.isDir(), kind == QLatin1String("folder"));
+        QVERIFY(!left.isFile());
+        game_.reset();
     }
 
     // The record's folder refuses every write: the player hears why, and the figures shown

@@ -60,7 +60,9 @@ class DifficultyTest : public QObject {
     std::unique_ptr<TForm1> form_;
 
     QString SettingsFile() const { return folder_->filePath(QStringLiteral("settings.ini")); }
+    // The settings are written on the keeper's thread: read once its writes are done.
     QString Kept() const {
+        form_->Game().WaitForWrites();
         return QSettings(SettingsFile(), QSettings::IniFormat).value("game/difficulty").toString();
     }
     void Open() {
@@ -149,6 +151,7 @@ class DifficultyTest : public QObject {
     void anUnknownKeptChoiceIsAny() {
         for (const char* kept : {"", "tricky", "Hard", " hard", "any", "2"}) {
             ActionOf(*form_, "MediumAction")->trigger(); // what the window had, not the file
+            form_->Game().WaitForWrites();
             QSettings(SettingsFile(), QSettings::IniFormat).setValue("game/difficulty", kept);
             form_->KeepSettingsIn(
                 std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));

@@ -566,6 +566,7 @@ class HistoryTest : public QObject {
         Type(Qt::Key_M, Qt::ControlModifier);
         QTRY_VERIFY(form_->menuBar()->isVisible());
         QTRY_COMPARE(form_->centralWidget()->size(), QSize(1008, 516));
+        form_->Game().WaitForWrites(); // written on the keeper's thread
         QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/menuBarVisible").toBool(), true);
     }
 

@@ -280,6 +280,7 @@ class LooksTest : public QObject {
         appearance->actions().at(2)->trigger();
         QCOMPARE(form_->CurrentLook(), Look::Dark);
         QCOMPARE(form_->statusBar()->currentMessage(), QStringLiteral("Appearance: Dark"));
+        form_->Game().WaitForWrites(); // written on the keeper's thread
         QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat).value("window/appearance").toString(),
                  QStringLiteral("dark"));
         form_.reset();

@@ -8,6 +8,7 @@
 #include "WindowPlay.h"
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
+#include "storage/KeptFile.h"
 #include "storage/RecordStore.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
@@ -291,6 +292,22 @@ class PlayerRecordTest : public QObject {
         // As the program does once the window has gone: one wait for what is left.
         form_->FlushKept(TForm1::ExitWaitMs);
         QCOMPARE(OnDisk().Played, 3);
+    }
+
+    // A disk full as the window closes: the close names the cause and asks before what the
+    // player did is left unwritten (the hook answers Quit).
+    void aFullDiskIsSaidAtTheClose() {
+        KeptFile::SetDiskSeam([](const QString&) {
+            return std::optional<QString>(QStringLiteral("No space left on device"));
+        });
+        Solve();
+        messages_.clear();
+        form_->close();
+        KeptFile::SetDiskSeam(nullptr);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].contains(QLatin1String("No space left on device")) &&
+                     messages_[0].contains(QLatin1String("Retry")),
+                 qPrintable(messages_[0]));
     }
 
     // A record from a newer version of the game: the player is told once, plays on with figures

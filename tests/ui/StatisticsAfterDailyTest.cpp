@@ -197,6 +197,7 @@ class StatisticsAfterDailyTest : public QObject {
     void theSettingIsKept() {
         QVERIFY(Setting()->isChecked());
         Setting()->trigger();
+        form_->Game().WaitForWrites(); // written on the keeper's thread
         QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat)
                      .value("game/statisticsAfterDaily")
                      .toBool(),

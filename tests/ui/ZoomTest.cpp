@@ -453,6 +453,7 @@ class ZoomTest : public QObject {
         form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
         ActionOf(*form_, "ZoomInAction")->trigger();
         ActionOf(*form_, "ZoomInAction")->trigger();
+        form_->Game().WaitForWrites(); // written on the keeper's thread
         QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/zoom").toInt(), 125);
         form_.reset();
         TForm1 next;

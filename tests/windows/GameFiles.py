@@ -28,7 +28,7 @@ DELAY_IMPORT_DIRECTORY = 13
 WINDOWS_DLLS = {
     name.lower()
     for name in """
-    advapi32 authz comdlg32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt netapi32
+    advapi32 authz comdlg32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt netapi32
     ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32
     wtsapi32
     """.split()
