@@ -6,6 +6,7 @@
 #include "play/LocalDate.h"
 #include "puzzle/BoardReading.h"
 #include "puzzle/CivilDate.h"
+#include "puzzle/Daily.h"
 #include "puzzle/Hint.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Progress.h"
@@ -123,6 +124,9 @@ class Keeper : public QObject {
         std::optional<GameSession> game = games_ ? games_->LastUnfinished() : std::nullopt;
         Publish();
         return game;
+    }
+    std::vector<GameSession> RecentUnfinished(int count) const {
+        return games_ ? games_->RecentUnfinished(count) : std::vector<GameSession>();
     }
     GameRecord Read() { return store_ ? store_->Read() : GameRecord(); }
     void TakenUpAs(const PuzzleId& id, const std::string& text) {
@@ -378,6 +382,29 @@ void GameController::Open(const PuzzleId& id) {
         TellContinued();
 }
 
+std::vector<GameController::RecentGame> GameController::RecentGames(int count) {
+    std::vector<RecentGame> games;
+    if (!keepsGames_)
+        return games;
+    // One more, for the game in play, which is no game to come back to.
+    const std::vector<GameSession> kept =
+        OnWorker(Kept(), [&] { return keeper_->RecentUnfinished(count + 1); });
+    for (const GameSession& game : kept) {
+        if (game.Id() == session_.Id() || int(games.size()) == count)
+            continue;
+        int placed = 0;
+        for (const BlockPlace& block : game.State().Blocks)
+            placed += block.Space != NoSpace;
+        games.push_back({game.Id(), QStringLiteral("%1 - %2, %3 of %4 blocks placed")
+                                        .arg(PuzzleTextOf(game.Id()),
+                                             QString::fromStdString(
+                                                 ElapsedText(game.ElapsedSeconds(0))))
+                                        .arg(placed)
+                                        .arg(BlockCount)});
+    }
+    return games;
+}
+
 bool GameController::ContinueLastGame() {
     std::optional<GameSession> last = keepsGames_ ? FindKept(nullptr) : std::nullopt;
     if (!last)
@@ -402,7 +429,7 @@ void GameController::Overtaken(const PuzzleId& id) {
         return;
     }
     emit stepping();
-    const QString puzzle = PuzzleText();
+    const QString puzzle = PuzzleInSentence();
     // Only a day's puzzle is kept finished; another that the other window finished is gone.
     if (!newer || (newer->Finished() && id.Kind != PuzzleKind::Daily)) {
         Play(GameSession(id, area_));
@@ -477,6 +504,7 @@ void GameController::Name(GameSession& session) {
 
 void GameController::Play(GameSession session) {
     session_ = std::move(session);
+    lookedUp_ = true;
     Name(session_);
     ShowResultLine();
     // A new game: nothing to take back, no time, the letters showing.
@@ -495,7 +523,7 @@ void GameController::TellContinued() {
     if (!session_.Finished()) {
         // Longer than a passing message: the player may look up only once the window is there.
         SayOfPuzzle(
-            QStringLiteral("Continuing your game of %1, at %2").arg(PuzzleText(), TimeText()),
+            QStringLiteral("Continuing your game of %1, at %2").arg(PuzzleInSentence(), TimeText()),
             20000);
         return;
     }
@@ -505,8 +533,8 @@ void GameController::TellContinued() {
 }
 
 void GameController::SayHowItEnded(bool solved, const QString& first) {
-    const QString ended = solved ? QStringLiteral("Solved in %1").arg(TimeText())
-                                 : QStringLiteral("Finished by a hint");
+    const QString ended = solved ? QStringLiteral("Solved in %1.").arg(TimeText())
+                                 : QStringLiteral("Finished by a hint.");
     SayOfPuzzle(first.isEmpty() ? ended : first + QLatin1Char(' ') + ended);
 }
 
@@ -675,9 +703,13 @@ void GameController::GoTo(const GameState& state, StepKind kind, bool forwards) 
     // Undo and redo come through actions too: a running drag ends first.
     emit stepping();
     const GameState before = session_.State();
+    const bool replay = kind == StepKind::StartOver && forwards && session_.Finished();
     Arrival arrival = session_.GoTo(state, kind, forwards, CivilDateOf(Today()), NowMs());
     stepReading_ = QString::fromStdString(StepReading(
         session_.CurrentPuzzle(), before, session_.State(), kind == StepKind::StartOver && forwards));
+    if (replay && session_.Replaying())
+        stepReading_ += QStringLiteral(" Played again: the first result stands, and the replay is "
+                                       "not counted.");
     if (arrival.Told != Outcome::None)
         pending_.Told = arrival.Told;
     pending_.Finished = pending_.Finished || arrival.Finished;
@@ -706,7 +738,8 @@ void GameController::TellOutcome() {
     KeepGame();
     emit timeChanged(TimeText());
     // Said first, so that a record that cannot be kept has the last word.
-    if (arrival.Finished) {
+    // A redo onto the finished board again says what the step itself said.
+    if (arrival.Finished || arrival.Told != Outcome::None) {
         SayHowItEnded(arrival.Told != Outcome::FinishedByHint, lines);
     } else if (!lines.isEmpty()) {
         SayOfPuzzle(lines);
@@ -804,8 +837,16 @@ void GameController::ResetRecord() {
 int32_t GameController::DrawNewPuzzleNumber() {
     // Read afresh: another window of the game may have played some since.
     ReadRecord();
-    return DrawPuzzleNumber(record_.PlayedNumbers, grade_, record_.RecentNumbers,
-                            ProgramRandom());
+    // The puzzle on the board is the last one, played or skipped: the next takes another shape
+    // while one remains.
+    std::vector<int32_t> recent = record_.RecentNumbers;
+    const PuzzleId& id = session_.Id();
+    const int32_t shown = id.Kind == PuzzleKind::Daily ? DailyPuzzleNumber(id.Date)
+                          : id.Kind == PuzzleKind::Numbered ? id.Number
+                                                            : 0;
+    if (recent.empty() || recent.back() != shown)
+        recent.push_back(shown);
+    return DrawPuzzleNumber(record_.PlayedNumbers, grade_, recent, ProgramRandom());
 }
 
 void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
@@ -891,8 +932,28 @@ void GameController::ArmMidnight() {
 }
 
 void GameController::SetActivity(const WindowActivity& activity) {
+    const bool back = activity.Active && !activity_.Active;
     activity_ = activity;
+    // Back at this window, before the player acts: another window may have gone on with the
+    // game in play meanwhile, and a step on the board as it was here would be given up.
+    if (back)
+        TakeUpNewer();
     UpdateClock();
+}
+
+void GameController::TakeUpNewer() {
+    // A puzzle this window has not looked for among the kept games yet (the one it was made
+    // with, before the program continues a game or opens another) is not one it went on with.
+    if (!keepsGames_ || (!lookedUp_ && !session_.Begun()))
+        return;
+    const PuzzleId id = session_.Id();
+    const std::optional<GameSession> kept = OnWorker(Kept(), [&] { return keeper_->Find(id); });
+    // Opening a puzzle leaves a finished game that is not a day's behind, and so does this.
+    if (!kept || (kept->Finished() && id.Kind != PuzzleKind::Daily) ||
+        (kept->Name() == session_.Name() && kept->State() == session_.State() &&
+         kept->Finished() == session_.Finished()))
+        return;
+    Overtaken(id);
 }
 
 void GameController::SetPaused(bool paused) {
@@ -924,7 +985,10 @@ QString GameController::TimeText() const {
 }
 
 QString GameController::PuzzleText() const {
-    const PuzzleId& id = session_.Id();
+    return PuzzleTextOf(session_.Id());
+}
+
+QString GameController::PuzzleTextOf(const PuzzleId& id) {
     QString text;
     if (id.Kind == PuzzleKind::Daily)
         text = QStringLiteral("Puzzle of the day, %1")
@@ -937,6 +1001,14 @@ QString GameController::PuzzleText() const {
         id.Kind == PuzzleKind::BuiltIn ? std::nullopt : GradeOf(id.Number);
     if (grade)
         text += QStringLiteral(", ") + QLatin1String(GradeName(*grade));
+    return text;
+}
+
+QString GameController::PuzzleInSentence() const {
+    // A number's name is a name; the others are common nouns within a sentence.
+    QString text = PuzzleText();
+    if (session_.Id().Kind != PuzzleKind::Numbered)
+        text = QStringLiteral("the ") + text.left(1).toLower() + text.mid(1);
     return text;
 }
 

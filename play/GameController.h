@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QThread;
 class QTimer;
@@ -106,6 +107,14 @@ class GameController : public QObject {
     // Continues the game most lately in play with a move made and not finished; false when
     // there is none, and the game stays as it is.
     bool ContinueLastGame();
+    // The last `count` games left in play, the latest first, that Open continues: each named
+    // with its puzzle, grade, time and how far it went ("Puzzle 42, Hard - 2:14, 3 of 8
+    // blocks placed"); the game in play is not among them.
+    struct RecentGame {
+        PuzzleId Id;
+        QString Text;
+    };
+    std::vector<RecentGame> RecentGames(int count);
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber();
@@ -146,6 +155,9 @@ class GameController : public QObject {
 
     // "Puzzle of the day, Thursday, 25 December 2025, Easy", "Built-in puzzle", "Puzzle 42, Hard".
     QString PuzzleText() const;
+    static QString PuzzleTextOf(const PuzzleId& id);
+    // The same within a sentence: "the built-in puzzle", "the puzzle of the day, ...", "Puzzle 42".
+    QString PuzzleInSentence() const;
     // The time played, "2:14".
     QString TimeText() const;
     // The line Copy Result puts on the clipboard once the puzzle of the day is solved, or empty.
@@ -202,9 +214,11 @@ class GameController : public QObject {
     // Another window changed the kept game of `id` since this one took it up: when it is the
     // game in play, this window goes on from the other's, or shows how it ended there.
     void Overtaken(const PuzzleId& id);
+    // The kept game of the puzzle in play, when another window changed it since: taken up.
+    void TakeUpNewer();
     // Says that a kept game goes on, or how a finished one ended.
     void TellContinued();
-    // "Solved in 2:14", or that hints finished the board; after `first`, when given.
+    // "Solved in 2:14.", or that hints finished the board; after `first`, when given.
     void SayHowItEnded(bool solved, const QString& first = QString());
     // The line Copy Result shares, from the game in play: a puzzle of the day that the player
     // solved, as it was when solved.
@@ -229,6 +243,9 @@ class GameController : public QObject {
     void ArmMidnight();
 
     GameSession session_;
+    // Whether the game in play was looked for among the kept games (opened, continued or
+    // taken up), not only made at the start.
+    bool lookedUp_ = false;
     PlayArea area_{};
     QUndoStack* history_ = nullptr;
     // What the last step meant, told once the history has taken it.

@@ -116,6 +116,19 @@ std::string BoardSummary(const Puzzle& puzzle, const GameState& state) {
     return text;
 }
 
+std::string TemplateShape(const Puzzle& puzzle) {
+    const std::vector<TemplateRun> lines = LinesOfPuzzle(puzzle);
+    const int all = int(lines.size());
+    const int down = int(std::count_if(lines.begin(), lines.end(),
+                                       [](const TemplateRun& line) { return line.Down; }));
+    return Number(all) + (all == 1 ? " line: " : " lines: ") + Number(all - down) + " across, " +
+           Number(down) + " down";
+}
+
+std::string LineNameWithReading(const TemplateRun& line, const std::string& reading) {
+    return LineName(line) + ": " + reading;
+}
+
 std::string StepReading(const Puzzle& puzzle, const GameState& before, const GameState& after,
                         bool startOver) {
     if (startOver)

@@ -44,6 +44,10 @@ std::string BlockPlaceText(const Puzzle& puzzle, const GameState& state, int blo
 // "3 of 8 spaces filled"; full, it says whether the board is solved: "8 of 8 spaces filled, not
 // solved".
 std::string BoardSummary(const Puzzle& puzzle, const GameState& state);
+// "9 lines: 4 across, 5 down": the template's shape, as a reader first hears it.
+std::string TemplateShape(const Puzzle& puzzle);
+// "Row 2 across, columns 1 to 5: C R blank blank O": where the line lies and what it reads.
+std::string LineNameWithReading(const TemplateRun& line, const std::string& reading);
 
 inline constexpr const char* StartOverReading = "Start over: the template is empty.";
 

@@ -147,10 +147,6 @@ DayMark MarkOf(const GameRecord& record, const CivilDate& date) {
 
 namespace {
 
-std::string SettledKey(const GameEvent& event) {
-    return event.Game + (event.What == GameEvent::Started ? " started" : " ended");
-}
-
 // A name is one field of the record's line: letters, digits and dashes.
 bool NameFits(std::string_view name) {
     return !name.empty() && name.size() <= 64 &&
@@ -160,13 +156,35 @@ bool NameFits(std::string_view name) {
            });
 }
 
+std::string SettledKey(const GameEvent& event) {
+    switch (event.What) {
+    case GameEvent::Started:
+        return event.Game + " started";
+    case GameEvent::FinishedByHint:
+        // Apart from the solve: a finish by hints taken back and solved by the player counts
+        // that solve once. A record of an earlier build knew both ends as "ended", as does a
+        // name too long for the mark.
+        if (NameFits(event.Game + "-hint"))
+            return event.Game + "-hint ended";
+        break;
+    case GameEvent::Solved:
+        break;
+    }
+    return event.Game + " ended";
+}
+
 } // namespace
 
 bool HasSettled(const GameRecord& record, const GameEvent& event) {
     if (event.Game.empty())
         return false;
-    const std::string key = SettledKey(event);
-    return std::find(record.Settled.begin(), record.Settled.end(), key) != record.Settled.end();
+    const auto settled = [&](const std::string& key) {
+        return std::find(record.Settled.begin(), record.Settled.end(), key) != record.Settled.end();
+    };
+    // A game the player solved is over for the record: hints finishing it again change nothing.
+    if (event.What == GameEvent::FinishedByHint && settled(event.Game + " ended"))
+        return true;
+    return settled(SettledKey(event));
 }
 
 void ApplyEvent(GameRecord& record, const GameEvent& event) {

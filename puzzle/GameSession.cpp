@@ -153,6 +153,24 @@ void GameSession::Settle(size_t count) {
     owed_.erase(owed_.begin(), owed_.begin() + std::min(count, owed_.size()));
 }
 
+namespace {
+
+// How a step that fills the board right ends the game: solved by the player when a block it
+// put there was dropped, finished by a hint when every block it put there a hint placed (a
+// hint's move, or a hinted block brought back by an undo).
+Outcome FinishOf(const GameState& before, const GameState& after, const Puzzle& puzzle,
+                 StepKind kind, bool forwards) {
+    const Outcome outcome = OutcomeOf(before, after, puzzle, kind, forwards);
+    if (outcome != Outcome::Solved)
+        return outcome;
+    for (int j = 0; j < BlockCount; ++j)
+        if (after.Blocks[j] != before.Blocks[j] && after.Blocks[j].How == Placement::Dropped)
+            return outcome;
+    return Outcome::FinishedByHint;
+}
+
+} // namespace
+
 Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
                           const CivilDate& today, int64_t nowMs) {
     Arrival arrival;
@@ -184,7 +202,17 @@ Arrival GameSession::GoTo(const GameState& target, StepKind kind, bool forwards,
     }
     waiting_ = false;
     const GameState next = Revisited(target, state_, kind, forwards);
-    const Outcome outcome = OutcomeOf(state_, next, puzzle_, kind, forwards);
+    Outcome outcome = FinishOf(state_, next, puzzle_, kind, forwards);
+    // An undo back onto the board that hints finished is that finish again, no solve.
+    if (outcome == Outcome::Solved && !forwards && hintFinish_ && hintFinish_->Blocks == next.Blocks)
+        outcome = Outcome::FinishedByHint;
+    if (finished_ && ending_ == Outcome::FinishedByHint && !IsSolved(next, puzzle_)) {
+        // A finish by hints taken back: the game goes on, its clock with it, and the player
+        // may yet solve it. The record keeps the finish, and counts a solve beside it once.
+        hintFinish_ = state_;
+        finished_ = false;
+        ending_ = Outcome::None;
+    }
     state_ = next;
     hintsTaken_ = std::max(hintsTaken_, state_.HintCount);
     if (!begun_) {

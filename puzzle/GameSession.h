@@ -152,6 +152,9 @@ class GameSession {
     std::string name_;
     std::vector<GameEvent> owed_;
     std::vector<BeforeReplay> replayed_; // innermost last
+    // The board as hints last finished it, once that finish was taken back; the history that
+    // can bring it back lasts no longer than the session, so it is not kept in the text.
+    std::optional<GameState> hintFinish_;
     PlayClock clock_;
 };
 

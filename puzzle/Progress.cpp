@@ -103,10 +103,10 @@ std::string GroupedNumber(int64_t n) {
 
 std::string SolvedShareText(const GameRecord& record) {
     if (record.Played <= 0)
-        return "-";
+        return "0";
     // Counts are bounded far below overflow; a record with more solves than games reads as all.
-    const int64_t share = std::clamp<int64_t>(record.Solved, 0, record.Played) * 100 / record.Played;
-    return std::to_string(share) + " %";
+    const int64_t solved = std::clamp<int64_t>(record.Solved, 0, record.Played);
+    return GroupedNumber(solved) + " (" + std::to_string(solved * 100 / record.Played) + " %)";
 }
 
 std::string PuzzleNumberName(int32_t number) {

@@ -43,7 +43,8 @@ std::string MonthLine(const GameRecord& record, int year, int month, const Civil
 // The last `count` days up to `today`, oldest first, none before DailyFirstDay.
 std::vector<CivilDate> RecentDays(const CivilDate& today, int count);
 
-// "83 %": the games solved of those played, rounded down; "-" before a first game.
+// "5 (83 %)": the games solved, and their share of those played rounded down; "0" before a
+// first game.
 std::string SolvedShareText(const GameRecord& record);
 
 // "76,779": a whole number with its thousands grouped by commas.

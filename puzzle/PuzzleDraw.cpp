@@ -90,8 +90,11 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random) {
-    return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent,
-                            WordsOfNumber, ShapeOfNumber, random);
+    // 0 stands for the built-in puzzle, which lies on the first shape's template.
+    const auto words = [](int32_t n) { return n == 0 ? WordsOf(BuiltInPuzzle()) : WordsOfNumber(n); };
+    const auto shape = [](int32_t n) { return ShapeOfNumber(n == 0 ? FirstPuzzleNumber : n); };
+    return DrawPuzzleNumber(grade ? NumbersOfGrade(*grade) : AllNumbers(), played, recent, words,
+                            shape, random);
 }
 
 PuzzleWords WordsOfNumber(int32_t number) {

@@ -45,7 +45,8 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          const ShapeOfPuzzle& shapeOf, RandomSource& random);
 
-// The same over the shipped puzzles, across their shapes: those of `grade`, or all for none.
+// The same over the shipped puzzles, across their shapes: those of `grade`, or all for none; a 0
+// in `recent` is the built-in puzzle.
 int32_t DrawPuzzleNumber(const NumberRuns& played, std::optional<Grade> grade,
                          const std::vector<int32_t>& recent, RandomSource& random);
 

@@ -16,8 +16,9 @@ wendlow_packages=(
 # and its tools, valgrind, desktop-file and AppStream validators, packaging, the Wayland
 # compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources, NSIS for
 # the Windows installer and what scripts/build-windows.sh needs to build Qt from Debian's source
-# package, the accessibility bus with the Python bindings a screen reader uses, and the desktop's
-# settings portal with its GTK backend, GNOME's settings and gsettings, which the looks'
+# package, and the accessibility bus with the Python bindings a screen reader uses, and the screen
+# reader itself: Orca, speaking through speech-dispatcher's dummy module to ALSA's null device; the
+# desktop's settings portal with its GTK backend, GNOME's settings and gsettings, which the looks'
 # end-to-end case switches.
 wendlow_test_packages=(
   libgtest-dev libbenchmark-dev
@@ -27,6 +28,7 @@ wendlow_test_packages=(
   weston
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build nsis
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-audio-plugins python3-speechd
   xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin dconf-gsettings-backend dconf-service
   gsettings-desktop-schemas
 )

@@ -247,6 +247,19 @@ std::optional<GameSession> SavedGames::Find(const PuzzleId& id) {
     return std::nullopt;
 }
 
+std::vector<GameSession> SavedGames::RecentUnfinished(int count) {
+    Refresh();
+    std::vector<GameSession> games;
+    for (auto it = entries_.rbegin(); it != entries_.rend() && int(games.size()) < count; ++it) {
+        if (!it->id || it->finished)
+            continue;
+        SessionParse game = ParseSession(it->text, area_);
+        if (game.status == SessionParse::Ok && Unfinished(*game.session))
+            games.push_back(std::move(*game.session));
+    }
+    return games;
+}
+
 std::optional<GameSession> SavedGames::LastUnfinished() {
     Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {

@@ -38,6 +38,9 @@ class SavedGames : public QObject {
     std::optional<GameSession> Find(const PuzzleId& id);
     // The game most lately kept with a move made and not finished, read again in the same way.
     std::optional<GameSession> LastUnfinished();
+    // Up to `count` such games, the latest first, read again in the same way; none is taken up
+    // until it is opened.
+    std::vector<GameSession> RecentUnfinished(int count);
 
     // The text of every game this build can use as this window knows them now, oldest first:
     // what the file held when last read or written, with this window's changes on top.

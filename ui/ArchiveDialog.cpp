@@ -39,8 +39,22 @@ class MarkedCalendar : public QCalendarWidget {
             painter->restore();
             return;
         }
-        QCalendarWidget::paintCell(painter, rect, date);
         const bool chosen = date == selectedDate();
+        if (date.month() != monthShown() || date.year() != yearShown()) {
+            // A day of the month before or after with its puzzle to open: drawn as a day that
+            // can be chosen, not in the grey Qt gives every day of another month.
+            QColor ink = palette().color(chosen ? QPalette::HighlightedText : QPalette::Text);
+            const QTextCharFormat weekday = weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek()));
+            if (!chosen && weekday.hasProperty(QTextFormat::ForegroundBrush))
+                ink = weekday.foreground().color();
+            painter->save();
+            painter->fillRect(rect, palette().color(chosen ? QPalette::Highlight : QPalette::Base));
+            painter->setPen(ink);
+            painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+            painter->restore();
+        } else {
+            QCalendarWidget::paintCell(painter, rect, date);
+        }
         PaintDayMark(*painter, CalendarMarkBox(rect, fontMetrics().height()),
                      MarkOf(record_, CivilDateOf(date)),
                      palette().color(chosen ? QPalette::HighlightedText : QPalette::Text));
@@ -63,8 +77,9 @@ ArchiveDialog::ArchiveDialog(const GameRecord& record, const QDate& today, QWidg
     calendar_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     calendar_->setFirstDayOfWeek(QLocale::system().firstDayOfWeek());
     const QDate first(DailyFirstDay.Year, DailyFirstDay.Month, DailyFirstDay.Day);
-    // Before the first day there is nothing to choose but the first day itself.
-    calendar_->setDateRange(first, std::max(first, today));
+    // Before the first day there is nothing to choose but the first day itself. Tomorrow's
+    // puzzle is out where it is tomorrow already, as --daily opens it.
+    calendar_->setDateRange(first, std::max(first, today.addDays(1)));
     calendar_->setSelectedDate(std::max(first, today));
     // Cells wide enough for the days' short names and tall enough for a mark of a third of
     // their height under the number.

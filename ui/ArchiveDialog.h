@@ -15,7 +15,8 @@ class ArchiveDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // Days from the first puzzle of the day up to `today` can be chosen; today is chosen first.
+    // Days from the first puzzle of the day up to the day after `today` (whose puzzle is out
+    // where that day has begun) can be chosen; today is chosen first.
     ArchiveDialog(const GameRecord& record, const QDate& today, QWidget* parent = nullptr);
 
     // The day chosen now; once the dialog is accepted, the day to open.

@@ -12,7 +12,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -187,9 +189,7 @@ QDate ReadDate(const QString& text, QString* mistake) {
     return {};
 }
 
-} // namespace
-
-CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& today) {
+CommandLine ParseGiven(const QStringList& givenArguments, const QDate& today) {
     const TakenValues grades = TakeValues(givenArguments, QStringLiteral("new"));
     const TakenValues daily = TakeValues(grades.arguments, QStringLiteral("daily"));
     const QStringList& arguments = daily.arguments;
@@ -301,6 +301,14 @@ CommandLine ParseCommandLine(const QStringList& givenArguments, const QDate& tod
     return line;
 }
 
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QDate& today) {
+    CommandLine line = ParseGiven(arguments, today);
+    line.Program = ProgramName(arguments);
+    return line;
+}
+
 std::string PuzzleLine(int32_t number) {
     const Puzzle puzzle = NumberedPuzzle(number);
     std::string line = std::to_string(number);
@@ -322,15 +330,29 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
-int Report(const CommandLine& line) {
+int Report(const CommandLine& line, std::FILE* out, std::FILE* err) {
+    int failure = 0;
+    errno = 0;
+    const auto write = [&](const char* text) {
+        if (failure == 0 && std::fputs(text, out) == EOF)
+            failure = errno ? errno : EIO;
+    };
     if (!line.Output.isEmpty())
-        std::fputs(line.Output.toLocal8Bit().constData(), stdout);
-    // Written as found, so that a long listing starts at once and needs no memory.
-    for (int32_t number = line.PrintFirst; line.PrintFirst > 0 && number <= line.PrintLast;
-         ++number)
-        std::fputs(PuzzleLine(number).c_str(), stdout);
-    std::fflush(stdout);
+        write(line.Output.toLocal8Bit().constData());
+    // Written as found, so that a long listing starts at once and needs no memory; a failed
+    // write ends it.
+    for (int32_t number = line.PrintFirst;
+         failure == 0 && line.PrintFirst > 0 && number <= line.PrintLast; ++number)
+        write(PuzzleLine(number).c_str());
+    if (failure == 0 && (std::fflush(out) != 0 || std::ferror(out)))
+        failure = errno ? errno : EIO;
     if (!line.Error.isEmpty())
-        std::fputs(line.Error.toLocal8Bit().constData(), stderr);
+        std::fputs(line.Error.toLocal8Bit().constData(), err);
+    if (failure != 0) {
+        std::fprintf(err, "%s: cannot write to standard output: %s\n",
+                     line.Program.toLocal8Bit().constData(), std::strerror(failure));
+        std::fflush(err);
+        return 1;
+    }
     return line.ExitCode;
 }

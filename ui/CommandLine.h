@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct CommandLine {
     // --daily [YYYY-MM-DD]: the puzzle of the day of DailyDate, today's when no date is given.
     bool Daily = false;
     QDate DailyDate;
+    // The program's name as it was started, which its messages begin with.
+    QString Program = QStringLiteral("Wendlow");
 };
 
 // The exit code of a command line that cannot be carried out.
@@ -44,6 +47,6 @@ QStringList ArgumentsOf(int argc, char* argv[]);
 // (TemplateText), the words of the solution and the grade.
 std::string PuzzleLine(int32_t number);
 
-// Writes Output and the puzzles to list to standard output and Error to standard error; returns
-// ExitCode.
-int Report(const CommandLine& line);
+// Writes Output and the puzzles to list to `out` and Error to `err`; returns ExitCode, or 1 with
+// a line on `err` when `out` cannot take the output (a full disk, a closed pipe's end).
+int Report(const CommandLine& line, std::FILE* out = stdout, std::FILE* err = stderr);

@@ -18,12 +18,36 @@ namespace {
 
 // The property that makes a label a figure: its caption.
 const char* const FigureCaption = "wendlowFigureCaption";
+// The property of a label a reader is not given, and of one given as a paragraph.
+const char* const HiddenCaption = "wendlowHiddenCaption";
+const char* const Paragraph = "wendlowParagraph";
+
+class HiddenAccessible : public QAccessibleWidget {
+  public:
+    explicit HiddenAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+class ParagraphAccessible : public QAccessibleWidget {
+  public:
+    explicit ParagraphAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 // A label that reads its caption and its value as one name. It sets no accessible name of its
 // own, so that QLabel itself tells readers of each new text as a change of the name.
 class FigureAccessible : public QAccessibleWidget {
   public:
-    explicit FigureAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    FigureAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
 
     QString text(QAccessible::Text t) const override {
         const auto* label = static_cast<const QLabel*>(widget());
@@ -84,9 +108,11 @@ LineText LineTextOf(const TStringGrid* board, const BoardLetters& letters, const
     const QRect rect = ZoomOf(board).Span(board->CellRect(line.First.Col, line.First.Row)
                                               .ToQRect()
                                               .united(board->CellRect(last.Col, last.Row).ToQRect()));
-    return {QString::fromStdString(LineName(line)),
-            FormOf(board)->Paused() ? QString::fromLatin1(HiddenLineReading)
-                                    : QString::fromStdString(LineReading(letters, line)),
+    const std::string reading =
+        FormOf(board)->Paused() ? std::string(HiddenLineReading) : LineReading(letters, line);
+    // The letters in the name too: flat review and "where am I" read names alone.
+    return {QString::fromStdString(LineNameWithReading(line, reading)),
+            QString::fromStdString(reading),
             QRect(board->viewport()->mapToGlobal(rect.topLeft()), rect.size())};
 }
 
@@ -142,7 +168,9 @@ class LineAccessible : public QAccessibleInterface {
         const std::optional<LineText> line = LineAt(grid_, index_);
         return line ? line->Rect : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    // Items of the board, not labels: a reader that comes to the board says its shape, not
+    // every line's name.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
@@ -272,7 +300,13 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
     if (className == QLatin1String("TStaticText"))
         return new LinkAccessible(static_cast<TStaticText*>(widget));
     if (className == QLatin1String("QLabel") && widget->property(FigureCaption).isValid())
-        return new FigureAccessible(static_cast<QLabel*>(widget));
+        return new FigureAccessible(static_cast<QLabel*>(widget),
+                                    widget->property(Paragraph).isValid() ? QAccessible::Paragraph
+                                                                          : QAccessible::StaticText);
+    if (className == QLatin1String("QLabel") && widget->property(HiddenCaption).isValid())
+        return new HiddenAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property(Paragraph).isValid())
+        return new ParagraphAccessible(static_cast<QLabel*>(widget));
     return nullptr;
 }
 
@@ -289,10 +323,22 @@ void InstallGameAccessibility() {
     Q_UNUSED(installed);
 }
 
-void MakeFigure(QLabel* label, const QString& caption) {
+void MakeFigure(QLabel* label, const QString& caption, bool paragraph) {
     InstallGameAccessibility();
+    if (paragraph)
+        label->setProperty(Paragraph, true);
     label->setProperty(FigureCaption, caption);
     label->setAccessibleName(QString());
+}
+
+void HideFromReaders(QLabel* caption) {
+    InstallGameAccessibility();
+    caption->setProperty(HiddenCaption, true);
+}
+
+void MakeParagraph(QLabel* label) {
+    InstallGameAccessibility();
+    label->setProperty(Paragraph, true);
 }
 
 QString SpacedLetters(const TBlock& block) {
@@ -307,18 +353,22 @@ QString BlockAccessibleName(const TBlock& block) {
 }
 
 QString BlockAccessibleDescription(const TBlock& block) {
+    return BlockDescriptionOn(block, block.PlacedSpace);
+}
+
+QString BlockDescriptionOn(const TBlock& block, int32_t space) {
     // Where a block lies shows while paused; only its letters hide.
     return QStringLiteral("%1, %2%3").arg(
         block.RowCount() == 1 ? QStringLiteral("lying") : QStringLiteral("standing"),
-        block.PlacedSpace < 0
-            ? QStringLiteral("at home")
-            : QStringLiteral("on ") +
-                  QString::fromStdString(SpacePlace(PuzzleOf(&block), block.PlacedSpace)),
+        space < 0 ? QStringLiteral("at home")
+                  : QStringLiteral("on ") + QString::fromStdString(SpacePlace(PuzzleOf(&block), space)),
         GamePaused(block) ? QStringLiteral(", the game is paused") : QString());
 }
 
 QString BoardAccessibleDescription(const BlockList<TBlock>& blocks) {
-    return QString::fromStdString(BoardSummary(PuzzleOf(blocks[0]), StateShown(blocks)));
+    const Puzzle puzzle = PuzzleOf(blocks[0]);
+    return QString::fromStdString(TemplateShape(puzzle) + "; " +
+                                  BoardSummary(puzzle, StateShown(blocks)));
 }
 
 void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
@@ -333,16 +383,22 @@ void DescribeGame(const BlockList<TBlock>& blocks, QWidget* board) {
         AnnounceLines(grid);
 }
 
+QString CarriedOver(const TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
+    if (candidate == NoSpace)
+        return QStringLiteral("over its home");
+    QString over =
+        QStringLiteral("over ") + QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
+    QStringList takers;
+    for (const TBlock* other : blocks)
+        if (other != &block && other->PlacedSpace == candidate)
+            takers << SpacedLetters(*other);
+    return over + (takers.isEmpty() ? QStringLiteral(", free")
+                                    : QStringLiteral(", taken by ") +
+                                          takers.join(QStringLiteral(" and ")));
+}
+
 void DescribePickedUp(TBlock& block, const BlockList<TBlock>& blocks, int32_t candidate) {
-    QString over = QStringLiteral("over its home");
-    if (candidate != NoSpace) {
-        over = QStringLiteral("over ") +
-               QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
-        bool taken = false;
-        for (const TBlock* other : blocks)
-            taken = taken || (other != &block && other->PlacedSpace == candidate);
-        over += taken ? QStringLiteral(", taken") : QStringLiteral(", free");
-    }
     SetDescription(&block, QStringLiteral("%1, picked up, %2")
-                               .arg(BlockAccessibleDescription(block), over));
+                               .arg(BlockAccessibleDescription(block),
+                                    CarriedOver(block, blocks, candidate)));
 }

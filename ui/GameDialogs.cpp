@@ -5,9 +5,44 @@
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
 
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+BoardReadingPanel::BoardReadingPanel(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("BoardReadingPanel"));
+    setWindowTitle(QStringLiteral("Read the Board"));
+    text_ = new QPlainTextEdit(this);
+    text_->setReadOnly(true);
+    // Keys move through the text, as a reader's caret does, though nothing can be typed.
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text_->setAccessibleName(QStringLiteral("The board"));
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(buttons);
+    // Room for the longest board's reading, a dozen lines or so, at the desktop's font.
+    const QFontMetrics metrics(text_->font());
+    resize(metrics.horizontalAdvance(QLatin1Char('x')) * 64, metrics.lineSpacing() * 14);
+}
+
+void BoardReadingPanel::SetText(const QString& text) {
+    // One line a sentence: each line of the board, then the blocks at home.
+    QString lines = text;
+    lines.replace(QStringLiteral(". "), QStringLiteral(".\n"));
+    if (lines == text_->toPlainText())
+        return;
+    text_->setPlainText(lines);
+}
+
+QString BoardReadingPanel::Text() const {
+    return text_->toPlainText();
+}
 
 QString HowToPlayText() {
     return QStringLiteral(
@@ -22,8 +57,8 @@ QString HowToPlayText() {
         "its outline, Enter drops it, Escape lets it go; Delete sends a placed block home.</p>"
         "<p>Every move can be taken back with Undo (%1) and made again with Redo (%2). "
         "%3 starts a new puzzle, of the difficulty chosen in Game, Difficulty, %4 the puzzle "
-        "of the day, which is the same for every player on that date. The clock starts with the first move; P pauses it and hides the letters "
-        "until you play on. %5 (Settings, Show Menu Bar) hides or shows the menu bar; while it is "
+        "of the day, which is the same for every player on that date. The clock starts with the first move; the Pause key pauses it "
+        "wherever you are, P too outside a text box, and hides the letters until you play on. %5 (Settings, Show Menu Bar) hides or shows the menu bar; while it is "
         "hidden, a right-click on the bare window offers its menus.</p>")
         .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
              QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText),

@@ -77,10 +77,12 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             Step(-1);
+            TellCarried(QString());
             return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
             Step(+1);
+            TellCarried(QString());
             return true;
         case Qt::Key_Space:
             return true;
@@ -96,6 +98,7 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
         return false;
     if (key == Qt::Key_Space || enter) {
         PickUp(block);
+        TellCarried(BlockAccessibleName(*block) + QStringLiteral(" picked up, "));
         return true;
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
@@ -188,11 +191,24 @@ void TKeyboardPlay::MoveToCandidate() {
     DescribePickedUp(*block, form_.Blocks, target);
 }
 
+void TKeyboardPlay::TellCarried(const QString& before) {
+    if (TBlock* block = PickedUp())
+        form_.Announce(before + CarriedOver(*block, form_.Blocks, Candidate()));
+}
+
 void TKeyboardPlay::Drop() {
     // Aimed afresh: the window may have been resized or scrolled since the last step.
     MoveToCandidate();
-    if (TDragObject* drag = drag_)
-        drag->Finish(true);
+    TDragObject* drag = drag_;
+    if (!drag)
+        return;
+    // Where it will lie, before the lines the step tells, and before the box of a solve: a
+    // mouse drop on each place keyboard play visits is taken.
+    form_.Announce(BlockAccessibleName(*block_) + QStringLiteral(", ") +
+                   BlockDescriptionOn(*block_, Candidate()));
+    dropping_ = true;
+    drag->Finish(true);
+    dropping_ = false;
 }
 
 void TKeyboardPlay::Cancel() {
@@ -221,6 +237,10 @@ void TKeyboardPlay::OnDragEnded() {
         outline_->hide();
     if (block_)
         DescribeGame(form_.Blocks, form_.Board);
+    // Let go without a drop: Escape, Tab, or a step of the game's own.
+    if (block_ && !dropping_)
+        form_.Announce(BlockAccessibleName(*block_) + QStringLiteral(" back, ") +
+                       BlockAccessibleDescription(*block_));
 }
 
 QPoint TKeyboardPlay::TargetPoint(const TBlock& block, int32_t target) const {

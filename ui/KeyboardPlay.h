@@ -51,6 +51,8 @@ class TKeyboardPlay : public QObject {
     void PickUp(TBlock* block);
     void Step(int step);
     void Drop();
+    // Tells a reader where the outline stands, after `before`.
+    void TellCarried(const QString& before);
     void TakeHome(TBlock* block);
     void ShowCues();
     // Where the drag is moved to for `target`, in the window's pixels: over the target, on a
@@ -69,5 +71,6 @@ class TKeyboardPlay : public QObject {
     std::vector<int32_t> targets_;
     int index_ = 0;
     bool cues_ = false;
+    bool dropping_ = false;
     QWidget* outline_ = nullptr; // made at the first pick-up
 };

@@ -44,7 +44,8 @@ QSize MarkLegend::sizeHint() const {
 QList<AccessiblePart> MarkLegend::AccessibleParts() const {
     QList<AccessiblePart> parts;
     for (int i = 0; i < int(std::size(Marks)); ++i)
-        parts.append({QAccessible::StaticText,
+        // Items, not labels: the dialog's description tells them as it opens, once.
+        parts.append({QAccessible::ListItem,
                       QStringLiteral("%1: %2").arg(Shape(Marks[i]), Meaning(Marks[i])),
                       EntryRect(i),
                       {}});

@@ -95,7 +95,8 @@ QList<AccessiblePart> ResultsPicture::AccessibleParts() const {
     AccessiblePart chart{QAccessible::Chart, QString::fromLatin1(ChartTitle),
                          QRect(0, 0, width(), BarRow(SolveTimeRangeCount - 1).bottom() + 1), {}};
     for (int range = 0; range < SolveTimeRangeCount; ++range)
-        chart.Children.append({QAccessible::StaticText, BarText(range), BarRow(range), {}});
+        // Items, not labels: the dialog's description tells them as it opens, once.
+        chart.Children.append({QAccessible::ListItem, BarText(range), BarRow(range), {}});
     AccessiblePart row{QAccessible::List,
                        QStringLiteral("Last %1 days").arg(days_.size()),
                        QRect(0, RowTop() - Line() * 3 / 2, width(), height() - RowTop() + Line() * 3 / 2),

@@ -61,8 +61,12 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
         auto* figure = new QLabel(this);
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // The caption and the value as one object, told to readers as the value changes.
-        MakeFigure(figure, caption);
-        form->addRow(caption + QLatin1Char(':'), figure);
+        MakeFigure(figure, caption, true);
+        auto* shown = new QLabel(this);
+        // Before its text: a label given its text may be told to readers at once.
+        HideFromReaders(shown);
+        shown->setText(caption + QLatin1Char(':'));
+        form->addRow(shown, figure);
         figures_.append({caption, figure});
     }
     picture_ = new ResultsPicture(this);
@@ -82,13 +86,16 @@ StatisticsDialog::StatisticsDialog(const GameRecord& record, const CivilDate& to
     figures->addSpacing(fontMetrics().height() * 2);
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(picture_);
-    pictures->addWidget(new MarkLegend(this));
+    legend_ = new MarkLegend(this);
+    pictures->addWidget(legend_);
     figures->addLayout(pictures);
     resultLine_ = new QLabel(this);
+    MakeParagraph(resultLine_);
     resultLine_->setTextFormat(Qt::PlainText);
     resultLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resultLine_->hide();
     timeLeft_ = new QLabel(this);
+    MakeParagraph(timeLeft_);
     timeLeft_->hide();
     tick_ = new QTimer(this);
     tick_->setObjectName(QStringLiteral("CountdownTimer"));
@@ -117,6 +124,33 @@ void StatisticsDialog::SetRecord(const GameRecord& record, const CivilDate& toda
     for (int i = 0; i < figures_.size(); ++i)
         figures_[i].second->setText(values[i]);
     picture_->SetRecord(record, today);
+    Describe();
+}
+
+void StatisticsDialog::Describe() {
+    // What a reader says as the dialog opens, in the order the eye reads it: the day's line,
+    // the figures, the chart and its legend. The figures have no other way to be heard at once.
+    QStringList told;
+    for (const QLabel* line : {resultLine_, timeLeft_})
+        if (!line->isHidden())
+            told << line->text();
+    for (const auto& figure : figures_)
+        told << figure.first + QStringLiteral(": ") + figure.second->text();
+    for (const PartedWidget* parts : std::initializer_list<const PartedWidget*>{picture_, legend_})
+        for (const AccessiblePart& part : parts->AccessibleParts()) {
+            // The row of days is for reading day by day, not all at once.
+            if (part.Role == QAccessible::List)
+                continue;
+            QStringList items;
+            for (const AccessiblePart& item : part.Children)
+                items << item.Name;
+            told << (items.isEmpty()
+                         ? part.Name
+                         : part.Name + QStringLiteral(": ") + items.join(QStringLiteral(", ")));
+        }
+    const QString text = told.join(QStringLiteral(". ")) + QLatin1Char('.');
+    if (accessibleDescription() != text)
+        setAccessibleDescription(text);
 }
 
 QString StatisticsDialog::Figure(const QString& caption) const {
@@ -146,6 +180,7 @@ void StatisticsDialog::ShowDayEnd(const QString& resultLine, LocalClock clock) {
     toldMinute_ = -1;
     timeLeft_->show();
     ShowTimeLeft();
+    Describe();
 }
 
 void StatisticsDialog::ShowTimeLeft() {

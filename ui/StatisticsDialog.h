@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class MarkLegend;
 class ResultsPicture;
 
 class StatisticsDialog : public QDialog {
@@ -44,12 +45,15 @@ class StatisticsDialog : public QDialog {
     void resetRequested();
 
   private:
+    // The dialog's description: everything it shows, as a reader hears it on opening.
+    void Describe();
     void AskReset();
     void CopyResult();
 
     QList<QPair<QString, QLabel*>> figures_;
     QPushButton* resetButton_ = nullptr;
     ResultsPicture* picture_ = nullptr;
+    MarkLegend* legend_ = nullptr;
     QLabel* resultLine_ = nullptr;
     QLabel* timeLeft_ = nullptr;
     QPushButton* copyButton_ = nullptr;

@@ -29,10 +29,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUndoCommand>
 #include <QUndoStack>
 
 TForm1* Form1 = nullptr;
@@ -185,20 +188,29 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     connect(game_, &GameController::timeChanged, this,
             [this](const QString& text) { timeLabel_->setText(text); });
     connect(game_, &GameController::said, this,
-            [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); });
+            [this](const QString& text, int ms) { Tell(text, ms); });
     connect(game_, &GameController::saidOfPuzzle, this, &TForm1::SayOfPuzzle);
     // A continued game's clock waits for the player's first key or move.
     connect(keyboardPlay_, &TKeyboardPlay::playerKeyPressed, game_, &GameController::PlayerActed);
     connect(game_, &GameController::resultLineChanged, this,
             [this](const QString& line) { CopyResultAction->setEnabled(!line.isEmpty()); });
-    connect(game_, &GameController::congratulate, this,
-            [this](const QString& text) { ShowMessage(this, text); });
-    connect(game_, &GameController::noMoreHints, this,
-            [this](const QString& text) { ShowMessage(this, text); });
+    // A box is spoken as it opens, after what the step said.
+    connect(game_, &GameController::congratulate, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
+    connect(game_, &GameController::noMoreHints, this, [this](const QString& text) {
+        announcer_->Flush();
+        ShowMessage(this, text);
+    });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
+    announcer_ = new TAnnouncer(this);
     CreateActions();
     CreateMenus();
+    // As GNOME's programs do.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TForm1::OpenMenuFromKeys);
     CreateStatusBar();
     // The designed area keeps its size; the bars add to the window around it.
     FitToClient();
@@ -207,6 +219,9 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     Memo2->installEventFilter(typingFirst);
     // Found by hovering over Start over; the window at rest shows nothing of it.
     const QList<QKeySequence> keys = NewPuzzleAction->shortcuts();
+    // Play begins at the first block, where the keys move blocks and P pauses; Tab still goes
+    // through the designed order from there.
+    Blocks[0]->setFocus(Qt::OtherFocusReason);
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
                              .arg(keys[0].toString(QKeySequence::NativeText),
                                   keys[1].toString(QKeySequence::NativeText)));
@@ -365,7 +380,16 @@ void TForm1::ResetBtnClick(QObject* /*Sender*/) {
 }
 
 void TForm1::HintActionExecute() {
+    const GameState before = Session().State();
     game_->Hint();
+    // Which block the hint moved and where, before the lines it changed.
+    QStringList moved;
+    for (int j = 0; j < BlockCount; ++j)
+        if (before.Blocks[j].Space != Session().State().Blocks[j].Space)
+            moved << BlockAccessibleName(*Blocks[j]) + QStringLiteral(", ") +
+                         BlockAccessibleDescription(*Blocks[j]);
+    if (!moved.isEmpty())
+        Announce(QStringLiteral("Hint: ") + moved.join(QStringLiteral("; ")), true);
 }
 
 void TForm1::StartOverActionExecute() {
@@ -375,10 +399,27 @@ void TForm1::StartOverActionExecute() {
 }
 
 void TForm1::ReadBoardActionExecute() {
-    // Longer than a passing message: the whole board takes a while to hear.
-    statusBar()->showMessage(
-        QString::fromStdString(BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())),
-        30000);
+    const QString text = QString::fromStdString(
+        BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused()));
+    // Longer than a passing message: the whole board takes a while to hear. The status bar
+    // cuts a long board; the panel shows it whole.
+    SayOfPuzzle(text, 30000);
+    if (!boardReading_) {
+        boardReading_ = new BoardReadingPanel(this);
+        boardReading_->addActions(actions());
+        // The keys stay where play is: a reader has just heard the board whole, and a panel
+        // taking the focus would read its first line again.
+        boardReading_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    boardReading_->SetText(text);
+    boardReading_->show();
+    boardReading_->raise();
+}
+
+void TForm1::ShowBoardReading() {
+    if (boardReading_ && boardReading_->isVisible())
+        boardReading_->SetText(QString::fromStdString(
+            BoardReadAloud(Session().CurrentPuzzle(), Session().State(), Paused())));
 }
 
 void TForm1::StaticText1Click(QObject* /*Sender*/) {
@@ -390,7 +431,29 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
     if (QApplication::activeModalWidget())
         return;
     CancelDrag();
+    // A game left in play is kept; the player is told where to find it again.
+    const bool leaving = Session().Begun() && !Session().Finished();
+    const QString left = game_->PuzzleInSentence();
     ShowPuzzle(DrawNewPuzzleNumber());
+    if (leaving)
+        statusBar()->showMessage(
+            QStringLiteral("Your game of %1 is kept: Game, Recent Games brings it back").arg(left),
+            20000);
+}
+
+void TForm1::ShowRecentGames() {
+    RecentGamesMenu->clear();
+    const std::vector<GameController::RecentGame> games = game_->RecentGames(RecentGamesShown);
+    for (const GameController::RecentGame& game : games) {
+        const PuzzleId id = game.Id;
+        connect(RecentGamesMenu->addAction(game.Text), &QAction::triggered, this, [this, id] {
+            CancelDrag();
+            if (!QApplication::activeModalWidget())
+                Open(id);
+        });
+    }
+    if (games.empty())
+        RecentGamesMenu->addAction(QStringLiteral("No other game in play"))->setEnabled(false);
 }
 
 void TForm1::ShowPuzzle(int32_t number) {
@@ -434,12 +497,14 @@ void TForm1::ShowSession() {
     ShowBoard();
     ShowCaption();
     ShowPuzzleInStatus();
+    announcer_->Announce(game_->PuzzleText());
 }
 
 void TForm1::ShowBoard() {
     LayOut(Blocks, Session().State());
     HintCount = Session().State().HintCount;
     DescribeGame(Blocks, Board);
+    ShowBoardReading();
 }
 
 void TForm1::KeepRecordIn(const QString& folder) {
@@ -494,11 +559,11 @@ void TForm1::StatisticsActionExecute() {
 }
 
 void TForm1::NewDayBegan() {
-    // An hour: the player may look up only later, and the news hides nothing meanwhile.
-    statusBar()->showMessage(
-        QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
-            .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
-        60 * 60 * 1000);
+    // An hour: the player may look up only later, and the news hides nothing meanwhile. It is
+    // of the game in play, and ends with it once the player opens the day's puzzle or another.
+    SayOfPuzzle(QStringLiteral("A new puzzle of the day is ready: Game, Puzzle of the Day (%1)")
+                    .arg(DailyPuzzleAction->shortcut().toString(QKeySequence::NativeText)),
+                60 * 60 * 1000);
 }
 
 void TForm1::TellActivity() {
@@ -519,6 +584,10 @@ void TForm1::ShowPaused(bool paused) {
     for (TBlock* block : Blocks)
         block->viewport()->update();
     pausedLabel_->setVisible(paused);
+    // What was said of the lines spells their letters, which the pause hides.
+    if (paused && !puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
+        statusBar()->clearMessage();
+    ShowBoardReading();
     // A reader hears the letters hide and come back, as the eye sees them.
     DescribeGame(Blocks, Board);
     if (TBlock* picked = keyboardPlay_->PickedUp())
@@ -527,6 +596,7 @@ void TForm1::ShowPaused(bool paused) {
 
 void TForm1::PauseActionExecute() {
     SetPaused(PauseAction->isChecked());
+    announcer_->Announce(Paused() ? pausedLabel_->text() : QStringLiteral("Playing on"));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -543,12 +613,22 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Say(const QString& text) {
-    statusBar()->showMessage(text, 6000);
+    Tell(text, 6000);
 }
 
 void TForm1::SayOfPuzzle(const QString& text, int timeoutMs) {
     puzzleMessage_ = text;
-    statusBar()->showMessage(text, timeoutMs);
+    // The solve is told at once.
+    Tell(text, timeoutMs, Session().Solved() ? Urgency::Assertive : Urgency::Polite);
+}
+
+void TForm1::Announce(const QString& text, bool first) {
+    announcer_->Announce(text, Urgency::Polite, first);
+}
+
+void TForm1::Tell(const QString& text, int ms, Urgency urgency) {
+    statusBar()->showMessage(text, ms);
+    announcer_->Announce(text, urgency);
 }
 
 void TForm1::ShowPuzzleInStatus() {
@@ -591,8 +671,9 @@ void TForm1::CreateActions() {
                                      &TForm1::BuiltInPuzzleActionExecute);
     StartOverAction =
         MakeAction(QStringLiteral("Start Over"), {}, &TForm1::StartOverActionExecute);
+    // The Pause key first, which the menu shows: no text box takes it, where P is typing.
     PauseAction = MakeAction(QStringLiteral("Pause"),
-                             {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)},
+                             {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_P)},
                              &TForm1::PauseActionExecute);
     PauseAction->setCheckable(true);
     CopyResultAction =
@@ -614,7 +695,18 @@ void TForm1::CreateActions() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    HintAction = MakeAction(QStringLiteral("Hint"), {}, &TForm1::HintActionExecute);
+    // What was taken back or made again ("Undo Drop O B"), before the lines it changed.
+    connect(UndoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* undone = History->command(History->index()))
+            Announce(QStringLiteral("Undo ") + undone->text(), true);
+    });
+    connect(RedoAction, &QAction::triggered, this, [this] {
+        if (const QUndoCommand* redone = History->command(History->index() - 1))
+            Announce(QStringLiteral("Redo ") + redone->text(), true);
+    });
+    // GNOME's games' key for a hint; H alone would be typing in a text box.
+    HintAction = MakeAction(QStringLiteral("Hint"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                            &TForm1::HintActionExecute);
     ReadBoardAction = MakeAction(QStringLiteral("Read the Board"),
                                  {QKeySequence(Qt::CTRL | Qt::Key_R)},
                                  &TForm1::ReadBoardActionExecute);
@@ -676,6 +768,10 @@ void TForm1::CreateMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
     game->addActions({NewPuzzleAction, DailyPuzzleAction, ArchiveAction, ChoosePuzzleAction,
                       BuiltInPuzzleAction});
+    // Read as it opens: another window may have left a game since.
+    RecentGamesMenu = game->addMenu(QStringLiteral("Recent Games"));
+    RecentGamesMenu->setObjectName(QStringLiteral("RecentGamesMenu"));
+    connect(RecentGamesMenu, &QMenu::aboutToShow, this, &TForm1::ShowRecentGames);
     QMenu* difficulty = game->addMenu(QStringLiteral("Difficulty"));
     difficulty->addActions(DifficultyGroup->actions());
     game->addSeparator();
@@ -701,7 +797,7 @@ void TForm1::CreateMenus() {
     // The menus and the bars speak in the desktop's own font, not the designed window's.
     const QFont font = QApplication::font(menuBar());
     menuBar()->setFont(font);
-    for (QMenu* menu : {game, difficulty, move, settings, help})
+    for (QMenu* menu : {game, RecentGamesMenu, difficulty, move, settings, help})
         menu->setFont(QApplication::font(menu));
 }
 
@@ -726,6 +822,18 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void TForm1::OpenMenuFromKeys() {
+    CancelDrag();
+    const QList<QAction*> menus = menuBar()->actions();
+    if (menuBar()->isVisible() && !menus.isEmpty()) {
+        menuBar()->setActiveAction(menus.first());
+        return;
+    }
+    const QPoint corner = Client()->mapTo(this, QPoint(0, 0));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, corner, mapToGlobal(corner));
+    contextMenuEvent(&event);
+}
+
 void TForm1::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setFont(QApplication::font(bar));
@@ -734,7 +842,8 @@ void TForm1::CreateStatusBar() {
     MakeFigure(puzzleLabel_, QStringLiteral("Puzzle"));
     timeLabel_ = new QLabel(bar);
     MakeFigure(timeLabel_, QStringLiteral("Time"));
-    pausedLabel_ = new QLabel(QStringLiteral("Paused: press P or make a move to play on"), bar);
+    pausedLabel_ =
+        new QLabel(QStringLiteral("Paused: press the Pause key or make a move to play on"), bar);
     // Permanent, all three: a message hides the bar's other widgets while it shows.
     bar->addPermanentWidget(pausedLabel_);
     bar->addPermanentWidget(puzzleLabel_);

@@ -11,6 +11,7 @@
 #include "puzzle/GameSession.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
+#include "ui/Announcer.h"
 #include "ui/LocalDate.h"
 #include "ui/Looks.h"
 #include "ui_U_Wendlow.h"
@@ -34,6 +35,7 @@ class QUndoStack;
 inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossword";
 
 class TKeyboardPlay;
+class BoardReadingPanel;
 
 // A two-cell grid that carries one block's place in the game.
 class TBlock : public TStringGrid {
@@ -161,6 +163,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void Say(const QString& text);
     // One about the game in play, which ends when another puzzle opens.
     void SayOfPuzzle(const QString& text, int timeoutMs = 6000);
+    // Told to a screen reader alone, as what the eye sees happen: a block picked up, carried;
+    // `first`, before whatever else the step says.
+    void Announce(const QString& text, bool first = false);
 
   // Wired to their events by the form's <connections> in U_Wendlow.ui.
   public slots:
@@ -224,6 +229,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QAction* HardAction = nullptr;
     QAction* AnyGradeAction = nullptr;
     QActionGroup* DifficultyGroup = nullptr;
+    // Game > Recent Games: the last games left in play, each continued by its action.
+    QMenu* RecentGamesMenu = nullptr;
+    static constexpr int RecentGamesShown = 10;
+    void ShowRecentGames();
     // Every change of the board, one step each, the game's own; its object name is "History".
     QUndoStack* History = nullptr;
 
@@ -285,6 +294,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowPaused(bool paused);
     void ShowPuzzleInStatus();
     void ShowCaption();
+    // The status bar's message for `ms`, and a screen reader's announcement of it.
+    void Tell(const QString& text, int ms, Urgency urgency = Urgency::Polite);
+    // F10 opens the first menu, or the window's menu while the bar is hidden.
+    void OpenMenuFromKeys();
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
@@ -295,8 +308,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* puzzleLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QLabel* pausedLabel_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
     // The passing message last said of the game in play.
     QString puzzleMessage_;
+    // Read the Board's whole text, once asked for; it follows the board while it shows.
+    BoardReadingPanel* boardReading_ = nullptr;
+    void ShowBoardReading();
 };
 
 // The game's window while it exists.

@@ -100,6 +100,47 @@ bool PrintToParentConsole() {
     return true;
 }
 
+namespace {
+
+// UIAutomationCore's enums and calls as its documentation gives them, looked up when called:
+// older systems have no notifications at all.
+enum { NotificationKindActionCompleted = 2 };
+enum { NotificationProcessingImportantAll = 0, NotificationProcessingAll = 2 };
+using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
+using RaiseNotification = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+
+template <typename Call> Call UiaCall(const char* name) {
+    static const HMODULE core = LoadLibraryW(L"UIAutomationCore.dll");
+    return core ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(core, name)))
+                : nullptr;
+}
+
+} // namespace
+
+ReaderNotice RaiseReaderNotification(void* window, const std::wstring& text, bool assertive) {
+    const auto hostProvider = UiaCall<HostProviderFromHwnd>("UiaHostProviderFromHwnd");
+    IUnknown* provider = nullptr;
+    if (!hostProvider || !window || FAILED(hostProvider(static_cast<HWND>(window), &provider)) ||
+        !provider)
+        return ReaderNotice::NoWindow;
+    const auto raise = UiaCall<RaiseNotification>("UiaRaiseNotificationEvent");
+    ReaderNotice notice = ReaderNotice::NotOnThisSystem;
+    if (raise) {
+        BSTR display = SysAllocStringLen(text.data(), UINT(text.size()));
+        BSTR activity = SysAllocString(L"Wendlow.Step");
+        // Each in turn, as the steps were made; an assertive one before what is being said.
+        const HRESULT result =
+            raise(provider, NotificationKindActionCompleted,
+                  assertive ? NotificationProcessingImportantAll : NotificationProcessingAll,
+                  display, activity);
+        SysFreeString(display);
+        SysFreeString(activity);
+        notice = SUCCEEDED(result) ? ReaderNotice::Raised : ReaderNotice::Failed;
+    }
+    provider->Release();
+    return notice;
+}
+
 bool AppsUseLightTheme() {
     DWORD value = 1;
     DWORD size = sizeof(value);

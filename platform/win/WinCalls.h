@@ -24,6 +24,18 @@ bool ShellOpenAddress(void* ownerWindow, const std::wstring& address);
 // was attached.
 bool PrintToParentConsole();
 
+// What became of a screen reader's notification.
+enum class ReaderNotice {
+    Raised,
+    NoWindow,        // no UI Automation provider for the window given
+    NotOnThisSystem, // UI Automation without notifications (before Windows 10 1709; wine)
+    Failed
+};
+
+// Hands `text` (UTF-16) to screen readers as a UI Automation notification from `window` (an
+// HWND): spoken after what the reader is saying, or at once when `assertive`.
+ReaderNotice RaiseReaderNotification(void* window, const std::wstring& text, bool assertive);
+
 // The user's wish for programs' colours: AppsUseLightTheme under
 // HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize, light where it is missing
 // (Windows before 10 knows no dark mode).

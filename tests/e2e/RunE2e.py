@@ -20,6 +20,7 @@ sys.dont_write_bytecode = True  # the source tree stays as checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import AtSpi  # noqa: E402
+import ScreenReader  # noqa: E402
 import GameWindow as gw  # noqa: E402
 from XSession import SCREEN_HEIGHT, SCREEN_WIDTH, HarnessError, Panels, WaitFor, XSession  # noqa: E402
 
@@ -31,6 +32,10 @@ SOLVED_YOU = "Congratualtions, you did it!!"
 SOLVED_WE = "Congratualtions, we did it!!"
 NO_MORE_HINTS = "No more hints.  Puzzle is solved!"
 BOX_TITLE = "Wendlow"
+
+
+# The groups that read the game over the accessibility bus.
+ATSPI_GROUPS = ("accessibility", "keyboard", "screen_reader")
 
 
 class CheckFailed(Exception):
@@ -83,7 +88,7 @@ class Run:
         env["HOME"] = home
         env["XDG_DATA_HOME"] = os.path.join(home, "data")
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-        if self.args.group in ("accessibility", "keyboard"):
+        if self.args.group in ATSPI_GROUPS:
             # As on a desktop whose screen reader runs: Qt then serves the accessibility bus.
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extraPath:
@@ -343,9 +348,14 @@ class Run:
         return layout
 
     def SaveReadmeShot(self, shot, name="screenshot.png"):
+        """The window, framed, in the work folder; with WENDLOW_UPDATE_SCREENSHOT=1 a look's
+        picture goes into docs/ too. The mid-game pictures of docs/ are the window's own, made by
+        scripts/make-screenshots.sh, and stay as it made them."""
         crop = self.game.FramePixels()
         path = os.path.join(self.args.workdir, name)
         shot.SavePng(path, crop=crop)
+        if name in ("screenshot.png", "screenshot-shapes.png"):
+            return
         if os.environ.get("WENDLOW_UPDATE_SCREENSHOT") == "1" and self.args.source_dir:
             target = os.path.join(self.args.source_dir, "docs", name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -1072,8 +1082,7 @@ def CaseSolveByKeys(run):
     pointer = KeysOnly(run)
     game = run.game
     known = set(run.session.ClientList())
-    for _ in range(5):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> block 0
-        run.session.Key("Tab")
+    # The focus starts on block 0, where play begins.
     placed = {}
     for block in range(8):
         KeyboardDrop(run, block, gw.SOLUTION[block])
@@ -1096,7 +1105,7 @@ def CaseSolveByKeys(run):
 def CaseKeysTakeBlocksOff(run):
     pointer = KeysOnly(run)
     game = run.game
-    for _ in range(8):  # Memo1 -> Hint -> Board -> Memo2 -> Start over -> blocks 0 to 3
+    for _ in range(3):  # the focus starts on block 0 -> blocks 1 to 3
         run.session.Key("Tab")
     KeyboardDrop(run, 3, 1)  # AD on space 1, wrongly
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(1)}), "AD dropped on space 1")
@@ -1131,13 +1140,20 @@ AD_ON_SPACE_0 = "row 1, columns 4 and 5"
 LINE_NAMES = ["Row 1 across, columns 3 to 5", "Row 2 across, columns 1 to 5", "Row 3 across, columns 1 to 5",
               "Row 4 across, columns 1 to 3", "Column 1 down, rows 2 to 4", "Column 2 down, rows 2 to 4",
               "Column 3 down, rows 1 to 4", "Column 4 down, rows 1 to 3", "Column 5 down, rows 1 to 3"]
+# The board's description starts with the template's shape.
+SHAPE = "9 lines: 4 across, 5 down; "
+
+
+def LinePlace(name):
+    """A line's place, from its name that reads its letters after it."""
+    return name.partition(": ")[0] if name else name
 
 
 def CaseAccessibleNames(run):
     game = run.StartGame()
     app = AtSpi.Application(game.proc.pid)
     tree = AtSpi.Tree(app)
-    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", "0 of 8 spaces filled"),
+    expected = [("frame", gw.CAPTION, ""), ("link", LINK_CAPTION, ""), ("panel", "Template", SHAPE + "0 of 8 spaces filled"),
                 ("push button", "Hint", ""),
                 # A button's tooltip is its description: this one names the new-puzzle keys.
                 ("push button", "Start over", "Start this puzzle again. For a new puzzle press Ctrl+N or F2.")]
@@ -1173,17 +1189,19 @@ def CaseDescriptionFollowsDrop(run):
     run.ExpectBlocks(run.Shot(), run.Homes({3: gw.DropPosition(0)}), "AD dropped on space 0")
     Check(not [h for h in held if h[0].endswith("description")], f"a reader heard {held} while the drag moved")
     listener.Pump(1.0)
-    told = [(name, description) for kind, name, description in listener.heard if kind.endswith("description")]
+    told = [(LinePlace(name), description) for kind, name, description in listener.heard
+            if kind.endswith("description")]
     # The block, the board and the three lines through the block's cells, each once.
-    expected = [(BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0)), ("Template", "1 of 8 spaces filled"),
+    expected = [(BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0)), ("Template", SHAPE + "1 of 8 spaces filled"),
                 (LINE_NAMES[0], "blank A D"), (LINE_NAMES[7], "A blank blank"), (LINE_NAMES[8], "D blank blank")]
     Check(sorted(told) == sorted(expected),
           f"a reader heard {told} of the drop, not the new descriptions of the block, the board and its lines")
     listener.Close()
     node = AtSpi.WaitDescription(app, "push button", BLOCK_NAMES[3], Where(3, AD_ON_SPACE_0))
     Check(node is not None and node.description == Where(3, AD_ON_SPACE_0), f"after the drop the block reads {node}")
-    board = AtSpi.WaitDescription(app, "panel", "Template", "1 of 8 spaces filled")
-    Check(board is not None and board.description == "1 of 8 spaces filled", f"after the drop the board reads {board}")
+    board = AtSpi.WaitDescription(app, "panel", "Template", SHAPE + "1 of 8 spaces filled")
+    Check(board is not None and board.description == SHAPE + "1 of 8 spaces filled",
+          f"after the drop the board reads {board}")
     others = [AtSpi.Find(app, "push button", BLOCK_NAMES[b]) for b in range(8) if b != 3]
     Check(all(n.description.endswith("at home") for n in others), f"blocks left home read {others}")
     # Back home through the window background: the description follows again.
@@ -1267,11 +1285,22 @@ def CaseStatisticsReadsFigures(run):
     except HarnessError:
         raise CheckFailed(f"Alt+G, Up, Up, Return opened no dialog named Statistics: {AtSpi.Tree(app)}")
     names = [n.name for n in AtSpi.Tree(app)]
-    for figure in ("Played: 0", "Solved: -", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
+    for figure in ("Played: 0", "Solved: 0", "Best time: -", "Longest streak: 0", "under 1 minute: 0",
                    "10 minutes or more: 0", "Last 28 days"):
         Check(names.count(figure) == 1, f"{names.count(figure)} objects read {figure!r} in {names}")
+    # Each caption once: the captions shown beside the figures are not given to readers again.
+    showing = AtSpi.Atspi().STATE_SHOWING
+    again = [n for n in AtSpi.Tree(app) if n.name in ("Played:", "Best time, Easy:")
+             and n.accessible.getState().contains(showing)]
+    Check(not again, f"captions a reader meets beside their figures: {again}")
+    # Told as it opens, the figures first.
+    dialog = AtSpi.Find(app, "dialog", "Statistics")
+    Check(dialog.description.startswith("Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+          f"Statistics is described as {dialog.description!r}")
     today = LongDate(datetime.date.today()) + ": not played"
-    days = [n for n in AtSpi.Tree(app) if n.role == "list item" and n.name.endswith(": not played")]
+    # The days, not the legend's items beside them.
+    days = [n for n in AtSpi.Tree(app) if n.role == "list item"
+            and re.fullmatch(r"[0-9]+ [A-Z][a-z]+ [0-9]{4}: not played", n.name)]
     shown = max(0, min(28, (datetime.date.today() - datetime.date(2026, 1, 1)).days + 1))
     Check(len(days) == shown and (shown == 0 or days[-1].name == today), f"the row of days reads {days}")
     run.session.Key("Return")
@@ -1305,7 +1334,7 @@ def CaseStatusAndPauseHeard(run):
     hidden = [n for n in AtSpi.Tree(app) if n.role == "push button" and n.name.startswith("Block")]
     Check(all(n.name == "Block, hidden" and n.description.endswith("the game is paused") for n in hidden)
           and len(hidden) == 8, f"paused, the blocks read {hidden}")
-    Check(AtSpi.Find(app, "label", "Paused: press P or make a move to play on") is not None,
+    Check(AtSpi.Find(app, "label", "Paused: press the Pause key or make a move to play on") is not None,
           "paused, no label reads Paused")
     listener.heard.clear()
     run.session.Key("Pause")
@@ -1314,6 +1343,117 @@ def CaseStatusAndPauseHeard(run):
     Check(sorted(n for n in names if n.startswith("Block")) == sorted(BLOCK_NAMES),
           f"a reader heard {names} as the game played on, not the eight blocks' letters")
     listener.Close()
+
+
+# ----- the real screen reader: what Orca speaks as a player plays by keys alone
+
+STEP_SPOKEN = [
+    # (keys, what Orca speaks of the step's announcement)
+    ("space", "Block O B picked up, over row 1, columns 4 and 5, free."),
+    ("Right", "over row 2, columns 1 and 2, free."),
+    ("Return", "Block O B, lying, on row 2, columns 1 and 2. Row 2 across: O B blank blank blank. "
+               "Column 1 down: O blank blank. Column 2 down: B blank blank."),
+    ("ctrl+z", "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 down: blank blank blank. "
+               "Column 2 down: blank blank blank."),
+    ("space", "Block O B picked up, over row 1, columns 4 and 5, free."),
+    ("Escape", "Block O B back, lying, at home."),
+    ("ctrl+r", "Row 1 across: blank blank blank. Row 2 across: blank blank blank blank blank. "
+               "Row 3 across: blank blank blank blank blank. Row 4 across: blank blank blank. "
+               "Column 1 down: blank blank blank. Column 2 down: blank blank blank. "
+               "Column 3 down: blank blank blank blank. Column 4 down: blank blank blank. "
+               "Column 5 down: blank blank blank. At home: O B lying, E T lying, C R lying, A D lying, "
+               "D E standing, D O standing, O T standing, R Y standing."),
+    ("p", "Paused: press the Pause key or make a move to play on."),
+    ("p", "Playing on."),
+]
+
+
+def FlatReviewFinds(run, orca, line):
+    """Orca's flat review (the keypad's minus, then 8 for the line it starts on and 7 for each line
+    above) reaches `line` among the lines it reads aloud."""
+    run.session.Key("KP_Subtract")
+    orca.WaitSpoken("flat review", lambda text: text == "Entering flat review.")
+    read = []
+    for key in ["KP_Up"] + ["KP_Home"] * 12:
+        run.session.Key(key)
+        read += orca.WaitSpoken(f"flat review's {key}", lambda text: text not in ("", " "))
+        if any(line in text for text in read):
+            break
+    run.session.Key("KP_Subtract")
+    orca.WaitSpoken("flat review's end", lambda text: text == "Leaving flat review.")
+    Check(any(line in text for text in read), f"flat review read {read}, never {line!r}")
+
+
+def CaseOrcaSpeaksEachStep(run):
+    """Under the real Orca, played by keys alone: the board says its shape once, and each step is
+    spoken unasked, once, with nothing of the clock."""
+    orca = ScreenReader.Orca(run.session, run.args.workdir, run.case)
+    orca.Start()
+    try:
+        run.StartGame(park=False)
+        orca.WaitSpoken("the window", lambda text: text.startswith(gw.CAPTION), timeout=30)
+
+        def Control(text):
+            return text.endswith((" panel.", " push button.", " text.", " link."))
+
+        heard = orca.WaitSpoken("the first focus", Control)
+        # Tab to the first block, whatever has the focus first.
+        for _ in range(20):
+            run.session.Key("Tab")
+            heard += orca.WaitSpoken("Tab's echo", lambda text: text == "tab ")
+            spoken = orca.WaitSpoken("the next control", Control)
+            heard += spoken
+            if spoken[-1] == "Block O B push button.":
+                break
+        Check(heard[-1] == "Block O B push button.", f"Tab never reached the first block: Orca spoke {heard}")
+        board = [line for line in heard if "Template" in line or "across" in line or "down" in line]
+        Check("Template panel." in board and not [line for line in board if "Row 1 across" in line],
+              f"coming to the board Orca spoke {board}, not the panel without its lines")
+        Check("9 lines: 4 across, 5 down; 0 of 8 spaces filled." in heard,
+              f"coming to the board Orca spoke {heard}, not the board's shape")
+        for step, (keys, said) in enumerate(STEP_SPOKEN):
+            run.session.Key(keys)
+            spoken = orca.WaitSpoken(f"{keys} told", lambda text: text == "notification " + said)
+            heard += spoken
+            if step == 2:
+                FlatReviewFinds(run, orca, "Row 2 across, columns 1 to 5: O B blank blank blank")
+        # A last key that says something of its own: anything said twice or late is spoken by then.
+        run.session.Key("F10")
+        heard += orca.WaitSpoken("the first menu", lambda text: text.startswith("Game"))
+        run.session.Key("Escape")
+        notifications = [line for line in heard if line.startswith("notification ")]
+        Check(notifications == ["notification " + said for _, said in STEP_SPOKEN],
+              f"Orca spoke the notifications {notifications}, not one for each step")
+        Check(not [line for line in heard if "Time" in line], f"Orca spoke of the clock: {heard}")
+    finally:
+        orca.Stop()
+
+
+def CaseOrcaReadsStatistics(run):
+    """Under the real Orca, Statistics opened by keys is heard at once: its figures, each caption
+    once, then the chart and its legend."""
+    orca = ScreenReader.Orca(run.session, run.args.workdir, run.case)
+    orca.Start()
+    try:
+        run.StartGame(park=False)
+        orca.WaitSpoken("the window", lambda text: text.startswith(gw.CAPTION), timeout=30)
+        # F10 opens the Game menu; Statistics is the command above Quit, the menu's last.
+        run.session.Key("F10")
+        orca.WaitSpoken("the Game menu", lambda text: text.startswith("Game"))
+        for key, said in (("Up", "Quit"), ("Up", "Statistics")):
+            run.session.Key(key)
+            orca.WaitSpoken(f"the menu's {said}", lambda text, said=said: text.startswith(said))
+        run.session.Key("Return")
+        spoken = orca.WaitSpoken("Statistics", lambda text: text.startswith("Statistics dialog"))[-1]
+        Check(spoken.startswith("Statistics dialog Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+              f"Statistics opened, Orca spoke {spoken!r}")
+        for caption in ("Played: ", "Best time, Easy: ", "Longest streak: ", "under 1 minute: ", "filled circle: "):
+            Check(spoken.count(caption) == 1, f"Orca spoke {caption!r} {spoken.count(caption)} times in {spoken!r}")
+        Check(spoken.index("Longest streak") < spoken.index("under 1 minute") < spoken.index("filled circle"),
+              f"Orca spoke the figures, the chart and the legend out of order: {spoken!r}")
+        run.session.Key("Escape")
+    finally:
+        orca.Stop()
 
 
 def CaseAppearanceHeard(run):
@@ -1364,10 +1504,14 @@ PLACE = re.compile(r"(row|column) ([0-9]+), (?:columns|rows) ([0-9]+) and ([0-9]
 
 
 def LinesHeard(app):
-    """The board's children, as a reader walks into the panel: (name, description) each."""
+    """The board's children, as a reader walks into the panel: (place, letters) each, from a
+    name that reads both, as flat review reads names alone."""
     board = AtSpi.Find(app, "panel", "Template")
     Check(board is not None, "no panel named Template")
-    return [(c.name, c.description) for c in map(AtSpi.Node, AtSpi.Children(board.accessible))]
+    lines = [AtSpi.Node(c) for c in AtSpi.Children(board.accessible)]
+    Check(all(n.name == f"{LinePlace(n.name)}: {n.description}" for n in lines),
+          f"lines whose names do not read their letters: {lines}")
+    return [(LinePlace(n.name), n.description) for n in lines]
 
 
 def CellsOfLine(name):
@@ -1442,8 +1586,8 @@ def CasePausedLinesHidden(run):
     listener.heard.clear()
     run.session.Key("Pause")
     listener.Pump(1.0)
-    told = sorted(name for kind, name, description in listener.heard
-                  if kind.endswith("description") and name in LINE_NAMES and description == "hidden")
+    told = sorted(LinePlace(name) for kind, name, description in listener.heard
+                  if kind.endswith("description") and LinePlace(name) in LINE_NAMES and description == "hidden")
     Check(told == sorted(LINE_NAMES), f"at the pause a reader heard {listener.heard}, not every line hidden")
     Check(LinesHeard(app) == [(n, "hidden") for n in LINE_NAMES], f"paused, the lines read {LinesHeard(app)}")
     run.session.Key("ctrl+r")
@@ -1453,7 +1597,8 @@ def CasePausedLinesHidden(run):
     listener.Pump(1.0)
     listener.Close()
     Check(LinesHeard(app) == shown, f"played on, the lines read {LinesHeard(app)}, not {shown}")
-    back = sorted((n, d) for kind, n, d in listener.heard if kind.endswith("description") and n in LINE_NAMES)
+    back = sorted((LinePlace(n), d) for kind, n, d in listener.heard
+                  if kind.endswith("description") and LinePlace(n) in LINE_NAMES)
     Check(back == sorted(shown), f"as the game played on a reader heard {back}, not the lines' letters")
 
 
@@ -1589,12 +1734,12 @@ def SolveByEar(run, number):
             WaitStatus(app, expected, f"puzzle {number}: {name} dropped {place}")
         else:
             WaitFor("the last step's lines and the time", lambda: re.fullmatch(
-                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]", StatusHeard(app) or ""), timeout=5)
+                re.escape(expected) + r" Solved in [0-9]+:[0-9][0-9]\.", StatusHeard(app) or ""), timeout=5)
     # Read back: every line spells a word, and the board says it is solved.
     heard = LinesHeard(app)
     Check(all(d.replace(" ", "") in Words() for _, d in heard), f"puzzle {number}: solved, the lines read {heard}")
     board = AtSpi.Find(app, "panel", "Template")
-    Check(board.description == "8 of 8 spaces filled, solved", f"puzzle {number}: solved, the board reads {board}")
+    Check(board.description.endswith("; 8 of 8 spaces filled, solved"), f"puzzle {number}: solved, the board reads {board}")
     box = run.WaitBox(known, f"puzzle {number}: the last keyboard drop")
     texts = BoxTextRead(run)
     Check(texts == [SOLVED_YOU], f"puzzle {number}: the box reads {texts}, not {SOLVED_YOU!r}")
@@ -1923,7 +2068,7 @@ def CaseCommandLineWithoutWindow(run):
 
 
 def CaseUndoRedoKeys(run):
-    """Ctrl+Z takes back the last drop wherever the focus is (it starts in Memo1), Ctrl+Shift+Z
+    """Ctrl+Z takes back the last drop wherever the focus is (it starts on the first block), Ctrl+Shift+Z
     makes it again, to the pixel; a hint's block too."""
     game = run.StartGame()
     game.ClickControl(gw.HINT_BTN)
@@ -2011,7 +2156,7 @@ def CaseContinuedAfterKill(run):
     # The blocks are known by their pictures at home in the first run: AD starts elsewhere now.
     game.signatures = signatures
     shot = run.ExpectBlocks(run.Shot(), run.Homes({3: (626, 225)}), "started again after SIGKILL")
-    # "Continuing your game of Built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
+    # "Continuing your game of the built-in puzzle, at 0:01" reaches well past "Built-in puzzle".
     reach = TextReach(shot, left(game))
     Check(reach > 2 * fresh, f"the status bar's text reaches {reach} px, the fresh start's {fresh} px: "
                              "no word of the game continued")
@@ -2505,6 +2650,10 @@ GROUPS = {
         ("status_after_each_step", CaseStatusAfterEachStep),
         ("solve_by_ear", CaseSolveByEar),
     ],
+    "screen_reader": [
+        ("orca_speaks_each_step", CaseOrcaSpeaksEachStep),
+        ("orca_reads_statistics", CaseOrcaReadsStatistics),
+    ],
     # Wendlow.exe under wine, with the cases above.
     "windows_window": [
         ("opens_centred", CaseWindowOpensCentred),
@@ -2587,7 +2736,7 @@ def Main():
         if run.wine:
             run.StartWine()
         run.session.Start()
-        if args.group in ("accessibility", "keyboard"):
+        if args.group in ATSPI_GROUPS:
             run.session.StartAccessibilityBus()
         if args.group == "looks":
             run.session.StartSettingsPortal()

@@ -3,9 +3,12 @@
 // the clock and the window's activity, the news of a new day, New Puzzle's draw, and the order
 // in which a finished game and the record are kept, on a store that waits or refuses.
 #include "play/GameController.h"
+#include "play/LocalDate.h"
 #include "puzzle/Daily.h"
 #include "puzzle/Difficulty.h"
 #include "storage/KeptFile.h"
+#include "puzzle/Generator.h"
+#include "puzzle/Random.h"
 #include "storage/RecordStore.h"
 #include "PuzzleFixture.h"
 
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -128,6 +132,108 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Record().Solved, 1);
     }
 
+    // The block that fills the board decides: the player's drop solves the game (with hints,
+    // "we"), with the box, its time, and the record counting it once; a block a hint placed
+    // finishes it by hints, with no box and no solve. A redo gives what the step gave.
+    void theLastBlockDecidesHowTheGameEnds_data() {
+        using Steps = std::function<void(GameControllerTest*)>;
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("hints");  // in the box's pronoun
+        QTest::addColumn<bool>("solved"); // the game's ending, and the record's count
+        const auto hint = [](GameControllerTest* t) { t->game_->Hint(); };
+        const auto undo = [](GameControllerTest* t) { t->game_->History()->undo(); };
+        const auto last = [](GameControllerTest* t) { t->DropOn(7, t->Correct(7)); };
+        QTest::newRow("a hint's last block taken back and dropped")
+            << Steps([=](GameControllerTest* t) { hint(t); undo(t); last(t); }) << 1 << 1 << true;
+        QTest::newRow("a hint's last block sent home and dropped back")
+            << Steps([=](GameControllerTest* t) { hint(t); t->game_->SendHome(7); last(t); })
+            << 1 << 1 << true;
+        QTest::newRow("a hint's last block sent home and brought back by undo")
+            << Steps([=](GameControllerTest* t) { hint(t); t->game_->SendHome(7); undo(t); })
+            << 0 << 0 << false;
+        QTest::newRow("a hint's last block taken back and hinted again")
+            << Steps([=](GameControllerTest* t) { hint(t); undo(t); hint(t); }) << 0 << 0 << false;
+        QTest::newRow("the solving drop taken back and made again")
+            << Steps([=](GameControllerTest* t) {
+                   last(t);
+                   undo(t);
+                   t->game_->History()->redo();
+               })
+            << 2 << 0 << true;
+    }
+    void theLastBlockDecidesHowTheGameEnds() {
+        QFETCH(std::function<void(GameControllerTest*)>, steps);
+        QFETCH(int, boxes);
+        QFETCH(int, hints);
+        QFETCH(bool, solved);
+        Make({PuzzleKind::Numbered, 42, {}});
+        Keep();
+        game_->SetActivity({true, false, false});
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Correct(j));
+        QSignalSpy told(game_.get(), &GameController::congratulate);
+        QSignalSpy said(game_.get(), &GameController::saidOfPuzzle);
+        steps(this);
+        QVERIFY(game_->Session().Solved());
+        QCOMPARE(told.count(), boxes);
+        for (const QList<QVariant>& box : told)
+            QCOMPARE(box.at(0).toString(), QString::fromStdString(SolvedText(hints)));
+        QCOMPARE(game_->Session().Ending(), solved ? Outcome::Solved : Outcome::FinishedByHint);
+        // Each box comes with its time in the status bar.
+        int times = 0;
+        for (const QList<QVariant>& line : said)
+            times += line.at(0).toString().contains(QLatin1String("Solved in ")) ? 1 : 0;
+        QCOMPARE(times, boxes);
+        game_->WaitForWrites();
+        for (const GameRecord& record : {game_->Record(), OnDisk()}) {
+            QCOMPARE(record.Played, 1);
+            QCOMPARE(record.Solved, solved ? 1 : 0);
+            QCOMPARE(record.SolveSeconds.size(), size_t(solved ? 1 : 0));
+        }
+    }
+
+    // Start over on a finished game says the replay is not counted; on a game in play it says
+    // only what it did.
+    void startOverSaysWhetherItIsAReplay_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("a solved puzzle of the day") << true << true;
+        QTest::newRow("a solved numbered puzzle") << false << true;
+        QTest::newRow("a day's puzzle in play") << true << false;
+    }
+    void startOverSaysWhetherItIsAReplay() {
+        QFETCH(bool, daily);
+        QFETCH(bool, finished);
+        Make(daily ? PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(now_.date())}
+                   : PuzzleId{PuzzleKind::Numbered, 42, {}});
+        if (finished)
+            Solve();
+        else
+            DropOn(0, Correct(0));
+        QSignalSpy said(game_.get(), &GameController::saidOfPuzzle);
+        game_->StartOver();
+        QCOMPARE(said.count(), 1);
+        const QString text = said.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QLatin1String("Start over: ")), qPrintable(text));
+        QCOMPARE(text.contains(QLatin1String("the replay is not counted")), finished);
+        QCOMPARE(game_->Session().Replaying(), finished);
+    }
+
+    // A finish by hints taken back plays on: the clock counts again, the game is not over.
+    void aFinishByHintsTakenBackPlaysOn() {
+        Make({PuzzleKind::Numbered, 42, {}});
+        game_->SetActivity({true, false, false});
+        for (int j = 0; j < BlockCount - 1; ++j)
+            DropOn(j, Correct(j));
+        game_->Hint();
+        QCOMPARE(game_->Session().Ending(), Outcome::FinishedByHint);
+        QVERIFY(!game_->Session().ClockRunning());
+        game_->History()->undo();
+        QVERIFY(!game_->Session().Finished());
+        QVERIFY(game_->Session().ClockRunning());
+    }
+
     // The clock counts only while the window is active, shown, without a dialog, and the game
     // is begun and not paused.
     void theClockFollowsTheWindowsActivity_data() {
@@ -208,6 +314,38 @@ class GameControllerTest : public QObject {
         }
     }
 
+    // New Puzzle pressed again and again with no move made: each puzzle is on another template
+    // than the one on the board, the built-in puzzle's and a day's too, of the grade chosen.
+    void skippedPuzzlesNeverRepeatTheShape_data() {
+        QTest::addColumn<int>("grade"); // -1: Any
+        QTest::addColumn<int>("first"); // 0: the built-in puzzle, -1: today's puzzle of the day
+        QTest::newRow("any grade, from the built-in puzzle") << -1 << 0;
+        QTest::newRow("Easy, from a numbered puzzle") << int(Grade::Easy) << 38962;
+        QTest::newRow("Hard, from the day's puzzle") << int(Grade::Hard) << -1;
+    }
+    void skippedPuzzlesNeverRepeatTheShape() {
+        QFETCH(int, grade);
+        QFETCH(int, first);
+        const PuzzleId start = first == 0   ? PuzzleId{}
+                               : first > 0 ? PuzzleId{PuzzleKind::Numbered, first, {}}
+                                           : PuzzleId{PuzzleKind::Daily, 0, CivilDateOf(now_.date())};
+        Make(start);
+        if (grade >= 0)
+            game_->ChooseGradeForThisRun(Grade(grade));
+        ProgramRandom().Seed(38);
+        for (int press = 0; press < 30; ++press) {
+            const TemplateTable shown = game_->Session().CurrentPuzzle().Template;
+            const int32_t number = game_->DrawNewPuzzleNumber();
+            QVERIFY2(!(NumberedPuzzle(number).Template == shown),
+                     qPrintable(QStringLiteral("press %1 drew %2 on the same template")
+                                    .arg(press + 1)
+                                    .arg(number)));
+            if (grade >= 0)
+                QVERIFY(GradeOf(number) == Grade(grade));
+            game_->Open({PuzzleKind::Numbered, number, {}});
+        }
+    }
+
     // A game that a hint finishes while another window holds the record's lock: the game goes
     // to disk first with the events it owes, the record has none yet; once the lock is free the
     // record takes them and the game owes nothing. A new start after that counts nothing twice.
@@ -258,14 +396,14 @@ class GameControllerTest : public QObject {
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("solved");
         QTest::newRow("A solves the day") << true << 0 << 1 << true << BlockCount
-                                          << "Another window finished your game of Puzzle of the "
-                                             "day, 25 December 2026" << 1;
+                                          << "Another window finished your game of the puzzle of "
+                                             "the day, 25 December 2026" << 1;
         QTest::newRow("A solves a numbered puzzle")
             << false << 0 << 1 << false << 0 << "Another window finished your game of Puzzle 42"
             << 1;
         QTest::newRow("A sends a block home") << true << 1 << 2 << false << BlockCount - 2
                                               << "Another window went on with your game of "
-                                                 "Puzzle of the day, 25 December 2026" << 0;
+                                                 "the puzzle of the day, 25 December 2026" << 0;
         QTest::newRow("B solves, A sent a block home")
             << true << 1 << 0 << true << BlockCount << QString() << 1;
     }
@@ -333,6 +471,58 @@ class GameControllerTest : public QObject {
         const GameRecord record = OnDisk();
         QCOMPARE(record.Played, 1);
         QCOMPARE(record.Solved, solved);
+    }
+
+    // A window that comes back to the front takes up the game another window went on with
+    // meanwhile, before its player acts: it shows the other's board, and its next step is
+    // kept on top of it, not given up.
+    void aWindowComingBackTakesUpTheOthersGame_data() {
+        QTest::addColumn<int>("bFirst"); // blocks this window placed before the other went on
+        QTest::newRow("opened fresh") << 0;
+        QTest::newRow("the same game in play") << 2;
+    }
+    void aWindowComingBackTakesUpTheOthersGame() {
+        QFETCH(int, bFirst);
+        const PuzzleId id{PuzzleKind::Numbered, 42, {}};
+        Make();
+        Keep();
+        game_->SetActivity({true, false, false});
+        game_->Open(id);
+        for (int j = 0; j < bFirst; ++j)
+            DropOn(j, Correct(j));
+        game_->FlushKept(GameController::ExitWaitMs);
+        GameController other;
+        other.SetClock([this] { return now_; });
+        other.Begin({}, DesignedArea());
+        other.KeepRecordIn(folder_->path());
+        other.KeepGamesIn(folder_->path());
+        // This window goes to the back; the other opens the puzzle and plays on.
+        game_->SetActivity({false, false, false});
+        other.SetActivity({true, false, false});
+        other.Open(id);
+        QVERIFY(other.Session().State() == game_->Session().State());
+        for (int j = bFirst; j < 4; ++j) {
+            const PixelPoint p = Over(Correct(j));
+            other.Drop(j, p.X, p.Y);
+        }
+        // The other's writes done, and what the record's write made it keep again: it is idle.
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        game_->SetActivity({true, false, false});
+        QVERIFY(game_->Session().State() == other.Session().State());
+        DropOn(4, Correct(4));
+        game_->FlushKept(GameController::ExitWaitMs);
+        game_->WaitForWrites();
+        int placed = 0;
+        for (const BlockPlace& block : game_->Session().State().Blocks)
+            placed += block.Space != NoSpace;
+        QCOMPARE(placed, 5);
+        // A third window opening the puzzle finds the five blocks.
+        GameController third;
+        third.Begin({}, DesignedArea());
+        third.KeepGamesIn(folder_->path());
+        third.Open(id);
+        QVERIFY(third.Session().State() == game_->Session().State());
     }
 
     // The end of keeping, by the program's last call or by the controller's own end, waits

@@ -75,6 +75,24 @@ TEST(BoardReading, LineNamesAndTitlesOfAnyLine) {
     }
 }
 
+// A reader comes to the board and hears its shape once; each line's name reads its letters too.
+TEST(BoardReading, TheShapeOnceAndEachLineWithItsLetters) {
+    const Puzzle puzzle = BuiltInPuzzle();
+    EXPECT_EQ(TemplateShape(puzzle), "9 lines: 4 across, 5 down");
+    const BoardLetters board = LettersOnBoard(puzzle, With({{"AD", 0}, {"CR", 1}}));
+    const std::vector<TemplateRun> lines = LinesOfPuzzle(puzzle);
+    const std::vector<std::string> names = {
+        "Row 1 across, columns 3 to 5: blank A D", "Row 2 across, columns 1 to 5: C R blank blank blank",
+        "Row 3 across, columns 1 to 5: blank blank blank blank blank",
+        "Row 4 across, columns 1 to 3: blank blank blank", "Column 1 down, rows 2 to 4: C blank blank",
+        "Column 2 down, rows 2 to 4: R blank blank", "Column 3 down, rows 1 to 4: blank blank blank blank",
+        "Column 4 down, rows 1 to 3: A blank blank", "Column 5 down, rows 1 to 3: D blank blank"};
+    ASSERT_EQ(lines.size(), names.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(LineNameWithReading(lines[i], LineReading(board, lines[i])), names[i]);
+    EXPECT_EQ(LineNameWithReading(lines[0], HiddenLineReading), "Row 1 across, columns 3 to 5: hidden");
+}
+
 TEST(BoardReading, LinesReadTheirLettersWithBlanks) {
     const struct {
         const char* What;

@@ -473,13 +473,17 @@ TEST_F(Ending, TheEndingIsKeptWithTheGame) {
 }
 
 // Send home and undo in a game the hints finished: the full board again, and no solve.
+// A block taken off a board that hints finished lets the game go on; the undo that brings the
+// board back finishes it by hints again, whichever block it brings, and gives the record no
+// solve (the finish it gives again the record has already).
 TEST_F(Ending, AnUndoBackToAHintsFinishIsNoSolve) {
     const GameState finished = FinishByHint();
     Take(game.SendHome(0));
+    EXPECT_FALSE(game.Finished());
     const Arrival back = game.GoTo(finished, StepKind::SendHome, false, Christmas, 0);
     EXPECT_EQ(back.Told, Outcome::FinishedByHint);
-    EXPECT_FALSE(back.Finished);
-    EXPECT_TRUE(back.Events.empty());
+    for (const GameEvent& event : back.Events)
+        EXPECT_EQ(event.What, GameEvent::FinishedByHint);
     EXPECT_EQ(game.Ending(), Outcome::FinishedByHint);
 }
 

@@ -130,14 +130,14 @@ TEST(Progress, GroupedNumbers) {
         EXPECT_EQ(GroupedNumber(c.n), c.text);
 }
 
-TEST(Progress, SolvedShareIsRoundedDown) {
+TEST(Progress, SolvedCountsWithItsShareRoundedDown) {
     const struct {
         int64_t played, solved;
         const char* text;
-    } cases[] = {{0, 0, "-"},           {1, 0, "0 %"},      {1, 1, "100 %"},
-                 {6, 5, "83 %"},        {3, 2, "66 %"},     {12345, 3, "0 %"},
-                 {200, 199, "99 %"},    {MostGames, MostGames - 1, "99 %"},
-                 {2, 5, "100 %"}}; // more solves than games, from a damaged count
+    } cases[] = {{0, 0, "0"},             {1, 0, "0 (0 %)"},        {1, 1, "1 (100 %)"},
+                 {6, 5, "5 (83 %)"},      {3, 2, "2 (66 %)"},       {12345, 3, "3 (0 %)"},
+                 {200, 199, "199 (99 %)"}, {MostGames, MostGames - 1, "249,999 (99 %)"},
+                 {2, 5, "2 (100 %)"}}; // more solves than games, from a damaged count
     for (const auto& c : cases) {
         GameRecord record;
         record.Played = c.played;

@@ -719,9 +719,13 @@ void WindowSoak::ModelNewPuzzle() {
         ++stats_.keyCancels;
     }
     // Drawn as the window draws, from the same generator: of any grade, unplayed first, away
-    // from the words of the last games begun.
-    const int32_t number = DrawPuzzleNumber(NumberRuns(model_.playedNumbers), std::nullopt,
-                                            model_.recentNumbers, mirror_);
+    // from the words of the last games begun and the shape of the one on the board, begun or
+    // not (0, the built-in one).
+    std::vector<int32_t> recent = model_.recentNumbers;
+    if (recent.empty() || recent.back() != model_.puzzleNumber)
+        recent.push_back(model_.puzzleNumber);
+    const int32_t number =
+        DrawPuzzleNumber(NumberRuns(model_.playedNumbers), std::nullopt, recent, mirror_);
     const Puzzle puzzle = NumberedPuzzle(number);
     std::array<std::string, BlockCount> letters;
     std::array<int, BlockCount> solution;

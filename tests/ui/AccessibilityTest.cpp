@@ -4,7 +4,10 @@
 #include "desktop/MessageBox.h"
 #include "desktop/Shell.h"
 #include "puzzle/Generator.h"
+#include "ui/Announcer.h"
 #include "ui/GameAccessibility.h"
+#include "ui/GameDialogs.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 #include "WindowActions.h"
 #include "WindowPlay.h"
@@ -15,6 +18,8 @@
 #include <QStatusBar>
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -26,14 +31,25 @@ QString Read(QObject* object, QAccessible::Text text) {
     return iface ? iface->text(text) : QStringLiteral("<no interface>");
 }
 
-// The template's lines as the board serves them: name and description of each child.
+// The template's lines as the board serves them: where each lies and what it reads. A name
+// reads both ("Row 1 across, columns 3 to 5: blank A D"); one that does not end in the line's
+// reading is kept whole, and so matches no line's place.
 QList<QPair<QString, QString>> Lines(QWidget* board) {
     QList<QPair<QString, QString>> lines;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
-    for (int i = 0; iface && i < iface->childCount(); ++i)
-        lines.append({iface->child(i)->text(QAccessible::Name),
-                      iface->child(i)->text(QAccessible::Description)});
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QString name = iface->child(i)->text(QAccessible::Name);
+        const QString reading = iface->child(i)->text(QAccessible::Description);
+        if (name.endsWith(QStringLiteral(": ") + reading))
+            name.chop(reading.size() + 2);
+        lines.append({name, reading});
+    }
     return lines;
+}
+
+// The board's description: the template's shape, then how far the board is filled.
+QString Board(const char* filled) {
+    return QStringLiteral("9 lines: 4 across, 5 down; ") + QLatin1String(filled);
 }
 
 QStringList Descriptions(QWidget* board) {
@@ -147,7 +163,7 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form_->Board);
         QCOMPARE(board->role(), QAccessible::Pane);
         QCOMPARE(board->text(QAccessible::Name), QString("Template"));
-        QCOMPARE(board->text(QAccessible::Description), QString("0 of 8 spaces filled"));
+        QCOMPARE(board->text(QAccessible::Description), Board("0 of 8 spaces filled"));
         QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->StaticText1);
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), form_->StaticText1->text());
@@ -164,7 +180,7 @@ class AccessibilityTest : public QObject {
         DragTo(Block(3), BoardCell(4, 0));
         QCOMPARE(Block(3)->PlacedSpace, 0);
         QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on row 1, columns 4 and 5"));
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("1 of 8 spaces filled"));
         for (int i : {0, 1, 2, 4, 5, 6, 7})
             QVERIFY2(Read(Block(i), QAccessible::Description).endsWith("at home"),
                      qPrintable(QString::number(i)));
@@ -173,17 +189,17 @@ class AccessibilityTest : public QObject {
         // fills no new space.
         DragTo(Block(1), BoardCell(3, 0) - QPoint(25, 0));
         QCOMPARE(Block(1)->PlacedSpace, 0);
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("1 of 8 spaces filled"));
 
         DragTo(Block(3), QPoint(456, 470)); // the window background
         QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, at home"));
 
         form_->HintBtn->click(); // takes the wrong ET off
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("0 of 8 spaces filled"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("0 of 8 spaces filled"));
         form_->HintBtn->click(); // puts one block on its space
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("1 of 8 spaces filled"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("1 of 8 spaces filled"));
         form_->ResetBtn->click();
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("0 of 8 spaces filled"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("0 of 8 spaces filled"));
         for (int i = 0; i < 8; ++i)
             QVERIFY(Read(Block(i), QAccessible::Description).endsWith("at home"));
     }
@@ -197,8 +213,8 @@ class AccessibilityTest : public QObject {
         for (int i = 0; i < board->childCount(); ++i) {
             QAccessibleInterface* line = board->child(i);
             QVERIFY2(line && line->isValid(), qPrintable(LineNames[i]));
-            QCOMPARE(line->text(QAccessible::Name), LineNames[i]);
-            QCOMPARE(line->role(), QAccessible::StaticText);
+            QCOMPARE(line->text(QAccessible::Name), LineNames[i] + ": " + line->text(QAccessible::Description));
+            QCOMPARE(line->role(), QAccessible::ListItem);
             QCOMPARE(line->parent(), board);
             QCOMPARE(board->indexOfChild(line), i);
             // Found again as the same object, as a reader holds on to it.
@@ -208,6 +224,8 @@ class AccessibilityTest : public QObject {
         // Row 2 across spans the board's width, one cell high; column 3 down its height.
         QCOMPARE(board->child(1)->rect().size(), QSize(5 * 51, 51));
         QCOMPARE(board->child(6)->rect().size(), QSize(51, 4 * 51));
+        QCOMPARE(board->child(0)->text(QAccessible::Name),
+                 QString("Row 1 across, columns 3 to 5: blank blank blank"));
         QCOMPARE(board->childAt(board->child(0)->rect().center().x(),
                                 board->child(0)->rect().center().y()),
                  board->child(0));
@@ -224,6 +242,8 @@ class AccessibilityTest : public QObject {
                               "blank blank blank", "blank blank blank", "blank blank blank",
                               "D E blank blank", "A blank blank", "D blank blank"}));
         QCOMPARE(Read(Block(4), QAccessible::Description), QString("standing, on column 3, rows 1 and 2"));
+        QCOMPARE(board->child(6)->text(QAccessible::Name),
+                 QString("Column 3 down, rows 1 to 4: D E blank blank"));
     }
 
     // A numbered puzzle's lines read its own words once it is solved, and the board says so.
@@ -242,7 +262,7 @@ class AccessibilityTest : public QObject {
                 word.remove(QLatin1Char(' '));
                 QCOMPARE(word, QString::fromStdString(RunText(solved, TemplateRuns()[i])));
             }
-            QCOMPARE(Read(form_->Board, QAccessible::Description), QString("8 of 8 spaces filled, solved"));
+            QCOMPARE(Read(form_->Board, QAccessible::Description), Board("8 of 8 spaces filled, solved"));
         }
         SetMessageBoxHook({});
     }
@@ -252,7 +272,7 @@ class AccessibilityTest : public QObject {
         const int spaces[] = {3, 2, 1, 0, 4, 5, 6, 7}; // OB and ET swapped
         for (int j = 0; j < BlockCount; ++j)
             DropBlockOn(*form_, j, spaces[j]);
-        QCOMPARE(Read(form_->Board, QAccessible::Description), QString("8 of 8 spaces filled, not solved"));
+        QCOMPARE(Read(form_->Board, QAccessible::Description), Board("8 of 8 spaces filled, not solved"));
         QCOMPARE(Descriptions(form_->Board)[2], QString("R E T O T"));
         QCOMPARE(Descriptions(form_->Board)[3], QString("Y O B"));
     }
@@ -328,26 +348,180 @@ class AccessibilityTest : public QObject {
         QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
         const QString solved = form_->statusBar()->currentMessage();
         QVERIFY2(QRegularExpression("^Row 3 across: R O B O T\\. Row 4 across: Y E T\\. "
-                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]$")
+                                    "Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]\\.$")
                      .match(solved).hasMatch(),
                  qPrintable(solved));
         SetMessageBoxHook({});
     }
 
-    // Read the Board tells every line and the blocks at home, in one message.
+    // Each step is announced once, as one message, whatever says it: the status bar's message,
+    // or keyboard play's own words, or both in one.
+    void EachStepIsAnnouncedOnce() {
+        QStringList boxes;
+        SetMessageBoxHook([&](const QString&, const QString& text) { boxes << text; });
+        QVERIFY(ShowActive(*form_));
+        // Told to the bridge whether or not a reader listens; over a real bus the end-to-end
+        // groups hear it, Orca among them.
+        auto* announcer = form_->findChild<TAnnouncer*>();
+        QVERIFY(announcer);
+        QStringList announced;
+        connect(announcer, &TAnnouncer::announced, this, [&](const QString& text) {
+            announced << text;
+            // The notification object reads the message as it shows.
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcer);
+            QCOMPARE(iface->role(), QAccessible::Notification);
+            QCOMPARE(iface->text(QAccessible::Name), text);
+        });
+        const auto key = [&](int k) { QTest::keyClick(form_->windowHandle(), Qt::Key(k)); };
+        const auto onBlock = [&](int block, std::vector<int> keys) {
+            return [this, block, keys, key] {
+                Block(block)->setFocus(Qt::TabFocusReason);
+                for (int k : keys)
+                    key(k);
+            };
+        };
+        const auto bar = [this] { return form_->statusBar()->currentMessage(); };
+        const QString readAll =
+            "Row 1 across: blank blank blank. Row 2 across: blank blank blank blank blank. "
+            "Row 3 across: blank blank blank blank blank. Row 4 across: blank blank blank. "
+            "Column 1 down: blank blank blank. Column 2 down: blank blank blank. Column 3 down: "
+            "blank blank blank blank. Column 4 down: blank blank blank. Column 5 down: blank "
+            "blank blank. At home: O B lying, E T lying, C R lying, A D lying, D E standing, D O "
+            "standing, O T standing, R Y standing.";
+        const struct {
+            const char* Step;
+            std::function<void()> Make;
+            std::function<QString()> Told;
+        } steps[] = {
+            {"a pick-up", onBlock(0, {Qt::Key_Space}),
+             [] { return "Block O B picked up, over row 1, columns 4 and 5, free"; }},
+            {"an arrow", [&] { key(Qt::Key_Right); },
+             [] { return "over row 2, columns 1 and 2, free"; }},
+            {"the drop by keys", [&] { key(Qt::Key_Return); },
+             [] { return "Block O B, lying, on row 2, columns 1 and 2. Row 2 across: O B blank "
+                         "blank blank. Column 1 down: O blank blank. Column 2 down: B blank blank."; }},
+            {"another pick-up", onBlock(3, {Qt::Key_Space}),
+             [] { return "Block A D picked up, over row 1, columns 4 and 5, free"; }},
+            {"over a taken space", [&] { key(Qt::Key_Down); },
+             [] { return "over row 2, columns 1 and 2, taken by O B"; }},
+            {"Escape", [&] { key(Qt::Key_Escape); }, [] { return "Block A D back, lying, at home"; }},
+            {"Undo", [&] { ActionOf(*form_, "UndoAction")->trigger(); },
+             [] { return "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 "
+                         "down: blank blank blank. Column 2 down: blank blank blank."; }},
+            {"Redo", [&] { ActionOf(*form_, "RedoAction")->trigger(); },
+             [] { return "Redo Drop O B. Row 2 across: O B blank blank blank. Column 1 down: O "
+                         "blank blank. Column 2 down: B blank blank."; }},
+            {"Undo again", [&] { ActionOf(*form_, "UndoAction")->trigger(); },
+             [] { return "Undo Drop O B. Row 2 across: blank blank blank blank blank. Column 1 "
+                         "down: blank blank blank. Column 2 down: blank blank blank."; }},
+            {"Read the Board", [&] { ActionOf(*form_, "ReadBoardAction")->trigger(); }, [&] { return readAll; }},
+            // Asked again, though the bar shows the same.
+            {"Read the Board again", [&] { ActionOf(*form_, "ReadBoardAction")->trigger(); },
+             [&] { return readAll; }},
+            {"Pause", [&] { ActionOf(*form_, "PauseAction")->trigger(); },
+             [] { return "Paused: press the Pause key or make a move to play on"; }},
+            {"play on", [&] { ActionOf(*form_, "PauseAction")->trigger(); }, [] { return "Playing on"; }},
+            {"a mouse drop", [&] { DropBlockOn(*form_, 3, 0); }, bar},
+            // Which block and where, then the lines.
+            {"a hint", [&] { form_->HintBtn->click(); }, [&] {
+                 for (TBlock* block : form_->Blocks)
+                     if (block->PlacedSpace >= 0 && block != Block(3))
+                         return "Hint: " + BlockAccessibleName(*block) + ", " +
+                                BlockAccessibleDescription(*block) + ". " + bar();
+                 return QString("no block hinted");
+             }},
+            {"Start over", [&] { form_->ResetBtn->click(); },
+             [] { return "Start over: the template is empty."; }},
+            {"a new puzzle", [&] { form_->ShowPuzzle(12345); },
+             [] { return "Puzzle 12,345, Hard"; }},
+        };
+        for (const auto& step : steps) {
+            announced.clear();
+            step.Make();
+            QTRY_VERIFY2(!announced.isEmpty(), step.Step);
+            // Whatever else the step would say has been said by now.
+            QCoreApplication::processEvents();
+            QVERIFY2(announced == QStringList{step.Told()},
+                     qPrintable(QStringLiteral("%1 announced %2, not \"%3\"")
+                                    .arg(step.Step, announced.join(QStringLiteral(" | ")), step.Told())));
+        }
+        // Solved by the mouse: one announcement a drop, the last with the time, before the box.
+        announced.clear();
+        SolveByDrops(*form_);
+        QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
+        QCoreApplication::processEvents();
+        QCOMPARE(announced.size(), BlockCount);
+        QVERIFY2(announced.back().contains(QRegularExpression(" Solved in 0:[0-9][0-9]\\.$")),
+                 qPrintable(announced.back()));
+        SetMessageBoxHook({});
+    }
+
+    // The keyboard's solving drop is heard whole, the block's place first, before the box.
+    void KeyboardSolveHeardBeforeTheBox() {
+        QStringList boxes;
+        SetMessageBoxHook([&](const QString&, const QString& text) { boxes << text; });
+        QVERIFY(ShowActive(*form_));
+        QStringList heard; // each announcement with the boxes shown by then
+        connect(form_->findChild<TAnnouncer*>(), &TAnnouncer::announced, this,
+                [&](const QString& text) { heard << QString::number(boxes.size()) + " " + text; });
+        for (int j = 0; j + 1 < BlockCount; ++j)
+            DropBlockOn(*form_, j, Block(j)->CorrectSpace);
+        QTRY_COMPARE(heard.size(), BlockCount - 1);
+        TBlock* last = Block(BlockCount - 1);
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+        while (form_->KeyboardPlay().Candidate() != last->CorrectSpace)
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+        QCOMPARE(boxes, QStringList{"Congratualtions, you did it!!"});
+        QCoreApplication::processEvents();
+        QVERIFY2(heard.last().contains(QRegularExpression(
+                     "^0 Block R Y, standing, on column 1, rows 3 and 4\\. Row 3 across: R O B O T\\. "
+                     "Row 4 across: Y E T\\. Column 1 down: C R Y\\. Solved in 0:[0-9][0-9]\\.$")),
+                 qPrintable(heard.last()));
+        SetMessageBoxHook({});
+    }
+
+    // Read the Board tells every line and the blocks at home, in one message, and shows them
+    // whole in a panel that the status bar's width cannot cut: a line each, the keyboard in the
+    // text for a reader, following the board while it shows; paused, it shows no letter.
     void ReadTheBoard() {
         QAction* read = ActionOf(*form_, "ReadBoardAction");
         QCOMPARE(read->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         DragTo(Block(3), BoardCell(4, 0));
         DragTo(Block(7), BoardCell(0, 3));
         read->trigger();
-        QCOMPARE(form_->statusBar()->currentMessage(),
-                 QString("Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
-                         "Row 3 across: R blank blank blank blank. Row 4 across: Y blank blank. "
-                         "Column 1 down: blank R Y. Column 2 down: blank blank blank. "
-                         "Column 3 down: blank blank blank blank. Column 4 down: A blank blank. "
-                         "Column 5 down: D blank blank. At home: O B lying, E T lying, C R lying, "
-                         "D E standing, D O standing, O T standing."));
+        const QString reading =
+            "Row 1 across: blank A D. Row 2 across: blank blank blank blank blank. "
+            "Row 3 across: R blank blank blank blank. Row 4 across: Y blank blank. "
+            "Column 1 down: blank R Y. Column 2 down: blank blank blank. "
+            "Column 3 down: blank blank blank blank. Column 4 down: A blank blank. "
+            "Column 5 down: D blank blank. At home: O B lying, E T lying, C R lying, "
+            "D E standing, D O standing, O T standing.";
+        QCOMPARE(form_->statusBar()->currentMessage(), reading);
+        auto* panel = form_->findChild<BoardReadingPanel*>(QStringLiteral("BoardReadingPanel"));
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->Text(), QString(reading).replace(". ", ".\n"));
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(panel->TextBox());
+        QVERIFY(text && text->textInterface());
+        QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
+                 panel->Text());
+        // The keys stay in the game: the announcement has said the board whole.
+        QVERIFY(QApplication::activeWindow() != panel);
+        // Every line shows, wrapped within the panel's width or scrolled to.
+        QVERIFY(panel->TextBox()->horizontalScrollBar()->maximum() == 0);
+        // The panel follows the board, and the pause hides its letters, and the status bar's.
+        form_->Game().SendHome(3);
+        QVERIFY(panel->Text().startsWith(QLatin1String("Row 1 across: blank blank blank.\n")));
+        ActionOf(*form_, "PauseAction")->trigger();
+        QVERIFY(form_->Paused());
+        QCOMPARE(panel->Text(), QString("The game is paused: the board is hidden."));
+        const QString shown = form_->statusBar()->currentMessage();
+        QVERIFY2(!shown.contains(QLatin1String("R Y")) && !shown.contains(QLatin1String("R blank")),
+                 qPrintable(shown));
+        QTest::keyClick(panel->TextBox(), Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
     }
 
     // The link line's one action does what a click does.

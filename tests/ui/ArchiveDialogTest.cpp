@@ -93,7 +93,7 @@ class ArchiveDialogTest : public QObject {
                  QString("25 December 2026 - puzzle 30,614 - not played"));
         QCOMPARE(dialog_->MonthLine()->text(), QString("December 2026: 3 of 25 days solved"));
         QCOMPARE(dialog_->Calendar()->minimumDate(), QDate(2026, 1, 1));
-        QCOMPARE(dialog_->Calendar()->maximumDate(), Today);
+        QCOMPARE(dialog_->Calendar()->maximumDate(), Today.addDays(1));
     }
 
     void keysMoveThroughDays_data() {
@@ -120,12 +120,15 @@ class ArchiveDialogTest : public QObject {
         QTest::newRow("Page Up and Down: back")
             << QList<int>{Qt::Key_PageUp, Qt::Key_PageDown} << Today
             << "25 December 2026 - puzzle 30,614 - not played" << december;
-        QTest::newRow("Right: no day after today")
-            << QList<int>{Qt::Key_Right} << Today << "25 December 2026 - puzzle 30,614 - not played"
-            << december;
-        QTest::newRow("Down and Page Down: none after today either")
-            << QList<int>{Qt::Key_Down, Qt::Key_PageDown} << Today
-            << "25 December 2026 - puzzle 30,614 - not played" << december;
+        QTest::newRow("Right: tomorrow, as --daily opens it")
+            << QList<int>{Qt::Key_Right} << Today.addDays(1)
+            << Line(Today.addDays(1), "not played") << december;
+        QTest::newRow("Right twice: no day after tomorrow")
+            << QList<int>{Qt::Key_Right, Qt::Key_Right} << Today.addDays(1)
+            << Line(Today.addDays(1), "not played") << december;
+        QTest::newRow("Down and Page Down: none after tomorrow either")
+            << QList<int>{Qt::Key_Down, Qt::Key_PageDown} << Today.addDays(1)
+            << Line(Today.addDays(1), "not played") << december;
         QList<int> pastTheFirst(13, Qt::Key_PageUp);
         pastTheFirst << Qt::Key_Left << Qt::Key_Up;
         QTest::newRow("nothing before the first day")
@@ -146,16 +149,16 @@ class ArchiveDialogTest : public QObject {
         QVERIFY(dialog_->isVisible());
     }
 
-    // A day after today is never chosen, by the program or by a double-click.
+    // A day after tomorrow is never chosen, by the program or by a double-click.
     void laterDaysNotChoosable() {
         QSignalSpy opened(dialog_.get(), &ArchiveDialog::dayOpened);
         dialog_->Calendar()->setSelectedDate(QDate(2026, 12, 27));
-        QVERIFY(dialog_->ChosenDate() <= Today);
+        QVERIFY(dialog_->ChosenDate() <= Today.addDays(1));
         QTest::mouseDClick(CalendarView(dialog_->Calendar())->findChild<QWidget*>("qt_scrollarea_viewport"),
                            Qt::LeftButton, {}, CellOf(dialog_->Calendar(), 28).center());
         QCOMPARE(opened.count(), 0);
         QVERIFY(dialog_->isVisible());
-        QVERIFY(dialog_->ChosenDate() <= Today);
+        QVERIFY(dialog_->ChosenDate() <= Today.addDays(1));
     }
 
     void enterOrDoubleClickOpensTheDay_data() {
@@ -231,9 +234,10 @@ class ArchiveDialogTest : public QObject {
         QCOMPARE(markCentre(18), ink);          // begun: the bar crosses the middle
     }
 
-    // Days after today have no puzzle to open: their numbers are in the disabled text colour,
-    // neither the ink of a day that can be chosen nor the weekend's red.
-    void laterDaysDrawnUnavailable() {
+    // Days after tomorrow have no puzzle to open: their numbers are in the disabled text
+    // colour, neither the ink of a day that can be chosen nor the weekend's red. Every day that
+    // can be chosen, tomorrow and the month before's on the page, shows as one.
+    void daysDrawnAsTheyCanBeChosen() {
         QCalendarWidget* calendar = dialog_->Calendar();
         QWidget* viewport = CalendarView(calendar)->findChild<QWidget*>("qt_scrollarea_viewport");
         const QImage image = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -258,7 +262,7 @@ class ArchiveDialogTest : public QObject {
         };
         // 26 and 27 December 2026 are a Saturday and a Sunday, 28 a Monday; 21 a Monday of the
         // archive, for the measure.
-        for (int day : {26, 27, 28}) {
+        for (int day : {27, 28}) {
             const Inks later = inksOf(day);
             QVERIFY2(later.Unavailable > 0, qPrintable(QString::number(day)));
             QCOMPARE(later.Ink, 0);
@@ -267,6 +271,29 @@ class ArchiveDialogTest : public QObject {
         const Inks past = inksOf(21);
         QVERIFY(past.Ink > 0);
         QCOMPARE(past.Unavailable, 0);
+        // The page's first row begins in November, whose days all have their puzzles.
+        auto* view = calendar->findChild<QTableView*>();
+        QAbstractItemModel* model = view->model();
+        int november = 0;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QModelIndex index = model->index(1, col);
+            if (model->data(index).toInt() < 20)
+                continue;
+            ++november;
+            // Its number's darkest pixel is as dark as the ink, far darker than the grey.
+            const QRect cell = view->visualRect(index);
+            int darkest = 255;
+            for (int y = int(cell.top() * dpr); y < int((cell.bottom() + 1) * dpr); ++y)
+                for (int x = int(cell.left() * dpr); x < int((cell.right() + 1) * dpr); ++x)
+                    darkest = std::min(darkest, image.pixelColor(x, y).value());
+            QVERIFY2(darkest < (ink.value() + unavailable.value()) / 2,
+                     qPrintable(QStringLiteral("%1 November is drawn as a day that cannot be chosen")
+                                    .arg(model->data(index).toInt())));
+        }
+        QVERIFY(november > 0);
+        const Inks tomorrow = inksOf(26);
+        QVERIFY2(tomorrow.Red > 0, "tomorrow, a Saturday, is not in the weekend's red");
+        QCOMPARE(tomorrow.Unavailable, 0);
     }
 
     // A day's mark stands at least a third of its cell's height, under the number.

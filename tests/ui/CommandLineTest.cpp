@@ -387,6 +387,43 @@ class CommandLineTest : public QObject {
                  qPrintable(start));
     }
 
+    // Output that cannot be written is a failure with a message, whatever printed it; a
+    // mistake keeps its own exit code and says the mistake first.
+    void unwritableOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("firstLine");
+        const QString cannot =
+            QStringLiteral("wendlow: cannot write to standard output: No space left on device");
+        QTest::newRow("--help") << QStringList{"--help"} << 1 << cannot;
+        QTest::newRow("--version") << QStringList{"--version"} << 1 << cannot;
+        QTest::newRow("--count-puzzles") << QStringList{"--count-puzzles"} << 1 << cannot;
+        QTest::newRow("--print-puzzles 1-100")
+            << QStringList{"--print-puzzles", "1-100"} << 1 << cannot;
+        QTest::newRow("a mistake, which prints nothing there")
+            << QStringList{"--puzzle", "x"} << 2
+            << QStringLiteral("wendlow: --puzzle 'x': a puzzle number is a whole number from 1 "
+                              "to %1.")
+                   .arg(LastPuzzleNumber);
+    }
+    void unwritableOutput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, firstLine);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        QVERIFY2(full, "no /dev/full to write to");
+        std::FILE* err = std::tmpfile();
+        QVERIFY(err);
+        const CommandLine line = ParseCommandLine(QStringList{"/usr/games/wendlow"} + arguments);
+        QCOMPARE(Report(line, full, err), exitCode);
+        std::fclose(full);
+        std::rewind(err);
+        char said[512] = {};
+        QVERIFY(std::fgets(said, sizeof said, err));
+        std::fclose(err);
+        QCOMPARE(QString::fromLocal8Bit(said).trimmed(), firstLine);
+    }
+
     // The mistaken usage names the program as it was started, too.
     void errorNamesTheProgram() {
         const CommandLine line = ParseCommandLine({"/opt/games/wendlow", "--puzzle", "x"});

@@ -104,11 +104,13 @@ class DifficultyTest : public QObject {
             if (action->isSeparator())
                 continue;
             game << action->text();
-            if (action->menu())
+            if (action->menu() && action->text() == QLatin1String("Difficulty"))
                 difficulty = action->menu();
         }
         QVERIFY(difficulty);
-        QCOMPARE(game.indexOf("Difficulty"), game.indexOf("Built-in Puzzle") + 1);
+        // After the puzzles to open and the games left to come back to.
+        QCOMPARE(game.indexOf("Recent Games"), game.indexOf("Built-in Puzzle") + 1);
+        QCOMPARE(game.indexOf("Difficulty"), game.indexOf("Recent Games") + 1);
         QCOMPARE(game.mid(game.size() - 2), (QStringList{"Statistics...", "Quit"}));
         const QList<QAction*> levels = difficulty->actions();
         QCOMPARE(levels.size(), int(std::size(Choices)));

@@ -312,6 +312,7 @@ class HistoryTest : public QObject {
     // box with typing of its own takes the keys first, as any editor does.
     void undoKeysAndTheTextBoxes() {
         SKIP_WITHOUT_SEAT();
+        form_->Memo1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
         const std::vector<Placed> home = Places();
         const QString memoText = form_->Memo1->toPlainText();
@@ -435,6 +436,57 @@ class HistoryTest : public QObject {
         // Undo is a move too.
         Type(Qt::Key_P);
         ActionOf(*form_, "UndoAction")->trigger();
+        QVERIFY(!form_->Paused());
+    }
+
+    // The Pause key pauses wherever the focus is, a text box included, and the paused message
+    // names it; P, typing in a text box, pauses where play begins: the first block, focused
+    // at the start.
+    void pauseKeysWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("focus"); // empty: as the window opens
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("pauses");
+        QTest::newRow("P as the window opens") << QString() << int(Qt::Key_P) << true;
+        QTest::newRow("Pause as the window opens") << QString() << int(Qt::Key_Pause) << true;
+        QTest::newRow("Pause in the rules") << "Memo1" << int(Qt::Key_Pause) << true;
+        QTest::newRow("Pause in the Hint text") << "Memo2" << int(Qt::Key_Pause) << true;
+        QTest::newRow("Pause on the board") << "Board" << int(Qt::Key_Pause) << true;
+        QTest::newRow("Pause on Start over") << "ResetBtn" << int(Qt::Key_Pause) << true;
+        QTest::newRow("P in the rules is typing") << "Memo1" << int(Qt::Key_P) << false;
+    }
+    void pauseKeysWhereverTheFocusIs() {
+        SKIP_WITHOUT_SEAT();
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, pauses);
+        QWidget* focused = Block(0);
+        if (!focus.isEmpty()) {
+            focused = form_->findChild<QWidget*>(focus);
+            QVERIFY(focused);
+            focused->setFocus();
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+        const QString rules = form_->Memo1->toPlainText();
+        const QString hintText = form_->Memo2->toPlainText();
+        Type(Qt::Key(key));
+        QCOMPARE(form_->Paused(), pauses);
+        QCOMPARE(form_->Memo2->toPlainText(), hintText);
+        if (!pauses) {
+            QVERIFY(form_->Memo1->toPlainText() != rules);
+            return;
+        }
+        QCOMPARE(form_->Memo1->toPlainText(), rules);
+        const QKeySequence named = ActionOf(*form_, "PauseAction")->shortcut();
+        QCOMPARE(named, QKeySequence(Qt::Key_Pause));
+        QLabel* paused = nullptr;
+        for (QLabel* label : form_->statusBar()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QLatin1String("Paused")))
+                paused = label;
+        QVERIFY(paused);
+        QCOMPARE(paused->text(),
+                 QStringLiteral("Paused: press the %1 key or make a move to play on")
+                     .arg(named.toString(QKeySequence::NativeText)));
+        Type(Qt::Key_Pause);
         QVERIFY(!form_->Paused());
     }
 
@@ -786,7 +838,9 @@ class HistoryTest : public QObject {
         QCOMPARE(ActionOf(*form_, "HowToPlayAction")->shortcuts(),
                  QKeySequence::keyBindings(QKeySequence::HelpContents));
         QCOMPARE(ActionOf(*form_, "PauseAction")->shortcuts(),
-                 (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_P)}));
+        QCOMPARE(ActionOf(*form_, "HintAction")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_H)});
         QCOMPARE(ActionOf(*form_, "MenuBarAction")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_M)});
     }

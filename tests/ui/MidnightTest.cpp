@@ -10,6 +10,8 @@
 #include "platform/DragDrop.h"
 #include "puzzle/Daily.h"
 #include "storage/RecordStore.h"
+#include "ui/ResultsPicture.h"
+#include "ui/StatisticsDialog.h"
 #include "ui/U_Wendlow.h"
 
 #include "FrameCallbacks.h"
@@ -97,6 +99,38 @@ class MidnightTest : public QObject {
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(form_.get(), &activation);
         QVERIFY(Told());
+    }
+
+    // The news ends once the player opens the day's puzzle or another; Statistics' row of days
+    // then ends on the new day.
+    void theNewsEndsWithTheGameInPlay_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("the day's puzzle") << "DailyPuzzleAction";
+        QTest::newRow("a new puzzle") << "NewPuzzleAction";
+        QTest::newRow("the built-in puzzle, from a numbered one") << "BuiltInPuzzleAction";
+    }
+    void theNewsEndsWithTheGameInPlay() {
+        QFETCH(QString, action);
+        form_->ShowPuzzle(42);
+        DropOn(0, form_->Blocks[0]->CorrectSpace);
+        const QDate newDay = SkipEve.addDays(2);
+        now_ = QDateTime(newDay, QTime(9, 30));
+        form_->DateMayHaveChanged();
+        QVERIFY(Told());
+        ActionOf(*form_, qPrintable(action))->trigger();
+        QVERIFY2(!Told(), qPrintable(form_->statusBar()->currentMessage()));
+        std::vector<CivilDate> days;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (auto* dialog = qobject_cast<StatisticsDialog*>(QApplication::activeModalWidget())) {
+                days = dialog->Picture()->Days();
+                dialog->reject();
+            }
+        });
+        watcher.start(10);
+        ActionOf(*form_, "StatisticsAction")->trigger();
+        QCOMPARE(days.size(), size_t(28));
+        QVERIFY(days.back() == CivilDateOf(newDay));
     }
 
     // A clock set back and forward again brings no day that was already seen.

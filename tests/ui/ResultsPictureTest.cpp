@@ -72,7 +72,7 @@ class ResultsPictureTest : public QObject {
         for (int i = 0; i < 5; ++i)
             longest = std::max(longest, picture.BarRect(i).width());
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(chart->child(i)->role(), QAccessible::StaticText);
+            QCOMPARE(chart->child(i)->role(), QAccessible::ListItem);
             if (counts[i] == 0)
                 QCOMPARE(picture.BarRect(i).width(), 0.0);
             else

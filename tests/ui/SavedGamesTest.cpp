@@ -10,6 +10,7 @@
 #include "puzzle/Random.h"
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
+#include "puzzle/Difficulty.h"
 #include "ui/U_Wendlow.h"
 
 #include "FrameCallbacks.h"
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QMenu>
 #include <QtTest>
 #include <memory>
 
@@ -121,7 +123,7 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(Spaces(), spaces);
         QCOMPARE(form_->HintCount, 1);
         QCOMPARE(form_->Session().HintsTaken(), 1);
-        QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of Built-in puzzle")),
+        QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of the built-in puzzle, at ")),
                  qPrintable(Status()));
         QCOMPARE(HistoryOf(*form_)->count(), 0);
         // The game goes on: its next move begins nothing new in the record.
@@ -183,7 +185,10 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(!before.isEmpty());
         ActionOf(*form_, "NewPuzzleAction")->trigger();
         QVERIFY(form_->Session().Id().Kind == PuzzleKind::Numbered);
-        QCOMPARE(Status(), stays ? before : QString());
+        // A game left in play is told where to find it again instead.
+        const QString kept = QStringLiteral(
+            "Your game of the built-in puzzle is kept: Game, Recent Games brings it back");
+        QCOMPARE(Status(), stays ? before : said == "continued" ? kept : QString());
     }
 
     // New Puzzle, Choose Puzzle and the puzzle of the day keep the game they leave, and opening
@@ -206,6 +211,46 @@ class SavedGamesWindowTest : public QObject {
         Open();
         QVERIFY(form_->ContinueLastGame());
         QCOMPARE(form_->Session().Id().Number, 42);
+    }
+
+    // New Puzzle mid-game says how to come back, and Game > Recent Games lists the games left
+    // in play, the latest first, with their puzzle, grade, time and how far they went; each
+    // continues where it was left. The game in play is not among them.
+    void recentGamesBringBackTheGamesLeft() {
+        form_->ShowPuzzle(42);
+        DropOn(5, Block(5)->CorrectSpace);
+        DropOn(1, Block(1)->CorrectSpace);
+        const std::vector<int> on42 = Spaces();
+        form_->ShowPuzzle(7);
+        DropOn(0, Block(0)->CorrectSpace);
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        const QString grade7 = QLatin1String(GradeName(*GradeOf(7)));
+        const QString grade42 = QLatin1String(GradeName(*GradeOf(42)));
+        QCOMPARE(Status(), QStringLiteral("Your game of Puzzle 7, %1 is kept: Game, Recent Games "
+                                          "brings it back")
+                               .arg(grade7));
+        QVERIFY(!form_->Session().Begun());
+        auto* menu = form_->findChild<QMenu*>(QStringLiteral("RecentGamesMenu"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], QStringLiteral("Puzzle 7, %1 - 0:00, 1 of 8 blocks placed").arg(grade7));
+        QCOMPARE(texts[1], QStringLiteral("Puzzle 42, %1 - 0:00, 2 of 8 blocks placed").arg(grade42));
+        menu->actions()[1]->trigger();
+        QCOMPARE(form_->Session().Id().Number, 42);
+        QCOMPARE(Spaces(), on42);
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(menu->actions()[0]->text().startsWith(QLatin1String("Puzzle 7, ")));
+        // A new puzzle with no move made leaves nothing to come back to, and says nothing of it.
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        QVERIFY(Status().startsWith(QLatin1String("Your game of Puzzle 42, ")));
+        form_->statusBar()->clearMessage();
+        ActionOf(*form_, "NewPuzzleAction")->trigger();
+        QCOMPARE(Status(), QString());
     }
 
     void theBuiltInPuzzleLeftIsContinuedByItsAction() {
@@ -244,7 +289,7 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(form_->Session().Finished());
         QCOMPARE(Spaces(), solved);
         QCOMPARE(form_->TimeLabel()->text(), time);
-        QCOMPARE(Status(), QStringLiteral("Solved in %1").arg(time));
+        QCOMPARE(Status(), QStringLiteral("Solved in %1.").arg(time));
         QVERIFY(ActionOf(*form_, "CopyResultAction")->isEnabled());
         QVERIFY2(form_->ResultLine().startsWith(QStringLiteral("Wendlow, 20 December 2026, played on ")),
                  qPrintable(form_->ResultLine()));
@@ -267,7 +312,7 @@ class SavedGamesWindowTest : public QObject {
         Open();
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Finished());
-        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint."));
         QVERIFY(!ActionOf(*form_, "CopyResultAction")->isEnabled());
         QCOMPARE(form_->ResultLine(), QString());
     }
@@ -305,7 +350,7 @@ class SavedGamesWindowTest : public QObject {
         QVERIFY(!GamesOnDisk().contains("owes "));
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Id() == id);
-        QCOMPARE(Status(), QStringLiteral("Finished by a hint"));
+        QCOMPARE(Status(), QStringLiteral("Finished by a hint."));
     }
 
     // The same with a solve by drops, the lock held while the window plays on and then let go:

@@ -149,7 +149,7 @@ class StatisticsAfterDailyTest : public QObject {
         QCOMPARE(seen.TimeLeft, QString("Next puzzle of the day in 7:12:03"));
         // The figures as the record holds them with this game.
         QCOMPARE(seen.Played, QString("1"));
-        QCOMPARE(seen.Solved, QString("100 %"));
+        QCOMPARE(seen.Solved, QString("1 (100 %)"));
         QCOMPARE(seen.Streak, QString(puzzle == "today" ? "1" : "0"));
 
         // The game's solve taken back and made again: it ended once.

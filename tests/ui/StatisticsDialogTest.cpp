@@ -62,6 +62,7 @@ class StatisticsDialogTest : public QObject {
     void resetAsksFirst_data();
     void resetAsksFirst();
     void figuresReadWithCaptions();
+    void readOnceAsItOpens();
     void enterNeverResets_data();
     void enterNeverResets();
     void timeLeft_data();
@@ -79,12 +80,12 @@ void StatisticsDialogTest::figures_data() {
     // Current streak, Longest.
     QTest::newRow("the day after the last daily")
         << false << 26
-        << QStringList{"12,345", "0 %", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "2", "5"};
+        << QStringList{"12,345", "3 (0 %)", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "2", "5"};
     QTest::newRow("a day missed")
         << false << 27
-        << QStringList{"12,345", "0 %", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "0", "5"};
+        << QStringList{"12,345", "3 (0 %)", "2", "1:05", "-", "2:14", "1:02:03", "2:14", "0", "5"};
     QTest::newRow("nothing yet")
-        << true << 26 << QStringList{"0", "-", "0", "-", "-", "-", "-", "-", "0", "0"};
+        << true << 26 << QStringList{"0", "0", "0", "-", "-", "-", "-", "-", "0", "0"};
 }
 
 void StatisticsDialogTest::figures() {
@@ -102,12 +103,12 @@ void StatisticsDialogTest::figures() {
     QCOMPARE(dialog.Figure("Played"), QString("0"));
     QCOMPARE(dialog.Figure("Best time"), QString("-"));
     QCOMPARE(dialog.Figure("Best time, Hard"), QString("-"));
-    // Solved is the share of the games played, rounded down.
+    // Solved is the count, with its share of the games played rounded down.
     GameRecord six;
     six.Played = 6;
     six.Solved = 5;
     dialog.SetRecord(six, {2026, 12, todayDay});
-    QCOMPARE(dialog.Figure("Solved"), QString("83 %"));
+    QCOMPARE(dialog.Figure("Solved"), QString("5 (83 %)"));
 }
 
 void StatisticsDialogTest::resetAsksFirst_data() {
@@ -151,7 +152,7 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QStringList before = NamesIn(&dialog);
-    for (const char* figure : {"Played: 12,345", "Solved: 0 %", "Solved without hints: 2",
+    for (const char* figure : {"Played: 12,345", "Solved: 3 (0 %)", "Solved without hints: 2",
                                "Best time: 1:05", "Best time, Easy: -", "Best time, Medium: 2:14",
                                "Best time, Hard: 1:02:03", "Median time: 2:14", "Current streak: 2",
                                "Longest streak: 5",
@@ -165,11 +166,42 @@ void StatisticsDialogTest::figuresReadWithCaptions() {
 
     dialog.SetRecord(GameRecord{}, {2026, 12, 26});
     const QStringList after = NamesIn(&dialog);
-    for (const char* figure : {"Played: 0", "Solved: -", "Solved without hints: 0", "Best time: -",
+    for (const char* figure : {"Played: 0", "Solved: 0", "Solved without hints: 0", "Best time: -",
                                "Best time, Medium: -", "Best time, Hard: -", "Median time: -", "Current streak: 0", "Longest streak: 0",
                                "1-2 minutes: 0", "10 minutes or more: 0"})
         QVERIFY2(after.count(figure) == 1, qPrintable(after.join(" | ")));
     QVERIFY2(!after.contains("Played: 12,345"), "a reader still hears the figure before the reset");
+}
+
+// A reader hears the dialog's description as it opens: the figures, each caption once, then the
+// chart and its legend; the captions beside the figures are no second reading of them.
+void StatisticsDialogTest::readOnceAsItOpens() {
+    StatisticsDialog dialog(Sample(), {2026, 12, 26});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString told = dialog.accessibleDescription();
+    QVERIFY2(told.startsWith("Played: 12,345. Solved: 3 (0 %). Solved without hints: 2. Best time: 1:05. "
+                             "Best time, Easy: -. Best time, Medium: 2:14. Best time, Hard: 1:02:03. "
+                             "Median time: 2:14. Current streak: 2. Longest streak: 5. "),
+             qPrintable(told));
+    for (const char* caption : {"Played: ", "Best time: ", "Current streak: ", "under 1 minute: "})
+        QVERIFY2(told.count(caption) == 1, qPrintable(QString("%1 in %2").arg(caption, told)));
+    QVERIFY2(told.indexOf("Longest streak") < told.indexOf("1-2 minutes: 1") &&
+                 told.indexOf("1-2 minutes: 1") < told.indexOf("filled circle"),
+             qPrintable(told));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().endsWith(':'))
+            QVERIFY2(QAccessible::queryAccessibleInterface(label)->state().invisible,
+                     qPrintable(label->text()));
+    // A reset changes what it says.
+    dialog.SetRecord(GameRecord{}, {2026, 12, 26});
+    QVERIFY2(dialog.accessibleDescription().startsWith("Played: 0. Solved: 0. "),
+             qPrintable(dialog.accessibleDescription()));
+    // The day's end comes first.
+    dialog.ShowDayEnd("a line", [] { return QDateTime(QDate(2026, 12, 26), QTime(18, 0)); });
+    QVERIFY2(dialog.accessibleDescription().startsWith(
+                 "a line. Next puzzle of the day in 6:00:00. Played: 0. "),
+             qPrintable(dialog.accessibleDescription()));
 }
 
 void StatisticsDialogTest::enterNeverResets_data() {

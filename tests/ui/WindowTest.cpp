@@ -554,14 +554,15 @@ class WindowTest : public QObject {
         // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
-        QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
+        // Play begins at the first block; from there Tab keeps the designed order round.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Block(0)));
         std::vector<QImage> pictures;
         for (TBlock* b : form_->Blocks)
             pictures.push_back(Grab(b));
         const std::vector<QWidget*> expected = {
-            form_->HintBtn, form_->Board, form_->Memo2, form_->ResetBtn, Block(0),
-            Block(1),       Block(2),     Block(3),     Block(4),        Block(5),
-            Block(6),       Block(7),     form_->Memo1};
+            Block(1),     Block(2),       Block(3),     Block(4),     Block(5),
+            Block(6),     Block(7),       form_->Memo1, form_->HintBtn, form_->Board,
+            form_->Memo2, form_->ResetBtn, Block(0)};
         for (size_t i = 0; i < expected.size(); ++i) {
             QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
             QVERIFY2(
@@ -571,12 +572,11 @@ class WindowTest : public QObject {
                                .arg(QApplication::focusWidget()
                                         ? QApplication::focusWidget()->metaObject()->className()
                                         : "nothing")));
-            if (i >= 4 && i < 12) {
+            if (auto* b = qobject_cast<TBlock*>(expected[i])) {
                 // A focused block shows no mark, and keys change nothing.
-                TBlock* b = Block(int(i) - 4);
                 QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
                 QTest::keyClick(form_->windowHandle(), Qt::Key_Down);
-                QCOMPARE(Grab(b), pictures[i - 4]);
+                QCOMPARE(Grab(b), pictures[size_t(b->Index)]);
                 QCOMPARE(b->pos(), QPoint(b->HomeLeft, b->HomeTop));
             }
         }
@@ -995,6 +995,7 @@ class WindowTest : public QObject {
         // Wayland: headless weston has no seat, so no window is activated or given keyboard focus.
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QSKIP("Wayland: headless weston has no seat, so no window is activated or given keyboard focus");
+        form_->Memo1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
         TBlock* b = Block(2);
         Press(b->geometry().center());

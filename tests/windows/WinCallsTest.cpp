@@ -399,6 +399,32 @@ struct IconDirEntry {
 };
 #pragma pack(pop)
 
+// A screen reader's notification from a real window: raised where the system has the call, and
+// told apart where it has not (wine has UI Automation's host providers but no notifications).
+TEST(ReaderNotice, FromARealWindow) {
+    // A message-only window: no display is needed for it.
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"WendlowNoticeTest";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Wendlow notice test", 0, 0, 0, 0,
+                                  0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr) << "error " << GetLastError();
+    HMODULE core = LoadLibraryW(L"UIAutomationCore.dll");
+    const bool hasNotifications = core && GetProcAddress(core, "UiaRaiseNotificationEvent");
+    for (const bool assertive : {false, true}) {
+        const ReaderNotice notice =
+            RaiseReaderNotification(window, L"Row 1 across: blank A D.", assertive);
+        EXPECT_EQ(notice, hasNotifications ? ReaderNotice::Raised : ReaderNotice::NotOnThisSystem)
+            << "assertive " << assertive;
+    }
+    EXPECT_EQ(RaiseReaderNotification(nullptr, L"nobody", false), ReaderNotice::NoWindow);
+    DestroyWindow(window);
+    if (core)
+        FreeLibrary(core);
+}
+
 TEST(Resources, IconGroupInTheExe) {
     const Module exe(ResourcePath());
     ASSERT_TRUE(exe.Handle) << "cannot open the .exe as a data file";
