@@ -14,6 +14,7 @@
 #include "storage/SavedGames.h"
 #include "ui/U_Wendlow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -165,6 +166,23 @@ void BM_FullRender(benchmark::State& state) {
     }
 }
 
+// The same at the largest zoom, the whole designed area (larger than the offscreen screen, so
+// the client itself, not the window that scrolls it): the letters are past the glyph cache's size.
+void BM_FullRenderAt300(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    g.form->SetZoom(TZoom::FromPercent(300));
+    QWidget* client = g.form->Client();
+    QImage image(client->size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
+    for (auto _ : state) {
+        client->render(&image);
+        benchmark::ClobberMemory();
+    }
+    g.form->SetZoom(TZoom());
+}
+
 void BM_EmptyWindowRender(benchmark::State& state) {
     EmptyWindow e;
     QImage image(e.window.size(), QImage::Format_ARGB32_Premultiplied);
@@ -207,6 +225,35 @@ void BM_ZoomStep(benchmark::State& state) {
         next = (next + 1) % std::size(steps);
     }
     g.form->SetZoom(TZoom());
+}
+
+// The folder whose record New Puzzle reads (--record-folder); a fresh one when not given.
+QString recordFolder;
+
+// Game > New Puzzle pressed: the record read, a number drawn and its puzzle opened on the board,
+// as far as the press's handler goes (the repaint follows in the event loop). The record is kept
+// from here on, as the game keeps it; so this runs last. The built-in puzzle comes back after.
+void BM_NewPuzzle(benchmark::State& state) {
+    Game& g = Game::Get();
+    if (!g.Ready(state))
+        return;
+    QTemporaryDir fresh;
+    g.form->KeepRecordIn(recordFolder.isEmpty() ? fresh.path() : recordFolder);
+    auto* newPuzzle = g.form->findChild<QAction*>(QStringLiteral("NewPuzzleAction"));
+    auto* builtIn = g.form->findChild<QAction*>(QStringLiteral("BuiltInPuzzleAction"));
+    if (!newPuzzle || !builtIn) {
+        state.SkipWithError("the window lacks NewPuzzleAction or BuiltInPuzzleAction");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        newPuzzle->trigger();
+        const auto end = Clock::now();
+        state.SetIterationTime(Seconds(start, end));
+        QCoreApplication::processEvents();
+    }
+    builtIn->trigger();
+    QCoreApplication::processEvents();
 }
 
 // The pointer sweeps the board row by row, a few pixels a step, over accepting and refusing
@@ -381,6 +428,7 @@ void RegisterAll(bool smoke) {
     const Entry entries[] = {
         {"BM_CreateForm", BM_CreateForm, true, 0},
         {"BM_FullRender", BM_FullRender, false, 0},
+        {"BM_FullRenderAt300", BM_FullRenderAt300, false, 0},
         {"BM_EmptyWindowRender", BM_EmptyWindowRender, false, 0},
         {"BM_BoardRepaint", BM_BoardRepaint, false, 0},
         {"BM_DragMoveOverBoard", BM_DragMoveOverBoard, false, 0},
@@ -390,6 +438,7 @@ void RegisterAll(bool smoke) {
         {"BM_HintClickSolved", BM_HintClickSolved, false, 0},
         {"BM_KeepGame", BM_KeepGame, false, 0},
         {"BM_ZoomStep", BM_ZoomStep, true, 200},
+        {"BM_NewPuzzle", BM_NewPuzzle, true, 200},
     };
     if (smoke)
         repetitions = 1;
@@ -434,11 +483,16 @@ struct Row {
     const char* goal;
 };
 
+// Said after each measure's name, e.g. ", with a decade's record".
+std::string labelSuffix;
+
 void PrintRows(const TableReporter& r) {
     const Row rows[] = {
         {"Build TForm1 to the end of FormCreate", "BM_CreateForm", nullptr, 0, "-"},
         {"Full repaint of the window, every widget once, render() into a QImage, DPR 1",
          "BM_FullRender", "BM_EmptyWindowRender", 1000, "< 1 ms"},
+        {"Full repaint of the designed area at 300 %, render() into a QImage, DPR 1",
+         "BM_FullRenderAt300", nullptr, 8000, "< 8 ms"},
         {"Board repaint", "BM_BoardRepaint", nullptr, 0, "-"},
         {"Pointer move over the board during a drag", "BM_DragMoveOverBoard", nullptr, 20,
          "< 20 us"},
@@ -449,6 +503,8 @@ void PrintRows(const TableReporter& r) {
          0, "-"},
         {"Keeping the game in play after a step, 64 games kept", "BM_KeepGame", nullptr, 5000,
          "< 5 ms"},
+        {"New Puzzle pressed, to its puzzle on the board", "BM_NewPuzzle", nullptr, 2000,
+         "< 2 ms"},
         {"A zoom step, 100 to 200 % and back, to the window painted anew", "BM_ZoomStep", nullptr,
          16000, "< 16 ms"},
     };
@@ -467,6 +523,8 @@ void PrintRows(const TableReporter& r) {
         return buf;
     };
     for (const Row& row : rows) {
+        if (!r.medianMicros.count(row.game) && !r.errors.count(row.game))
+            continue; // left out by a filter
         double game = 0, base = 0;
         const std::string g = figure(row.game, game);
         const std::string b = row.baseline ? figure(row.baseline, base) : "-";
@@ -476,7 +534,8 @@ void PrintRows(const TableReporter& r) {
         const char* met = "-";
         if (row.goalMicros > 0)
             met = game <= 0 ? "**no**" : game < row.goalMicros ? "yes" : "**no**";
-        std::printf("| %s (median of %d) | %s | %s | %s | %s | %s |\n", row.measure, repetitions,
+        std::printf("| %s%s (median of %d) | %s | %s | %s | %s | %s |\n", row.measure,
+                    labelSuffix.c_str(), repetitions,
                     g.c_str(), b.c_str(), ratio, row.goal, met);
     }
 }
@@ -492,6 +551,10 @@ int main(int argc, char** argv) {
             tableRows = true;
         else if (std::strcmp(argv[i], "--smoke") == 0)
             smoke = true;
+        else if (std::strcmp(argv[i], "--record-folder") == 0 && i + 1 < argc)
+            recordFolder = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--label") == 0 && i + 1 < argc)
+            labelSuffix = std::string(", ") + argv[++i];
         else
             args.push_back(argv[i]);
     }

@@ -5,6 +5,7 @@
 //   wendlow_process_bench idle --game PATH --baseline PATH [--seconds S] [--settle S] [--rounds N]
 //   both: [--timeout S] [--no-header] [--verbose]
 //   startup also: [--variant NAME=PATH]...  an experiment's build of the game, timed beside it
+//                 [--record-home DIR]  the game also with XDG_DATA_HOME=DIR, a player's record in it
 //
 // Runs on the X display in DISPLAY (the bench script gives it a private Xvfb). The programs are
 // started as a player would start them, with no arguments of their own except the baseline's
@@ -51,6 +52,8 @@ struct Options {
     std::string baseline;
     // Builds of the game made for an experiment, each timed like the game: name, path.
     std::vector<std::pair<std::string, std::string>> variants;
+    // A data folder holding a player's record, for the game started again with it.
+    std::string recordHome;
     int runs = 40;
     int warmup = 3;
     double timeout = 20.0;
@@ -272,11 +275,21 @@ class Watcher {
     double probeBlack_ = 0;
 };
 
-pid_t Spawn(const std::vector<std::string>& argv, bool verbose) {
+// `dataHome`, when given, is the child's XDG_DATA_HOME; the rest of the environment is this one's.
+pid_t Spawn(const std::vector<std::string>& argv, bool verbose, const std::string& dataHome = {}) {
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // Made before the fork: the child only calls execve.
+    const std::string dataHomeEntry = "XDG_DATA_HOME=" + dataHome;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (dataHome.empty() || std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
+            env.push_back(*e);
+    if (!dataHome.empty())
+        env.push_back(const_cast<char*>(dataHomeEntry.c_str()));
+    env.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0)
         Fail(std::string("fork: ") + std::strerror(errno));
@@ -286,7 +299,7 @@ pid_t Spawn(const std::vector<std::string>& argv, bool verbose) {
             dup2(null, 1);
             dup2(null, 2);
         }
-        execve(args[0], args.data(), environ);
+        execve(args[0], args.data(), env.data());
         _exit(127);
     }
     return pid;
@@ -326,6 +339,8 @@ struct Program {
     bool probe = false;
     // An experiment's build of the game, judged as the game is.
     bool variant = false;
+    // Its XDG_DATA_HOME, when not the bench's own.
+    std::string dataHome{};
 };
 
 // Starts a program and waits for its window's first drawing, and for a probed program until the
@@ -333,7 +348,7 @@ struct Program {
 pid_t StartToFirstFrame(Watcher& w, const Program& p, const Options& o, double& startedAt) {
     w.Reset(p.probe);
     startedAt = Now();
-    const pid_t pid = Spawn(p.argv, o.verbose);
+    const pid_t pid = Spawn(p.argv, o.verbose, p.dataHome);
     int status = 0;
     const auto painted = [&] {
         return w.ProgramWindow() != 0 && (!p.probe || w.ProbeBlackTime() != 0);
@@ -641,7 +656,9 @@ Options Parse(int argc, char** argv) {
             if (eq == std::string::npos || eq == 0)
                 Fail("--variant takes NAME=PATH");
             o.variants.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (a == "--runs")
+        } else if (a == "--record-home")
+            o.recordHome = next();
+        else if (a == "--runs")
             o.runs = std::stoi(next());
         else if (a == "--warmup")
             o.warmup = std::stoi(next());
@@ -679,6 +696,9 @@ int main(int argc, char** argv) {
                     {o.baseline, "--main-window"},
                     true},
             Program{"the plain window painting the line", {o.baseline, "--painted-line"}, true}};
+        if (!o.recordHome.empty())
+            programs.push_back(
+                Program{"Wendlow with a decade's record", game.argv, true, true, o.recordHome});
         for (const auto& [name, path] : o.variants)
             programs.push_back(Program{name, {path}, true, true});
         programs.push_back(Program{"the empty window", {o.baseline}});

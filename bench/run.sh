@@ -51,7 +51,9 @@ baseline="$build/bench/wendlow_baseline"
 process_bench="$build/bench/wendlow_process_bench"
 inprocess_bench="$build/bench/wendlow_bench"
 startup_profile="$build/bench/wendlow_startup_profile"
-for f in "$game" "$baseline" "$process_bench" "$inprocess_bench" "$startup_profile"; do
+record_bench="$build/bench/wendlow_record_bench"
+for f in "$game" "$baseline" "$process_bench" "$inprocess_bench" "$startup_profile" \
+  "$record_bench"; do
   [ -x "$f" ] || { echo "run.sh: $f is missing; build first" >&2; exit 2; }
 done
 
@@ -83,6 +85,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A home of its own: the game keeps its record and settings there, never in the user's.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
 mkdir -p "$HOME"
+# A player who comes back every day: a decade of daily puzzles and ten thousand numbered games,
+# written by the game's own record code where the game looks for it under this data folder.
+decade="$work/decade-data"
+QT_QPA_PLATFORM=offscreen "$record_bench" --write-decade "$decade/Wendlow/Wendlow" >&2
 # The X session should be the only thing that differs from a desktop; no Qt settings leak in.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
@@ -97,7 +103,7 @@ echo "| Measure | Wendlow | Baseline | Ratio | Goal | Met |"
 echo "|---|---|---|---|---|---|"
 
 timeout 900 "$process_bench" startup --game "$game" --baseline "$baseline" \
-  --runs "$runs" --warmup "$warmup" --no-header "${verbose[@]}"
+  --record-home "$decade" --runs "$runs" --warmup "$warmup" --no-header "${verbose[@]}"
 # The same start-ups from inside, phase by phase (the game's own steps, built into the profiler).
 timeout 900 "$startup_profile" --runs "$profile_runs"
 
@@ -119,3 +125,17 @@ QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype \
 if [ ${#verbose[@]} -gt 0 ]; then
   cat "$work/inprocess.log" >&2
 fi
+# New Puzzle again with the decade's record (a copy: the bench keeps what it plays).
+cp -r "$decade/Wendlow/Wendlow" "$work/decade-copy"
+QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype \
+  timeout 900 "$inprocess_bench" "${inprocess[@]}" --benchmark_filter=BM_NewPuzzle --table-rows \
+  --record-folder "$work/decade-copy" --label "with a decade's record" \
+  2>"$work/inprocess-decade.log" || { cat "$work/inprocess-decade.log" >&2; exit 1; }
+
+# New Puzzle, the archive and Statistics with a fresh home, the decade's record and the largest.
+echo
+record_runs=(--runs 21)
+[ "$smoke" = 1 ] && record_runs=(--smoke)
+QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype \
+  timeout 900 "$record_bench" "${record_runs[@]}" 2>"$work/record.log" \
+  || { cat "$work/record.log" >&2; exit 1; }

@@ -3,9 +3,68 @@
 #include "platform/TCanvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// From this size on the raster engine keeps no glyphs and writes text by filling each glyph's
+// outline, which it loads from the font at every paint (Qt's QT_MAX_CACHED_GLYPH_SIZE): at the
+// largest zooms that was most of a repaint.
+constexpr int LargestCachedGlyphPixels = 64;
+
+// The outlines of a text at its place, made once as the painter makes them and filled at every
+// paint: the same path filled the same way gives the very pixels writing the text gives.
+class TextOutlines {
+  public:
+    const QPainterPath& At(const QFont& font, QPoint baseline, const QString& text) {
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(font.key())
+                                .arg(baseline.x())
+                                .arg(baseline.y())
+                                .arg(text);
+        const auto found = paths_.constFind(key);
+        if (found != paths_.constEnd())
+            return *found;
+        if (paths_.size() >= MostPaths)
+            paths_.clear(); // a zoom's letters at most; another zoom makes its own
+        QPainterPath& path = paths_[key];
+        path.setFillRule(Qt::WindingFill);
+        path.addText(QPointF(baseline), font, text);
+        return path;
+    }
+
+  private:
+    static constexpr int MostPaths = 64;
+    QHash<QString, QPainterPath> paths_;
+};
+
+// Whether `painter` writes `font` as filled outlines, as QPaintEngineEx does past the glyph
+// cache; then the fill below is the same drawing.
+bool WritesOutlines(const QPainter& painter, const QFont& font) {
+    return font.pixelSize() >= LargestCachedGlyphPixels && painter.device() &&
+           painter.device()->devicePixelRatio() == 1 &&
+           painter.deviceTransform().type() <= QTransform::TxTranslate &&
+           painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void FillOutlines(QPainter& painter, const QPainterPath& path, const QColor& color) {
+    // Text is antialiased when asked for as text, as the engine does for its outlines.
+    const bool smoothed = painter.testRenderHint(QPainter::TextAntialiasing) &&
+                          !painter.testRenderHint(QPainter::Antialiasing) &&
+                          !(painter.font().styleStrategy() & QFont::NoAntialias);
+    if (smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(path, color);
+    if (smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace
 
 TCanvas::TCanvas() = default;
 
@@ -76,8 +135,14 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (brush_.Style == TBrushStyle::bsSolid) {
         painter_->fillRect(QRect(at.x(), at.y(), advance, metrics.height()), brush_.Color);
     }
-    painter_->setPen(fontColor_);
-    painter_->drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
+    const QPoint baseline(at.x(), at.y() + metrics.ascent());
+    if (WritesOutlines(*painter_, painter_->font())) {
+        static TextOutlines outlines;
+        FillOutlines(*painter_, outlines.At(painter_->font(), baseline, text), fontColor_);
+    } else {
+        painter_->setPen(fontColor_);
+        painter_->drawText(baseline, text);
+    }
     penPos_ = QPoint(x + (zoom_.IsActual() ? advance : TextWidth(text)), y);
 }
 

@@ -815,7 +815,7 @@ void GameController::KeepRecordIn(const QString& folder) {
     SettleKeptGames();
 }
 
-GameRecord GameController::ReadRecord() {
+const GameRecord& GameController::ReadRecord() {
     // Past the bound the keeper is busy writing, and what this window knows stands: every
     // change it made is counted in it already.
     if (keepsRecord_) {

@@ -100,7 +100,7 @@ class GameController : public QObject {
     const GameRecord& Record() const { return record_; }
     // The record read afresh, for the figures and the days a dialog shows: another window of the
     // game may have played since.
-    GameRecord ReadRecord();
+    const GameRecord& ReadRecord();
     // The figures start again; which games' events the record has taken stays known.
     void ResetRecord();
 

@@ -410,16 +410,10 @@ std::vector<Grade> UnpackGrades(std::string_view packed, int32_t count) {
 
 namespace {
 
-// The compiled-in grades as one string, read a character at a time: no table is unpacked for a
-// puzzle's grade, at start-up or after.
+// The compiled-in grades, read a character at a time: no table is unpacked for a puzzle's
+// grade, at start-up or after.
 std::string_view ShippedPacked() {
-    static const std::string packed = [] {
-        std::string joined;
-        for (const char* piece : ShippedGrades)
-            joined += piece;
-        return joined;
-    }();
-    return packed;
+    return std::string_view(ShippedGrades, sizeof ShippedGrades - 1);
 }
 
 } // namespace

@@ -11,7 +11,11 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <list>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -523,10 +527,53 @@ std::optional<Puzzle> OtherShapePuzzle(const std::vector<PuzzleCatalogue>& shape
     return std::nullopt;
 }
 
+namespace {
+
+// Finding a puzzle from its number is a search of a tenth of a millisecond or more, and New
+// Puzzle asks for the same few again and again: the words of the last games at every press,
+// then the number drawn once more to open it. The puzzles found lately are kept.
+class RememberedPuzzles {
+  public:
+    template <class Find> std::optional<Puzzle> Of(int32_t number, Find&& find) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto found = where_.find(number);
+            if (found != where_.end()) {
+                latest_.splice(latest_.end(), latest_, found->second);
+                return found->second->second;
+            }
+        }
+        std::optional<Puzzle> puzzle = find(number);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (where_.count(number) == 0) {
+            latest_.emplace_back(number, puzzle);
+            where_[number] = std::prev(latest_.end());
+            if (latest_.size() > Most) {
+                where_.erase(latest_.front().first);
+                latest_.pop_front();
+            }
+        }
+        return puzzle;
+    }
+
+  private:
+    // More than a press's draw reads (RecentDrawSamples and the last games).
+    static constexpr std::size_t Most = 512;
+    using Entry = std::pair<int32_t, std::optional<Puzzle>>;
+    std::mutex mutex_;
+    std::list<Entry> latest_; // the latest asked for last
+    std::unordered_map<int32_t, std::list<Entry>::iterator> where_;
+};
+
+} // namespace
+
 std::optional<Puzzle> FindNumberedPuzzle(int32_t number) {
-    if (number >= FirstOtherShapeNumber)
-        return OtherShapePuzzle(PuzzleCatalogue::ShippedShapes(), number);
-    return PuzzleCatalogue::Shipped().Numbered(number);
+    static RememberedPuzzles remembered;
+    return remembered.Of(number, [](int32_t n) -> std::optional<Puzzle> {
+        if (n >= FirstOtherShapeNumber)
+            return OtherShapePuzzle(PuzzleCatalogue::ShippedShapes(), n);
+        return PuzzleCatalogue::Shipped().Numbered(n);
+    });
 }
 
 Puzzle NumberedPuzzle(int32_t number) {

@@ -5,8 +5,10 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -28,6 +30,66 @@ const std::vector<int32_t>& AllNumbers() {
     return all;
 }
 
+// The first of [first, last) that `before` no longer holds for (it holds for a leading part),
+// looked for in steps that double from `first`: a record's runs lie a few dozen candidates apart,
+// so each is found in a few steps where a search of all the candidates takes twenty.
+template <class It, class Before> It Gallop(It first, It last, Before before) {
+    const std::ptrdiff_t size = last - first;
+    std::ptrdiff_t step = 1;
+    while (step < size && before(first[step]))
+        step *= 2;
+    return std::partition_point(first + step / 2, first + std::min(step, size), before);
+}
+
+// The candidates not played, or all of them when every one was, without copying them: a press
+// walks the played runs, not the 738,171 numbers. Each stretch of played candidates is kept with
+// how many unplayed ones come before it and how many are skipped up to its end.
+class UnplayedPool {
+  public:
+    UnplayedPool(const std::vector<int32_t>& candidates, const NumberRuns& played)
+        : candidates_(candidates) {
+        auto from = candidates.begin();
+        int64_t skipped = 0;
+        for (const auto& [low, high] : played.Runs()) {
+            from = Gallop(from, candidates.end(), [low = low](int32_t n) { return n < low; });
+            if (from == candidates.end())
+                break;
+            const auto to =
+                Gallop(from, candidates.end(), [high = high](int32_t n) { return n <= high; });
+            if (to != from) {
+                const int64_t unplayedBefore = (from - candidates.begin()) - skipped;
+                skipped += to - from;
+                stretches_.push_back({unplayedBefore, skipped});
+            }
+            from = to;
+        }
+        size_ = static_cast<int64_t>(candidates.size()) - skipped;
+        if (size_ == 0) {
+            stretches_.clear();
+            size_ = static_cast<int64_t>(candidates.size());
+        }
+    }
+
+    int Size() const { return static_cast<int>(size_); }
+    // The place-th unplayed candidate, ascending.
+    int32_t At(int place) const {
+        const auto after = std::upper_bound(
+            stretches_.begin(), stretches_.end(), place,
+            [](int p, const Stretch& stretch) { return p < stretch.unplayedBefore; });
+        const int64_t skipped = after == stretches_.begin() ? 0 : std::prev(after)->skippedThrough;
+        return candidates_[static_cast<std::size_t>(place + skipped)];
+    }
+
+  private:
+    struct Stretch {
+        int64_t unplayedBefore;
+        int64_t skippedThrough;
+    };
+    const std::vector<int32_t>& candidates_;
+    std::vector<Stretch> stretches_;
+    int64_t size_ = 0;
+};
+
 } // namespace
 
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
@@ -39,20 +101,7 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
 int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRuns& played,
                          const std::vector<int32_t>& recent, const WordsOfPuzzle& wordsOf,
                          const ShapeOfPuzzle& shapeOf, RandomSource& random) {
-    // Both ascending: one walk through the candidates and the played runs together.
-    std::vector<int32_t> pool;
-    pool.reserve(candidates.size());
-    auto run = played.Runs().begin();
-    const auto runsEnd = played.Runs().end();
-    for (const int32_t number : candidates) {
-        while (run != runsEnd && run->second < number)
-            ++run;
-        if (run == runsEnd || run->first > number)
-            pool.push_back(number);
-    }
-    if (pool.empty())
-        pool = candidates;
-
+    const UnplayedPool pool(candidates, played);
     std::unordered_set<std::string> avoided;
     for (const int32_t number : recent)
         for (const std::string& word : wordsOf(number))
@@ -61,18 +110,25 @@ int32_t DrawPuzzleNumber(const std::vector<int32_t>& candidates, const NumberRun
     const bool byShape = shapeOf && !recent.empty();
     const int lastShape = byShape ? shapeOf(recent.back()) : 0;
     if (avoided.empty() && !byShape)
-        return pool[static_cast<std::size_t>(random.Draw(static_cast<int>(pool.size())))];
+        return pool.At(random.Draw(pool.Size()));
 
     // A partial shuffle: the first `drawn` places hold distinct numbers, each order equally likely.
-    const int size = static_cast<int>(pool.size());
+    // Only the places a swap moved are written down; the rest still hold the pool's own.
+    const int size = pool.Size();
     const int samples = std::min(size, RecentDrawSamples);
-    int32_t best = pool[0];
+    std::unordered_map<int, int32_t> moved;
+    const auto at = [&](int place) {
+        const auto it = moved.find(place);
+        return it == moved.end() ? pool.At(place) : it->second;
+    };
+    int32_t best = pool.At(0);
     // The last game's shape first, then the words shared: the smaller the better.
     std::pair<int, int> fewest = {2, std::numeric_limits<int>::max()};
     for (int drawn = 0; drawn < samples; ++drawn) {
-        std::swap(pool[static_cast<std::size_t>(drawn)],
-                  pool[static_cast<std::size_t>(drawn + random.Draw(size - drawn))]);
-        const int32_t number = pool[static_cast<std::size_t>(drawn)];
+        const int other = drawn + random.Draw(size - drawn);
+        const int32_t here = at(drawn);
+        const int32_t number = at(other);
+        moved[other] = here; // place `drawn` is never read again
         const int sameShape = byShape && shapeOf(number) == lastShape ? 1 : 0;
         if (sameShape > fewest.first)
             continue; // its words need not be read

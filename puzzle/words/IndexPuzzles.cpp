@@ -214,16 +214,18 @@ int main(int argc, char** argv) {
     grades += line;
     grades += "constexpr int32_t ShippedGradedCount = " +
               std::to_string(catalogue.Count() + shapesTotal) + ";\n";
+    // One string of adjacent literals, not a table of pointers to them: the program then has
+    // nothing of it to relocate when it starts.
     grades += "// Numbers 1, 2, 3, ... three to a character, as PackGrades writes them.\n";
-    grades += "constexpr const char* ShippedGrades[] = {\n";
+    grades += "constexpr char ShippedGrades[] =\n";
     std::vector<Grade> every = table.Grades;
     every.insert(every.end(), shapeGrades.begin(), shapeGrades.end());
     const std::string packed = PackGrades(every);
     for (std::size_t i = 0; i < packed.size(); i += 96)
-        grades += "    \"" + packed.substr(i, 96) + "\",\n";
+        grades += "    \"" + packed.substr(i, 96) + "\"\n";
     if (packed.empty())
-        grades += "    \"\",\n";
-    grades += "};\n";
+        grades += "    \"\"\n";
+    grades += "    ;\n";
 
     if (!Write(dir + "/PuzzleCount.h", count) || !Write(dir + "/PuzzleMarks.h", marks) ||
         !Write(dir + "/PuzzleGrades.h", grades) || !Write(dir + "/PuzzleShapes.h", shapeText)) {

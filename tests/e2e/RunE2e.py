@@ -1295,7 +1295,7 @@ def CaseStatisticsReadsFigures(run):
     Check(not again, f"captions a reader meets beside their figures: {again}")
     # Told as it opens, the figures first.
     dialog = AtSpi.Find(app, "dialog", "Statistics")
-    Check(dialog.description.startswith("Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+    Check(dialog.description.startswith("Played: 0. Solved: 0. Solved without hints: 0. Best time: -. "),
           f"Statistics is described as {dialog.description!r}")
     today = LongDate(datetime.date.today()) + ": not played"
     # The days, not the legend's items beside them.
@@ -1445,7 +1445,7 @@ def CaseOrcaReadsStatistics(run):
             orca.WaitSpoken(f"the menu's {said}", lambda text, said=said: text.startswith(said))
         run.session.Key("Return")
         spoken = orca.WaitSpoken("Statistics", lambda text: text.startswith("Statistics dialog"))[-1]
-        Check(spoken.startswith("Statistics dialog Played: 0. Solved: -. Solved without hints: 0. Best time: -. "),
+        Check(spoken.startswith("Statistics dialog Played: 0. Solved: 0. Solved without hints: 0. Best time: -. "),
               f"Statistics opened, Orca spoke {spoken!r}")
         for caption in ("Played: ", "Best time, Easy: ", "Longest streak: ", "under 1 minute: ", "filled circle: "):
             Check(spoken.count(caption) == 1, f"Orca spoke {caption!r} {spoken.count(caption)} times in {spoken!r}")

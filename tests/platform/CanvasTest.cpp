@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 #include <functional>
@@ -84,6 +85,8 @@ class CanvasTest : public QObject {
     void clearBrushFillsNothing();
     void textOutStandsOnOpaqueBox();
     void textOutWithClearBrushLeavesBackground();
+    void largeTextIsTheDirectDrawing_data();
+    void largeTextIsTheDirectDrawing();
     void settingsPersistBetweenPaints();
     void drawingOutsidePaintIsIgnored();
 };
@@ -194,6 +197,74 @@ void CanvasTest::textOutStandsOnOpaqueBox() {
     QVERIFY2(
         std::abs(lowestInk - (8 + metrics.ascent() - 1)) <= 1,
         qPrintable(QString("lowest ink row %1, ascent %2").arg(lowestInk).arg(metrics.ascent())));
+}
+
+// Letters past the glyph cache's size are filled from outlines made once: pixel for pixel what
+// writing the text gives, on either kind of image, moved or not, and the second time as the
+// first.
+void CanvasTest::largeTextIsTheDirectDrawing_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("designPixels");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QPoint>("shift");
+    const auto rgb32 = int(QImage::Format_RGB32);
+    const auto argb = int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("300 %, the blocks' letters") << 300 << 23 << QColor(Qt::black) << rgb32
+                                               << QPoint();
+    QTest::newRow("300 %, premultiplied, moved") << 300 << 23 << QColor(Qt::black) << argb
+                                                << QPoint(13, 7);
+    QTest::newRow("300 %, coloured ink") << 300 << 23 << QColor(0x80, 0x20, 0xc0) << argb
+                                        << QPoint(1, 2);
+    QTest::newRow("250 %, under the size") << 250 << 23 << QColor(Qt::black) << rgb32 << QPoint();
+    QTest::newRow("200 %, a larger font") << 200 << 40 << QColor(Qt::darkBlue) << rgb32 << QPoint();
+}
+
+void CanvasTest::largeTextIsTheDirectDrawing() {
+    QFETCH(int, percent);
+    QFETCH(int, designPixels);
+    QFETCH(QColor, ink);
+    QFETCH(int, format);
+    QFETCH(QPoint, shift);
+    const TZoom zoom = TZoom::FromPercent(percent);
+    QFont font("Arial");
+    font.setBold(true);
+    font.setPixelSize(designPixels);
+    const QColor window(0xc8, 0xe6, 0xff);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const QString letter(c);
+        const auto image = [&] {
+            QImage i(200, 200, QImage::Format(format));
+            i.fill(window);
+            return i;
+        };
+        QImage direct = image();
+        {
+            QPainter painter(&direct);
+            painter.translate(shift);
+            painter.setFont(ZoomedFont(font, zoom));
+            const QFontMetrics metrics(painter.font(), painter.device());
+            const QPoint at = zoom.ToDevice(QPoint(8, 8));
+            painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(letter), metrics.height())),
+                             Qt::white);
+            painter.setPen(ink);
+            painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), letter);
+        }
+        for (int time = 1; time <= 2; ++time) {
+            QImage canvasDrawn = image();
+            QPainter painter(&canvasDrawn);
+            painter.translate(shift);
+            TCanvas canvas;
+            canvas.SetFont(font);
+            canvas.SetFontColor(ink);
+            canvas.Bind(&painter, zoom);
+            canvas.TextOut(8, 8, letter);
+            canvas.Unbind();
+            painter.end();
+            QVERIFY2(canvasDrawn == direct, qPrintable(QString("%1, drawn %2 times").arg(letter)
+                                                            .arg(time)));
+        }
+    }
 }
 
 void CanvasTest::textOutWithClearBrushLeavesBackground() {

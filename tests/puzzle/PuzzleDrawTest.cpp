@@ -287,3 +287,77 @@ TEST(PuzzleDraw, WordsOfNumberAreThePrintedWords) {
 }
 
 } // namespace
+
+// The pool is never copied: the number drawn for a seed is the one a shuffle of a copy of the
+// unplayed candidates gives, whatever the played runs' layout over sparse candidates.
+TEST(PuzzleDraw, DrawsAsFromACopyOfTheUnplayed) {
+    const auto copyDraw = [](const std::vector<int32_t>& candidates, const NumberRuns& played,
+                             const std::vector<int32_t>& recent, const Catalogue& catalogue,
+                             RandomSource& random) {
+        std::vector<int32_t> pool;
+        for (const int32_t n : candidates)
+            if (!played.Contains(n))
+                pool.push_back(n);
+        if (pool.empty())
+            pool = candidates;
+        std::set<std::string> avoided;
+        for (const int32_t n : recent)
+            for (const std::string& word : catalogue(n))
+                avoided.insert(word);
+        if (avoided.empty())
+            return pool[static_cast<std::size_t>(random.Draw(static_cast<int>(pool.size())))];
+        const int size = static_cast<int>(pool.size());
+        int32_t best = pool[0];
+        int fewest = RunCount + 1;
+        for (int drawn = 0; drawn < std::min(size, RecentDrawSamples); ++drawn) {
+            std::swap(pool[static_cast<std::size_t>(drawn)],
+                      pool[static_cast<std::size_t>(drawn + random.Draw(size - drawn))]);
+            int shared = 0;
+            for (const std::string& word : catalogue(pool[static_cast<std::size_t>(drawn)]))
+                shared += avoided.count(word) != 0;
+            if (shared < fewest) {
+                fewest = shared;
+                best = pool[static_cast<std::size_t>(drawn)];
+                if (shared == 0)
+                    break;
+            }
+        }
+        return best;
+    };
+    std::vector<int32_t> everyThird;
+    for (int32_t n = 2; n <= 3000; n += 3)
+        everyThird.push_back(n);
+    NumberRuns scattered;
+    for (int32_t n = 1; n <= 3000; n += 7)
+        scattered.InsertRun(n, n + 2);
+    NumberRuns allOfThem;
+    allOfThem.InsertRun(1, 50);
+    // Most of the pool played and all of it sharing a word but a few: a long partial shuffle.
+    Catalogue sharing;
+    for (int32_t n = 1; n <= 3000; ++n)
+        if (n % 97 != 0)
+            sharing.shared[n] = {"common"};
+    const struct {
+        const char* name;
+        std::vector<int32_t> candidates;
+        NumberRuns played;
+        std::vector<int32_t> recent;
+    } cases[] = {
+        {"nothing played", everyThird, {}, {}},
+        {"runs between and over sparse candidates", everyThird, scattered, {}},
+        {"runs that meet, before and past the candidates",
+         everyThird, NumberRuns({-5, -4, 1, 2, 3, 4, 5, 6, 7, 8, 2990, 2991, 2992, 2993, 4000}), {}},
+        {"every one played", Range(1, 50), allOfThem, {}},
+        {"a long shuffle past played runs", Range(1, 3000), scattered, {1}},
+    };
+    for (const auto& c : cases) {
+        const Catalogue& catalogue = c.recent.empty() ? Catalogue() : sharing;
+        for (int seed = 0; seed < 100; ++seed) {
+            RandomSource drawing(static_cast<uint64_t>(seed));
+            RandomSource copying(static_cast<uint64_t>(seed));
+            EXPECT_EQ(DrawPuzzleNumber(c.candidates, c.played, c.recent, catalogue, drawing),
+                      copyDraw(c.candidates, c.played, c.recent, catalogue, copying))
+                << c.name << ", seed " << seed;
+        }
+    }
+}
