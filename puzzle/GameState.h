@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameState.h: a game in progress as a value: where each block lies, how it got there and how
 // many hints were taken. The rules play each step on the value (StateBlocks), the window lays
 // its blocks out from it, a step that can be taken back holds the value before and after it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves.h: the rules of a game in progress: set-up, the drop test, the drop, sending blocks home,
 // starting over and the solved test.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardPlayTest.cpp: the places a block picked up with the keyboard can go, and that a drop
 // there is the drop the mouse makes.
 #include "puzzle/KeyboardPlay.h"

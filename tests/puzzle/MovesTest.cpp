@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MovesTest.cpp: set-up, loading, the drop test, the drop, sending home, solving and starting over.
 #include "puzzle/Moves.h"
 

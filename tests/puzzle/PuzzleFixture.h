@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleFixture.h: a plain letter block, the eight blocks at their homes, and the board's spaces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExhaustiveDropTest.cpp: the core's drop test and drop asked at every pixel of the board and
 // around it.
 #include "SoakModel.h"
