@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wendlow.cpp: the program: seeds the hint's generator, opens the game's window on the puzzle
 // asked for, with the player's record and settings, and runs the event loop until it closes.
 #include "desktop/DesktopAppearance.h"

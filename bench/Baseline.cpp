@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline.cpp: the floors Qt sets: windows of the game's client size, shown and painted.
 //
 //   wendlow_baseline                     the empty window (a start-up diagnostic)

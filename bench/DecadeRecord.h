@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecadeRecord.h: a real player's record after ten years: every day's puzzle begun (nearly all
 // solved on their day, a few with hints, a few caught up later or left), and ten thousand
 // numbered games besides, built by the record's own events in the order they were played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DescriptionBench.cpp: what building the board's words costs a step: the lines' readings, the
 // blocks' places, the summary and the step's message in the puzzle core, and the same built by
 // the window for its accessible objects and read back as a reader reads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GeneratorBench.cpp: how long a numbered puzzle takes to find from its number, its grade to
 // measure afresh, New Puzzle's draw with ten recent games to avoid, and how long the count of
 // every puzzle of the shipped lists takes.

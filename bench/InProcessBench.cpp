@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InProcessBench.cpp: timings of the window's own work: building, painting, dragging, hints.
 //
 // Runs offscreen at a device pixel ratio of 1. Every input goes the way a player's does: mouse

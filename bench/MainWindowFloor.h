@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindowFloor.h: the start-up floor of the game's kind of window: a main window with its menus
 // and status bar around one painted line of text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutlineProbe.h: the pixel that start-up is timed to, in window pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PaintedLine.h: the start-up baseline's window content: one line of text and the probed pixel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProcessBench.cpp: whole-process start-up and idle measurements of the game against the baseline.
 //
 //   wendlow_process_bench startup --game PATH --baseline PATH [--runs N] [--warmup N]

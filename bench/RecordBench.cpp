@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordBench.cpp: the largest record the bounds let through, loaded, read again and shown: what
 // start-up, New Puzzle's draw, the archive and Statistics cost with it. A timing program, never a
 // test: it prints medians and peaks and judges nothing.

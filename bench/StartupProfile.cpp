@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StartupProfile.cpp: where the game's start-up time goes, phase by phase, in its own process.
 //
 //   wendlow_startup_profile [--runs N]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run.sh: build the game and its benchmarks, run every benchmark and print one table.
 #   bench/run.sh [--build-dir DIR] [--no-build] [--smoke] [--runs N] [--idle-seconds S]
 #                [--idle-rounds N] [--verbose]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopAppearance.cpp: the desktop's wish for light, dark and high contrast.
 #include "desktop/DesktopAppearance.h"
 

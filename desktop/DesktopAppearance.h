@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopAppearance.h: what the desktop asks of a program's colours, light or dark and
 // whether high contrast, read at start and followed while the program runs.
 #pragma once

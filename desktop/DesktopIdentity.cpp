@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopIdentity.cpp: the desktop entry's id and the program's icon for the whole application.
 #include "desktop/DesktopIdentity.h"
 

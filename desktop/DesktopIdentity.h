@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopIdentity.h: what ties the program's windows to its installed desktop entry: the entry's
 // id and the icon at every size that desktops ask for.
 #pragma once

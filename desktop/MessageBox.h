@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MessageBox.h: the simple modal message box and the application title that labels it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SessionEnd.cpp: SIGTERM, SIGHUP and SIGINT woken into the event loop through a pipe, the
 // session manager's commit, and the exit Qt takes when the X connection breaks.
 #include "desktop/SessionEnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SessionEnd.h: the ends a desktop gives a program other than its window's close (a logout's
 // signal, the session manager's request to save, the display gone), brought to the close.
 #pragma once

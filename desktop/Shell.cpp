@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shell.cpp: asking the system shell to open a web address.
 #include "desktop/Shell.h"
 

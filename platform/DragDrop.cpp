@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DragDrop.cpp: one drag, carried by the dragged control's mouse and keyboard grab.
 #include "platform/DragDrop.h"
 

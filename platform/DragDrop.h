@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DragDrop.h: the automatic drag of one control onto another within a window.
 #pragma once
 

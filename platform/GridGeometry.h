@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridGeometry.h: where a grid's cells lie, columns and rows alike.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TButton.h: a push button that reports its clicks with itself as the sender.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas.cpp: the drawing surface over the painter of the control's paint event.
 #include "platform/TCanvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas.h: a control's drawing surface, with pen, brush and font that persist between paints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm.cpp: the top-level window that carries a designed set of controls.
 #include "platform/TForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStaticText.cpp: a one-line label that reports clicks and fits its height to its text.
 #include "platform/TStaticText.h"
 

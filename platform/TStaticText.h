@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStaticText.h: a one-line label that reports clicks and fits its height to its text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStringGrid.cpp: cells, owner drawing, focus and the drag of the string grid.
 #include "platform/TStringGrid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStringGrid.h: the string grid control: cells of text, owner-drawn cells, drag source and target.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VclTypes.h: the small value types shared by the grid, its drawing surface and the drag machinery.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinPanelEdgeStyle.h: the application's style, with the sunken 2-pixel panel edge filled, not
 // stroked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom.cpp: the designed area drawn larger or smaller: design pixels to device pixels and back.
 #include "platform/Zoom.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom.h: the designed area drawn larger or smaller: design pixels to device pixels and back.
 #pragma once
 

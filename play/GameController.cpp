@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameController.cpp: the game in play: its steps and their history, what each step means for
 // the player, the clock, the news of a new day and what is kept.
 #include "play/GameController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameController.h: the game in play without a window: its session and history, the clock, the
 // news of a new day, the next puzzle's draw, the settings and what is kept of the player's games.
 #pragma once

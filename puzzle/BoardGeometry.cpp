@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardGeometry.cpp: pointer-to-cell and cell rectangles for the 5 x 4 board.
 #include "BoardGeometry.h"
 

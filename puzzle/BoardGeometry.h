@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardGeometry.h: the board's cell arithmetic, pixels to cells and cells to pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardReading.cpp: the words a listening player hears of the board.
 #include "BoardReading.h"
 

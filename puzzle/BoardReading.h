@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardReading.h: the board read as words, for a player who listens: the template's lines named
 // by where they lie and read letter by letter, where a block lies, and what a step changed.
 #pragma once

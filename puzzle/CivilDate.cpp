@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CivilDate.cpp: day numbers by the era arithmetic of the proleptic Gregorian calendar.
 #include "CivilDate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CivilDate.h: calendar dates of the proleptic Gregorian calendar as day numbers and as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daily.h: the puzzle of the day, the same number for every player on the same date.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Difficulty.cpp: the player-like solver, the other measures, the score and the grades' table.
 #include "Difficulty.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Difficulty.h: how hard a puzzle is to solve, measured as a player works at it, and the grade
 // (Easy, Medium, Hard) that a player chooses puzzles by.
 #pragma once

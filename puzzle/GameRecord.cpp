@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameRecord.cpp: the events of play on the record, and its text form.
 #include "GameRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameRecord.h: the player's kept statistics as a value, the events of play that change it, and
 // its text form on disk.
 #pragma once

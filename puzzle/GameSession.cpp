@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameSession.cpp: the steps of play on the session's value, what they mean for the record, and
 // the session's text form.
 #include "GameSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameSession.h: the game being played as a value: which puzzle, where the blocks lie, the hints,
 // whether it is begun and finished, its clock and the events it gives the record; and its text
 // form, which a saved game is.

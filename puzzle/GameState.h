@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameState.h: a game in progress as a value: the space each block lies on, how it got there and
 // how many hints were taken. The rules take and give this value (Moves.h, Hint.h), the window
 // draws its blocks from it, a step that can be taken back holds the value before and after it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generator.cpp: filling the template run by run from the word list, judging a fill, and
 // numbering the puzzles.
 #include "Generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generator.h: the numbered puzzles: every board the word list fills that a player can solve one
 // way only, each known by one number, and the rules that decide which boards those are.
 #pragma once

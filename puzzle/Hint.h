@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hint.h: one hint per click: take a wrong block off, else put a missing block on its space.
 #pragma once
 

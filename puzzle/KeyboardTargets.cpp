@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardTargets.cpp: the places keyboard play offers a block, in the arrow keys' order.
 #include "KeyboardTargets.h"
 

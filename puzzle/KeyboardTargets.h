@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardTargets.h: where a block picked up with the keyboard can go, in the order the arrow keys
 // visit the places.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves.h: the rules of a game in progress, in the board's own terms: the drop test over a
 // cell, a drop on a space, sending a block home, starting over and the solved test; and the
 // loading of a puzzle's letters onto the blocks that show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PerTemplate.h: what a template's search works out of it, worked out once per template.
 #pragma once
 

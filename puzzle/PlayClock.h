@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayClock.h: the time a game has been played: it counts only while it is told to run.
 #pragma once
 

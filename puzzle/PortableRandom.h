@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PortableRandom.h: draws that follow from their seed alone, the same with every compiler and
 // standard library, for puzzles that are known by their number.
 #pragma once

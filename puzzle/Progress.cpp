@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress.cpp: solve-time ranges, the archive's lines and the last days of play.
 #include "Progress.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress.h: the player's progress as the archive and the results picture tell it: solve-time
 // ranges, a day's result in words, a month's count of solved days, the last days of play.
 #pragma once

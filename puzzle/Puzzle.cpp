@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle.cpp: the built-in puzzle as a value, the template's runs and the solved board.
 #include "Puzzle.h"
 

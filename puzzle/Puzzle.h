@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle.h: a puzzle as a value (its template, the blocks' letters and correct spaces),
 // the built-in one, and the board that a puzzle spells when solved.
 #pragma once

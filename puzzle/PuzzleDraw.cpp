@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleDraw.cpp: the pool a new puzzle is drawn from, and the draw that avoids recent words.
 #include "PuzzleDraw.h"
 

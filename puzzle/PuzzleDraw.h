@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleDraw.h: New Puzzle's draw: a number of the chosen grade, not yet played while any remain,
 // and sharing no word with the last games played while it can.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleTables.cpp: the constant tables of the built-in puzzle.
 #include "PuzzleTables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleTables.h: the one built-in puzzle (template, block letters, solution) and its readings.
 #pragma once
 

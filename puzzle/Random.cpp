@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random.cpp: the program-wide generator and its seeding from the clock.
 #include "Random.h"
 

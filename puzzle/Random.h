@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random.h: the program's one pseudo-random generator; the hint is its only user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SealedText.cpp: sealing text with its line count and checksum, checking the seal, and the
 // fields' reading.
 #include "SealedText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SealedText.h: the text form of what the game keeps: a first line naming the format and its
 // version, whole lines, and an end line with the count of lines before it and their checksum, so
 // that a cut-off or altered copy shows; and the reading of the fields in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchSteps.h: small steps the puzzle searches share: the lowest set bit of a word of a bit
 // set, and the k-th ordering of four blocks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Templates.cpp: the cell patterns of the board and their tilings by the eight spaces.
 #include "Templates.h"
 

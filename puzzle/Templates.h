@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Templates.h: every template the board can hold: sixteen of its cells whose every line of two
 // or more is a word of three to five letters, tiled by four lying and four standing spaces.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordList.cpp: building the indexes, and the compiled-in list behind Shipped().
 #include "WordList.h"
 

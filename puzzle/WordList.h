@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordList.h: the words a generated puzzle may spell, and the indexes its search reads.
 #pragma once
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build-windows.sh: the game for 64-bit Windows, cross-built here with mingw-w64 against a static Qt.
-#   scripts/build-windows.sh          Qt (first time only), then build-windows/Wendlow.exe and the zip
+#   scripts/build-windows.sh          Qt (first time only), then build-windows/Wendlow.exe, the zip
+#                                     and the installer
 #   scripts/build-windows.sh --qt     only make sure the static Qt is there
 # The static Qt is built once from Debian's source package of the host's own Qt version (its
 # moc, rcc and uic run at build time) and kept outside every build tree, in
@@ -205,6 +207,8 @@ export WENDLOW_QT_MINGW_DIR="$qt_dir"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   (cd "$root" && cmake --preset windows-cross -B "$build")
 fi
+wendlow_ensure_packages nsis
 cmake --build "$build" --parallel "$jobs"
-(cd "$build" && cpack -G ZIP -C Release >/dev/null)
-ls -l "$build/Wendlow.exe" "$build"/Wendlow-*-win64.zip
+# The zip and, made by makensis from the same files, the installer.
+(cd "$build" && cpack -G "ZIP;NSIS" -C Release >/dev/null)
+ls -l "$build/Wendlow.exe" "$build"/Wendlow-*-win64.zip "$build"/Wendlow-*-win64-setup.exe

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deps.sh: make sure the Debian packages that building and running, or testing, need are installed.
 # Sourced by run.sh (the game's packages) and test.sh (those and the test tools); installs with
 # apt-get as root or through sudo, otherwise prints the exact command and fails.
@@ -13,18 +14,19 @@ wendlow_packages=(
 
 # Everything the suite runs besides: GoogleTest and the benchmark library, the virtual X server
 # and its tools, valgrind, desktop-file and AppStream validators, packaging, the Wayland
-# compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources and what
-# scripts/build-windows.sh needs to build Qt from Debian's source package, and the accessibility
-# bus with the Python bindings a screen reader uses, and the screen reader itself: Orca, speaking
-# through speech-dispatcher's dummy module to ALSA's null device; the desktop's settings portal with
-# its GTK backend, GNOME's settings and gsettings, which the looks' end-to-end case switches.
+# compositor, the Windows cross-compiler with wine (64-bit only), GoogleTest's sources, NSIS for
+# the Windows installer and what scripts/build-windows.sh needs to build Qt from Debian's source
+# package, and the accessibility bus with the Python bindings a screen reader uses, and the screen
+# reader itself: Orca, speaking through speech-dispatcher's dummy module to ALSA's null device; the
+# desktop's settings portal with its GTK backend, GNOME's settings and gsettings, which the looks'
+# end-to-end case switches.
 wendlow_test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openbox xclip python3
   libx11-dev libxdamage-dev valgrind
   desktop-file-utils appstream dpkg-dev
   weston
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xz-utils ninja-build nsis
   dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-audio-plugins python3-speechd
   xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin dconf-gsettings-backend dconf-service

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-icons.sh: regenerate the committed icons in packaging/icons from the hand-drawn Wendlow.svg.
 #   scripts/make-icons.sh
 # Writes the icon at the sizes desktops ask for, each one the window icon's and the hicolor theme's

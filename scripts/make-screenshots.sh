@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-screenshots.sh: makes docs/screenshot.png and docs/screenshot-shapes.png again from the
 # window itself, offscreen, so that the README, the docs and the AppStream metadata show the game
 # as it is; ui.docs_screenshots fails until they are made again after a change of the window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """make-wordlist.py: the word files of puzzle/words from SCOWL and SUBTLEX-US; run by make-wordlist.sh."""
 import argparse
 import json

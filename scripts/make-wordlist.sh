@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-wordlist.sh: regenerate the word files of puzzle/words from pinned sources, then the
 # numbered puzzles' count, marks and grades.
 #   scripts/make-wordlist.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run.sh: build Wendlow (incrementally) and start the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

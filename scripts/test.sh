@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # test.sh: build Wendlow and run every test headless; non-zero exit when any test fails.
 #   scripts/test.sh [ctest arguments...]     e.g. scripts/test.sh -R puzzle
 # WENDLOW_BUILD_DIR picks the build tree (default: build), WENDLOW_SANITIZE=1 builds with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeptFile.cpp: reading, locking, writing and setting aside a file the game keeps.
 #include "storage/KeptFile.h"
 

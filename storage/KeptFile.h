@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeptFile.h: one file the game keeps in its folder, as the record and the games in play are: read
 // whole, written whole under a lock file that every game takes, and set aside when unreadable.
 #pragma once

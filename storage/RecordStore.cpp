@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordStore.cpp: reading, setting aside and writing the record, with other games at the same
 // time.
 #include "storage/RecordStore.h"

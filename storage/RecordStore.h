@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordStore.h: the player's record on disk, in a folder the caller chooses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SavedGames.cpp: reading, setting aside, merging and writing the games in play, with other
 // games at the same time.
 #include "storage/SavedGames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SavedGames.h: the games in play kept on disk, beside the record, so that none is lost.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # StopPid.sh: sourced by the test scripts that start servers and programs of their own.
 # StopPid <pid>: asks the process to end, waits up to 5 s, then kills it; nothing when pid is empty
 # or already gone.

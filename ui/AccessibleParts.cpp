@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleParts.cpp: the accessible interfaces of a parted widget and of its parts.
 #include "ui/AccessibleParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleParts.h: a widget that draws several things a reader must hear one by one (the bars
 // of a chart, the squares of a row), served as accessible children of the widget.
 #pragma once

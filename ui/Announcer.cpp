@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Announcer.cpp: announcements, through the means each Qt and each platform gives.
 #include "ui/Announcer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Announcer.h: what the game tells a screen reader unasked, as each step is made.
 #pragma once
 

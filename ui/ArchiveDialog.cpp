@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ArchiveDialog.cpp: the calendar with its marks, the lines of the chosen day and its month, the
 // legend.
 #include "ui/ArchiveDialog.h"

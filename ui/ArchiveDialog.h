@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ArchiveDialog.h: the archive of the puzzles of the day, a month calendar from the first day to
 // today with what the player did on each day, to open a past day's puzzle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardMapping.cpp: the board's pixels for the game's cells and spaces.
 #include "ui/BoardMapping.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardMapping.h: where the game's terms meet the window's pixels: a pointer over the board to
 // a cell, a space to its rectangle, a block's place in the game to its corner in the window.
 #pragma once

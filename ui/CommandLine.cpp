@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommandLine.cpp: the program's options, read with QCommandLineParser, and what they answer.
 #include "ui/CommandLine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommandLine.h: what the program's arguments ask for, read before any window exists.
 #pragma once
 

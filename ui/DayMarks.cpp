@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DayMarks.cpp: the four marks and the snap to device pixels.
 #include "ui/DayMarks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DayMarks.h: the marks of a day's result as the archive and the results picture draw them, by
 // shape, so that they read without colour; and drawing on whole device pixels.
 #pragma once

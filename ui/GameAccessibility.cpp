@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameAccessibility.cpp: accessible roles, names and descriptions of the game's own controls.
 #include "ui/GameAccessibility.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameAccessibility.h: what a screen reader hears of the board, the blocks and the link line.
 #pragma once
 

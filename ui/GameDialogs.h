@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameDialogs.h: the Help menu's dialogs and the number asked for by Choose Puzzle.
 #pragma once
 

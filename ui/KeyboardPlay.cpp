@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardPlay.cpp: the keyboard's road to the same moves the mouse makes.
 #include "ui/KeyboardPlay.h"
 

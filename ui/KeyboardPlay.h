@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardPlay.h: playing the blocks with the keyboard: pick a block up, step an outline between
 // the places a mouse drop would take it to, and make there the same move the mouse makes.
 #pragma once

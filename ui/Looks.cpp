@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks.cpp: the colour tables of the four looks.
 #include "ui/Looks.h"
 

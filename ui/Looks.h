@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks.h: the game's four looks, each one table of every colour the game draws, and the
 // appearance the player chooses, which picks a look from the desktop's wish or by itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MarkLegend.cpp: one line a mark, from solved without hints down to not played.
 #include "ui/MarkLegend.h"
 

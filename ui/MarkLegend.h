@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MarkLegend.h: what each mark of a day means, in words beside the mark itself.
 #pragma once
 

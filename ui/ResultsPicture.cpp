@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResultsPicture.cpp: the bars and the row, laid out from the font, drawn in the palette.
 #include "ui/ResultsPicture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResultsPicture.h: a picture of the player's results: solve times in five ranges as bars, and
 // the last 28 days' puzzles of the day as a row of marked squares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatisticsDialog.cpp: the figures in a form layout, and the question before a reset.
 #include "StatisticsDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatisticsDialog.h: the player's kept figures beside a picture of them, with a Reset that asks
 // first; after a puzzle of the day, the game's line to copy and the time until the next one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // U_Wendlow.cpp: the game's window: building the blocks, painting the board and the blocks, and
 // handing every player action to the puzzle rules.
 #include "ui/U_Wendlow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // U_Wendlow.h: the game's window, TForm1, and the letter blocks that the player drags, TBlock.
 #pragma once
 

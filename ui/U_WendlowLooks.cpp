@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // U_WendlowLooks.cpp: Settings > Appearance, the look kept between runs, and the look put on
 // the window: the application's palette and the game's own colours from the look's table.
 #include "ui/U_Wendlow.h"

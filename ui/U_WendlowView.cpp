@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // U_WendlowView.cpp: the window's View menu: zooming the designed area in steps, back to its
 // actual size, full screen, and the zoom kept between runs.
 #include "ui/U_Wendlow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinCalls.cpp: the start-up request, the shell's "open" and the parent's console, straight on
 // the Windows API.
 #include "platform/win/WinCalls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinCalls.h: the few Windows calls the game makes itself, in plain C++ (no Qt), so that they
 // build and are tested without the window.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # EmbedWords.cmake: turn a word file into a C++ source, so no build needs a system word file.
 #   cmake -DWORDS=words.txt -DNAME=ShippedWordBlocks -DOUT=ShippedWords.cpp -P EmbedWords.cmake
 # One string per word length with the words back to back; each literal stays short, since some

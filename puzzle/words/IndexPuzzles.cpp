@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IndexPuzzles.cpp: counts the puzzles of the compiled-in word files and writes PuzzleCount.h,
 // PuzzleMarks.h, the marks from which any numbered puzzle of the built-in template is found by a
 // short search, PuzzleShapes.h, the other templates with theirs, and PuzzleGrades.h, every
@@ -71,6 +72,9 @@ GradeBoundaries Thirds(std::vector<double> sorted) {
     return {from(count / 3), from(int32_t(int64_t{count} * 2 / 3))};
 }
 
+// The licence line every source file opens with, these written ones too.
+const std::string SpdxLine = "// SPDX-License-Identifier: GPL-3.0-or-later\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,13 +93,15 @@ int main(int argc, char** argv) {
     const PuzzleCatalogue catalogue =
         PuzzleCatalogue::Scan(WordList::Shipped(), WordList::Checking(), interval);
 
-    std::string count = "// PuzzleCount.h: how many puzzles the word files allow. Made by "
+    std::string count = SpdxLine +
+                        "// PuzzleCount.h: how many puzzles the word files allow. Made by "
                         "wendlow_index_puzzles\n// (scripts/make-wordlist.sh) from words.txt and "
                         "more-words.txt; do not edit.\n#pragma once\n\n#include <cstdint>\n\n";
     count += "constexpr int32_t ShippedPuzzleCount = " + std::to_string(catalogue.Count()) + ";\n";
 
     char line[160];
     std::string marks =
+        SpdxLine +
         "// PuzzleMarks.h: the search's path at every ShippedMarkInterval-th puzzle of the word "
         "files. Made by\n// wendlow_index_puzzles (scripts/make-wordlist.sh) from words.txt and "
         "more-words.txt; do not edit.\n#pragma once\n\n#include <cstdint>\n\n";
@@ -144,6 +150,7 @@ int main(int argc, char** argv) {
     });
     int32_t shapesTotal = 0;
     std::string shapeText =
+        SpdxLine +
         "// PuzzleShapes.h: the templates other than the built-in one that have puzzles, and the "
         "marks of\n// their puzzles. Made by wendlow_index_puzzles (scripts/make-wordlist.sh); do "
         "not edit.\n#pragma once\n\n#include <cstdint>\n\nstruct ShippedShape {\n"
@@ -189,6 +196,7 @@ int main(int argc, char** argv) {
 
     const GradeTable table = MakeGradeTable(WordList::Shipped(), WordList::Checking(), WordUses::Shipped());
     std::string grades =
+        SpdxLine +
         "// PuzzleGrades.h: every numbered puzzle's grade and the scores that divide the grades. "
         "Made by\n// wendlow_index_puzzles (scripts/make-wordlist.sh) from words.txt and "
         "more-words.txt; do not edit.\n#pragma once\n\n#include <cstdint>\n\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleGrades.h: every numbered puzzle's grade and the scores that divide the grades. Made by
 // wendlow_index_puzzles (scripts/make-wordlist.sh) from words.txt and more-words.txt; do not edit.
 #pragma once

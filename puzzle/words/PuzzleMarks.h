@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleMarks.h: the search's path at every ShippedMarkInterval-th puzzle of the word files. Made by
 // wendlow_index_puzzles (scripts/make-wordlist.sh) from words.txt and more-words.txt; do not edit.
 #pragma once

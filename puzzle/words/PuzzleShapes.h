@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleShapes.h: the templates other than the built-in one that have puzzles, and the marks of
 // their puzzles. Made by wendlow_index_puzzles (scripts/make-wordlist.sh); do not edit.
 #pragma once

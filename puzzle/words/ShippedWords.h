@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShippedWords.h: the word files as compiled into the program (by EmbedWords.cmake at build time).
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """AtSpi.py: the game's accessibility tree as a screen reader reads it over AT-SPI."""
 
 import time

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GameWindow.py: the running game as a player meets it: where its parts lie and what they show."""
 
 import os

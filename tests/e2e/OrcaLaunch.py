@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """OrcaLaunch.py: starts Debian's Orca with its debug log written line by line.
 
 Orca opens its --debug-file with the default buffering and writes it in blocks; a test reads

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """RunE2e.py: plays the built game under its own X display with real input and checks the screen."""
 
 import argparse

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ScreenReader.py: Debian's Orca on the test's own session and accessibility bus, speaking
 through speech-dispatcher's dummy output module; what it would say is read from its log."""
 

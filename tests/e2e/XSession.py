@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """XSession.py: a private X display with a window manager, real X input and screenshots."""
 
 import ctypes

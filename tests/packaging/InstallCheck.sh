@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # InstallCheck.sh: installs Wendlow the two ways a user gets it and checks what lands on disk.
 #   InstallCheck.sh install <build dir> <scratch dir>   cmake --install into a scratch prefix
 #   InstallCheck.sh deb <build dir> <scratch dir>       build the .deb, dpkg -x it, run the program under Xvfb
@@ -40,7 +41,8 @@ CheckTree() {
     local prefix="$1"
     local expected actual
     expected="$( (printf '%s\n' bin/Wendlow share/applications/$appId.desktop \
-        share/metainfo/$appId.metainfo.xml share/doc/wendlow/SCOWL-COPYRIGHT \
+        share/metainfo/$appId.metainfo.xml share/doc/wendlow/copyright share/doc/wendlow/COPYING \
+        share/doc/wendlow/SCOWL-COPYRIGHT \
         share/doc/wendlow/SUBTLEX-LICENSE
         for size in "${iconSizes[@]}"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$appId.png"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ResourceCheck.py: reads the compiled Windows resources and the committed icons back and checks them.
 
   ResourceCheck.py rc <Wendlow.rc> <scratch dir>   compile with mingw windres, check icon and version record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CanvasTest.cpp: pixel checks of lines, fills and opaque text drawn through a grid's surface.
 #include "GridSettings.h"
 #include "platform/TStringGrid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConnectionCheckTest.cpp: the check that collects the connections a form could not make, while
 // other threads log at the same time.
 #include "platform/TForm.h"

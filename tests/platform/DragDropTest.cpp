@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DragDropTest.cpp: the automatic drag on a small window, driven through the window's input.
 #include "platform/DragDrop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridGeometryTest.cpp: where a grid's cells lie, checked on columns and rows alike.
 #include "platform/GridGeometry.h"
 

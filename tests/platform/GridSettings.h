@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridSettings.h: the settings of the game's board and letter blocks, on fresh grids for tests.
 #pragma once
 

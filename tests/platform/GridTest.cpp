@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridTest.cpp: the string grid's geometry, owner drawing, border, focus and keys.
 #include "GridSettings.h"
 #include "platform/TStringGrid.h"

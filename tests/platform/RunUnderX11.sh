@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # RunUnderX11.sh: runs a widget test on a virtual X server under a window manager, so that
 # windows get real frames and title bars.
 exec xvfb-run -a sh -c '

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZoomTest.cpp: design pixels to device pixels and back, the zoom's steps and the filling zoom;
 // a grid and its drawing surface at a zoom.
 #include "platform/TStringGrid.h"

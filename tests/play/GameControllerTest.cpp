@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameControllerTest.cpp: the game in play with no window at all: its steps and their history,
 // the clock and the window's activity, the news of a new day, New Puzzle's draw, and the order
 // in which a finished game and the record are kept, on a store that waits or refuses.

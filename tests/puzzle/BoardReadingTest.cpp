@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoardReadingTest.cpp: the words a listening player hears of the board: its lines, where the
 // blocks lie, the summary, what a step tells and what Read the Board says.
 #include "puzzle/BoardReading.h"

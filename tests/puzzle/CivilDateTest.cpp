@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CivilDateTest.cpp: day numbers agree with a plain walk through the calendar, and the strict
 // parse takes real dates only.
 #include "puzzle/CivilDate.h"

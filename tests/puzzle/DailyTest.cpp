@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DailyTest.cpp: the puzzle of the day, pinned to its documented formula, never repeating
 // within K days and never counting up day by day.
 #include "puzzle/Daily.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DifficultyTest.cpp: the measures on puzzles whose difficulty is plain by construction, the
 // grades' table against a fresh measure of every puzzle, and the grades' shares and order.
 #include "puzzle/Difficulty.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameRecordTest.cpp: the record's events, each day's result, the daily streak through gaps and
 // a clock set back or forward, the played numbers as runs, the draw of an unplayed number, and
 // the lines a player shares.

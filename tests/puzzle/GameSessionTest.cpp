@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameSessionTest.cpp: the game session: its steps, what it gives the record, its clock, and its
 // text form read back or refused.
 #include "puzzle/CivilDate.h"

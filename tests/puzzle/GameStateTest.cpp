@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameStateTest.cpp: the game as a value: what a change of the value tells the player, the hint
 // count across undo and redo, and the play clock.
 #include "PuzzleFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GeneratorTest.cpp: puzzles as values, the template's runs, the rules a puzzle must meet, the
 // catalogue of every puzzle and the numbered puzzles.
 #include "puzzle/Generator.h"

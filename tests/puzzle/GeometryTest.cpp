@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GeometryTest.cpp: the board's pixels-to-cells and cells-to-pixels arithmetic.
 #include "PuzzleFixture.h"
 #include "puzzle/BoardGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HandSealed.h: the end line of a kept text, its line count and FNV-1a checksum worked out here
 // apart from the game's code, so that a test pins the text on disk and can seal a wrong body.
 #pragma once

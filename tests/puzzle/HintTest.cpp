@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HintTest.cpp: the Hint button's choice of block, with the random draws scripted.
 #include "puzzle/Hint.h"
 

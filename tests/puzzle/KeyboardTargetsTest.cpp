@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardTargetsTest.cpp: the places a block picked up with the keyboard can go, each a move the
 // rules make.
 #include "puzzle/KeyboardTargets.h"

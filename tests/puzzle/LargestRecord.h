@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LargestRecord.h: the largest record the bounds let through, every count at its bound and every
 // field as long as it can be written, for the tests of the bounds and the record's benchmark.
 #pragma once

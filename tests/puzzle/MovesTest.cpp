@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MovesTest.cpp: loading, the drop test over a cell, the drop on a space, sending home, solving
 // and starting over, all on the game's state.
 #include "puzzle/Moves.h"

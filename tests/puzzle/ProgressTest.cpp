@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressTest.cpp: the solve-time ranges at their edges, a day's result and a month's count
 // from a record, and the last days of play near the first day.
 #include "puzzle/Progress.h"

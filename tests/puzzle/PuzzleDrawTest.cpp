@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleDrawTest.cpp: New Puzzle's draw: the grade, unplayed numbers first, and the words of the
 // last games avoided, on small catalogues of made-up puzzles and on the shipped one.
 #include "puzzle/PuzzleDraw.h"

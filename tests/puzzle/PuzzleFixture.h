@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleFixture.h: a plain letter block for loading, a game's state played by the rules, and the
 // board's spaces.
 #pragma once

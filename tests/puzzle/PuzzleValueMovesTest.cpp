@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleValueMovesTest.cpp: loading a puzzle value and playing it to the end.
 #include "PuzzleFixture.h"
 #include "puzzle/Generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RandomTest.cpp: the generator's draws are even, in range, and follow their seed.
 #include "puzzle/Random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordFormatTest.cpp: the record's text form reads back as written, a record of the version
 // before reads upgraded, every kind of damage is told apart, and no count past its bound is read.
 #include "puzzle/GameRecord.h"

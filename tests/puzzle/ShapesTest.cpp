@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShapesTest.cpp: every template the board holds, the numbered puzzles of the other templates,
 // and the rules, the hint and a kept game played on them.
 #include "PuzzleFixture.h"

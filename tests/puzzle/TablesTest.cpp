@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TablesTest.cpp: the built-in puzzle's tables, their invariants and the ways they are read.
 #include "PuzzleFixture.h"
 #include "puzzle/PuzzleTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TemplateTableTest.cpp: templates as values: the built-in one, their text form, their runs and
 // the cell arithmetic on a template other than the built-in one.
 #include "PuzzleFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordFiles.h: the hand-kept files of puzzle/words, read as the tests' own reference.
 #pragma once
 

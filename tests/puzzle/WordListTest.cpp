@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListTest.cpp: the shipped word list, its hand lists, and looking words up.
 #include "puzzle/WordList.h"
 

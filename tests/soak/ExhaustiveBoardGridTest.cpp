@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExhaustiveBoardGridTest.cpp: the real board grid's drag-over and drop handlers asked at every
 // pixel of the board and around it, at its designed size and widened beyond its cells.
 #include "SoakModel.h"

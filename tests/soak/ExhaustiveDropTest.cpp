@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExhaustiveDropTest.cpp: the core's pixel-to-cell arithmetic and the rules' drop test and drop,
 // apart, asked at every pixel of the board and around it. Where a dropped block then lies on the
 // screen is the window's mapping, which the window's own exhaustive test asks at every pixel.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # LeakSession.sh: plays a short scripted game with the real program on a private X server and
 # fails on a crash, an unclean exit, a memory error or a leak of the program's own.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SendCloseRequest.cpp: asks an X window to close, as a window manager's close button does.
 // Usage: SendCloseRequest WINDOW-ID   (decimal or 0x hex, as xdotool prints it)
 // Sends the WM_DELETE_WINDOW client message; unlike destroying the window or killing its

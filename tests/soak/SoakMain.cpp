@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoakMain.cpp: runs the window soak's tests inside one offscreen application.
 #include "desktop/MessageBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoakModel.h: the game's rules written out a second time, from the tables as printed, to predict
 // what the window must do.
 //

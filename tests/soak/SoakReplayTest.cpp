@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoakReplayTest.cpp: sessions that the soak once shrank from a failure, replayed with every check.
 #include "WindowSoak.h"
 #include "ui/U_Wendlow.h"

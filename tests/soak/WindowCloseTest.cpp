@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowCloseTest.cpp: closing the window in the middle of a drag or under an open message box.
 #include "SoakModel.h"
 #include "platform/DragDrop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowSoak.cpp: the soak's driver, its model of the window's controls and drag, and the
 // generator and shrinker of random sessions.
 #include "WindowSoak.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowSoak.h: drives the real game window with recorded input and checks it against the rules
 // after every event.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowSoakTest.cpp: a long random session on the real window, checked after every event.
 #include "WindowSoak.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GamesWriter.cpp: another window keeping a game in play, for the games' test of two processes.
 //   GamesWriter FOLDER NUMBER MOVES   keeps a game of puzzle NUMBER with its first MOVES blocks
 //                                     on their spaces (all eight finish it) and exits

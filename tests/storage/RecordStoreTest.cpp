@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordStoreTest.cpp: the record on disk: read back, set aside when unreadable and never over
 // an earlier one, a newer version's left alone, the version before kept aside once, changes
 // that cannot be written kept until they can, and shared by two processes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordWriter.cpp: another game writing the record, for the store's test of two at once.
 //   RecordWriter FOLDER FIRST COUNT   records COUNT games, numbers FIRST.., each one Update
 //   RecordWriter FOLDER --hold        takes the store's lock, says "held" and waits to be killed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SavedGamesTest.cpp: the games in play on disk: kept and found again, merged with another
 // window's, trimmed to the newest, written past a held lock, and files that cannot be read set
 // aside once.

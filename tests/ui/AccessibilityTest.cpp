@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibilityTest.cpp: what assistive technologies are told of the game, read in process.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "desktop/MessageBox.h"

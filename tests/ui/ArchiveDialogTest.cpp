@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ArchiveDialogTest.cpp: the archive opens on today with the keyboard in the calendar, moves by
 // keys within the first day and today, opens a day by Enter or a double-click, marks the days,
 // reads its lines to a screen reader, and opens from the window's Game menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommandLineTest.cpp: what each command line asks for, and what a mistaken one prints.
 #include "ui/CommandLine.h"
 

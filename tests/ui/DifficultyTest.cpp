@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DifficultyTest.cpp: Game > Difficulty in the real window, offscreen: its radio actions, the
 // choice kept in the settings, and New Puzzle's draw by grade, unplayed first and away from the
 // words of the last games begun, on a record kept in a temporary folder.

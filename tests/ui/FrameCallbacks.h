@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FrameCallbacks.h: letting a Wayland window's frame callbacks arrive before it goes.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # FullOutput.sh PROGRAM: each option that prints, run with its standard output on /dev/full,
 # must fail with a message rather than exit 0 as if its output had been written.
 program=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HistoryTest.cpp: the window's menus and history, offscreen: undo and redo through every kind
 // of move, Ctrl+Z and the text boxes' own typing, the actions and a running drag, pause, the
 // menu bar kept between runs, the status bar and the clock.

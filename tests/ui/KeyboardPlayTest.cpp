@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardPlayTest.cpp: playing the blocks with keys alone, offscreen, on the real window.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "WindowPlay.h"

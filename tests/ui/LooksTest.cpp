@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LooksTest.cpp: the four looks: the light one is the window's form, every pair of colours drawn one
 // on the other has its contrast in the others, and the window takes a look from Settings >
 // Appearance or from the desktop's wish while a game is in play, keeping the choice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MakeScreenshots.cpp: the pictures of the docs and the AppStream metadata, made by the real
 // window offscreen: the built-in puzzle mid-game and a puzzle of another shape. With --compare
 // it says whether the pictures in a folder are still those the window shows.

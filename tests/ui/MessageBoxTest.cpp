@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MessageBoxTest.cpp: the game's message box belongs to the game's window, whichever window is
 // active when it opens.
 #include "desktop/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MidnightTest.cpp: the news of a new day, offscreen, on a clock the test sets, in a time zone
 // whose clocks skip midnight (the suite runs under TZ=America/Santiago): no news where
 // midnight does not exist, news once the date has changed however late the timer is, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NewPuzzleTest.cpp: generated puzzles in the real window, offscreen: Ctrl+N and F2, the caption,
 // playing and starting over a generated puzzle, and what the keys must leave alone.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayerRecordTest.cpp: the window and the player's record, offscreen, in a temporary folder:
 // what a game writes, New Puzzle's unplayed numbers, the puzzle of the day and Copy Result,
 // midnight, the statistics dialog, a past day played later, a game finished by hints, and a

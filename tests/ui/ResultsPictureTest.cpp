@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResultsPictureTest.cpp: the results picture's bars from solve times and its row of days from a
 // record, what a screen reader reads of them, the marks as drawn, and edges on whole pixels at
 // every device pixel ratio.

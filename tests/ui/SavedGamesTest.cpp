@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SavedGamesTest.cpp: the window and the games it keeps, offscreen, in a temporary folder: a game
 // continued in the next window as it was left, puzzles left and opened again, a finished puzzle
 // of the day reopened as it ended, and a file of games that cannot be read.

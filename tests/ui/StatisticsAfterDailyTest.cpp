@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatisticsAfterDailyTest.cpp: the window, offscreen, on a clock the test sets: after the
 // congratulations of a puzzle of the day, today's or a past day's, Statistics opens by itself
 // once with the game's line and the time until the next day's puzzle; not after another puzzle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatisticsDialogTest.cpp: the statistics dialog shows the record's figures, each read with its
 // caption, asks before a reset, answered both ways, and never resets on Enter; after a puzzle of
 // the day it shows the game's line to copy and counts down to the next day's puzzle, on a clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowActions.h: the game window's actions and history, found by their object names as the
 // player's menus and keys reach them.
 #pragma once

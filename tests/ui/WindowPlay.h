@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowPlay.h: the game window opened as the player opens it, and moves made on it as the
 // player makes them, with the mouse.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowTest.cpp: the game's window, built offscreen and driven through its real widgets.
 // Mouse events go through the window system interface, so the application routes them the way
 // it routes a real pointer (implicit grab of the pressed control included).

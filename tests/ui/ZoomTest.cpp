@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZoomTest.cpp: the game's window zoomed: the board and the blocks drawn at the zoom, drops by
 // mouse and keys, the maximised window filled, the zoom kept and fitted to the screen.
 #define QTEST_QPA_MOUSE_HANDLING

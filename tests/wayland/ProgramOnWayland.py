@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ProgramOnWayland.py: the real program as a Wayland client: maps its window, paints its first
 frame, and ends cleanly when the compositor asks the window to close.
 

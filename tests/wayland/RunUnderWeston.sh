@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # RunUnderWeston.sh: runs a command as a client of a Wayland compositor of its own: weston on its
 # headless backend, on a socket in a private runtime directory.
 #   RunUnderWeston.sh <command> [arguments...]

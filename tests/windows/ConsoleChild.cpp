@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConsoleChild.cpp: a program of the Windows subsystem, as the game is, that prints one line to
 // each of its standard streams after PrintToParentConsole.
 #include "platform/win/WinCalls.h"

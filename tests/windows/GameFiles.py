@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GameFiles.py: what scripts/build-windows.sh made, read from the files themselves.
 
   GameFiles.py <game build dir> <source dir>
 
 Wendlow.exe: a 64-bit GUI program, stripped, importing Windows' own DLLs alone (so no Qt, C++
 runtime or thread library beside it). The zip: at most 11 MB, one folder with the program, the
-README and the licences (Qt's, and every word-list notice of puzzle/words/), nothing else, and
+README and the licences (the game's own, Qt's, and every word-list notice of puzzle/words/), nothing else, and
 every licence file the texts name inside it. Exit 0 when all hold, 1 otherwise.
 """
 
@@ -125,8 +126,8 @@ def CheckZip(build, source, exeData):
     words = os.path.join(source, "puzzle", "words")
     notices = sorted(n for n in os.listdir(words) if n.endswith(("-COPYRIGHT", "-LICENSE")))
     Expect("SCOWL-COPYRIGHT" in notices, "puzzle/words/ has no SCOWL-COPYRIGHT")
-    expected = {"Wendlow.exe", "README.txt", "licenses/Qt-NOTICE.txt", "licenses/LGPL-3.0.txt",
-                "licenses/GPL-3.0.txt", "licenses/qt6-base-copyright.txt"}
+    expected = {"Wendlow.exe", "README.txt", "licenses/COPYING.txt", "licenses/Qt-NOTICE.txt",
+                "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt", "licenses/qt6-base-copyright.txt"}
     expected |= {f"licenses/{n}" for n in notices}
     with zipfile.ZipFile(path) as archive:
         files = {i.filename[len(top):] for i in archive.infolist()
@@ -135,10 +136,12 @@ def CheckZip(build, source, exeData):
         Expect(not stray, f"{ZIP_NAME} has files outside its folder {top}: {stray}")
         Expect(files == expected, f"{ZIP_NAME} holds {sorted(files)}; expected {sorted(expected)}")
         Expect(archive.read(top + "Wendlow.exe") == exeData, "the zip's Wendlow.exe is not the one built")
-        for notice in notices:
-            with open(os.path.join(words, notice), "rb") as original:
-                Expect(archive.read(top + "licenses/" + notice) == original.read(),
-                       f"the zip's {notice} differs from puzzle/words/{notice}")
+        # Copies, byte for byte: the source's file -> the zip's.
+        shipped = {f"puzzle/words/{n}": f"licenses/{n}" for n in notices}
+        shipped["COPYING"] = "licenses/COPYING.txt"
+        for original, inZip in shipped.items():
+            with open(os.path.join(source, original), "rb") as f:
+                Expect(archive.read(top + inZip) == f.read(), f"the zip's {inZip} differs from {original}")
         for text in ("README.txt", "licenses/Qt-NOTICE.txt"):
             body = archive.read(top + text).decode("utf-8")
             Expect("\r\n" in body and "\n" not in body.replace("\r\n", ""),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingChange.cpp: switches the user's programs to the dark (0) or the light (1) theme as
 // Windows' Settings do: AppsUseLightTheme written, then WM_SETTINGCHANGE sent to every window
 // with "ImmersiveColorSet". Exits 0 once every window has had the message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinCallsTest.cpp: the Windows unit on Windows (here: wine): the start-up request a child
 // process really receives, the shell's "open" reaching the registered handler with the exact
 // address, a failed open that shows nothing, a windowed child's printing reaching its parent's

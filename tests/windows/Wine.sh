@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wine.sh: the Windows cross-build of the core and its programs under wine, one step a call.
 #   Wine.sh build <source dir> <cross build dir> <toolchain file>   configure once, build incrementally
 #   Wine.sh prefix                       make $WINEPREFIX once (wine's first start is the slow part),
