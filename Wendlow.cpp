@@ -5,6 +5,7 @@
 #include "desktop/DesktopIdentity.h"
 #include "desktop/MessageBox.h"
 #include "desktop/SessionEnd.h"
+#include "play/GameController.h"
 #include "puzzle/Random.h"
 #include "ui/CommandLine.h"
 #include "ui/U_Wendlow.h"
@@ -61,24 +62,28 @@ int main(int argc, char* argv[]) {
     // A portal the bus starts for us takes a moment; longer, the window opens in the palette's
     // wish and changes when the answer comes.
     desktop.WaitForFirstAnswers(DesktopAnswerWaitMs);
-    TForm1 window;
+    // The game, then its window, built and wired to it; then the game opens its settings, the
+    // record and the games, and the window shows what they hold as they are read.
+    GameController game;
+    game.Begin(PuzzleId{});
+    TForm1 window(game);
     window.SetDesktopWish(desktop.Wish());
     QObject::connect(&desktop, &DesktopAppearance::WishChanged, &window, &TForm1::SetDesktopWish);
-    window.KeepSettingsIn(std::move(settings));
-    window.KeepRecordIn(recordFolder);
+    game.OpenSettings(std::move(settings));
+    game.OpenRecordIn(recordFolder);
     // A puzzle asked for goes on where it was left; with none asked for, the game last in play.
-    window.KeepGamesIn(recordFolder);
+    game.OpenGamesIn(recordFolder);
     if (request.NewPuzzle) {
         // A grade asked for holds for this run; the choice kept in the settings stays.
         if (request.NewGrade)
             window.ChooseGradeForThisRun(request.NewGrade);
-        window.ShowPuzzle(window.DrawNewPuzzleNumber());
+        window.ShowPuzzle(game.DrawNewPuzzleNumber());
     } else if (request.Daily)
         window.ShowDailyPuzzle(request.DailyDate);
     else if (request.PuzzleNumber != 0)
         window.ShowPuzzle(request.PuzzleNumber);
     else
-        window.ContinueLastGame();
+        game.ContinueLastGame();
     window.ShowAsRequested();
 #ifdef _WIN32
     const auto titleBar = [&window](Look look) {
@@ -92,23 +97,23 @@ int main(int argc, char* argv[]) {
     UseApplicationIconAfterFirstFrame(&window);
     // A logout's signal, the session's end and the display's loss end the game as its close does.
     SessionEnd sessionEnd(
-        [&window] {
-            window.Game().SessionEnding();
+        [&window, &game] {
+            game.SessionEnding();
             window.close();
-            window.Game().Close();
+            game.Close();
             QCoreApplication::quit();
         },
-        [&window] {
-            window.Game().Close();
-            window.FlushKept(TForm1::ExitWaitMs);
+        [&game] {
+            game.Close();
+            game.FlushKept(GameController::ExitWaitMs);
         },
-        [&window] {
-            window.Game().Close();
-            window.EndKeeping(TForm1::ExitWaitMs);
+        [&game] {
+            game.Close();
+            game.EndKeeping(GameController::ExitWaitMs);
         });
     const int code = app.exec();
     sessionEnd.Ended();
     // Once the window has gone: one wait, at most a second, for what is still being written.
-    window.EndKeeping(TForm1::ExitWaitMs);
+    game.EndKeeping(GameController::ExitWaitMs);
     return code;
 }

@@ -5,6 +5,7 @@
 //   wendlow_description_bench [--steps N]
 // N random steps (default 20000), each a block put on a space of its direction or sent home, on
 // the built-in puzzle and on puzzle 12345. Prints one line per figure.
+#include "desktop/MessageBox.h"
 #include "puzzle/BoardReading.h"
 #include "puzzle/Generator.h"
 #include "ui/GameAccessibility.h"
@@ -67,12 +68,17 @@ std::size_t DescribeInCore(const Puzzle& puzzle, const GameState& before, const 
     return length;
 }
 
-// The window's share: its names and descriptions brought up to date, then every line read back
-// through its accessible object, as a reader told of the change asks for it.
-int DescribeInWindow(TForm1& form, const GameState& after) {
+// The window's share: the step through the game's owner, which lays the blocks out and brings
+// their names and descriptions up to date, then every line read back through its accessible
+// object, as a reader told of the change asks for it.
+int DescribeInWindow(TForm1& form, const GameState& before, const GameState& after) {
     for (int j = 0; j < BlockCount; ++j)
-        form.Blocks[j]->PlacedSpace = after.Blocks[j].Space;
-    DescribeGame(form.Blocks, form.Board);
+        if (after.Blocks[j].Space != before.Blocks[j].Space) {
+            if (after.Blocks[j].Space < 0)
+                form.Game().SendHome(j);
+            else
+                form.Game().Drop(j, after.Blocks[j].Space);
+        }
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.Board);
     int length = 0;
     for (int i = 0; i < board->childCount(); ++i)
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A step that solves the puzzle says so in a box that nobody closes here.
+    SetMessageBoxHook([](const QString&, const QString&) {});
     std::mt19937 random(20260101);
     std::size_t said = 0;
     for (const int32_t number : {0, 12345}) {
@@ -110,7 +118,7 @@ int main(int argc, char** argv) {
             said += DescribeInCore(puzzle, state, next);
             core.push_back(MillisecondsSince(start));
             start = Clock::now();
-            said += std::size_t(DescribeInWindow(form, next));
+            said += std::size_t(DescribeInWindow(form, state, next));
             window.push_back(MillisecondsSince(start));
             state = next;
         }

@@ -238,7 +238,7 @@ void BM_NewPuzzle(benchmark::State& state) {
     if (!g.Ready(state))
         return;
     QTemporaryDir fresh;
-    g.form->KeepRecordIn(recordFolder.isEmpty() ? fresh.path() : recordFolder);
+    g.form->Game().OpenRecordIn(recordFolder.isEmpty() ? fresh.path() : recordFolder);
     auto* newPuzzle = g.form->findChild<QAction*>(QStringLiteral("NewPuzzleAction"));
     auto* builtIn = g.form->findChild<QAction*>(QStringLiteral("BuiltInPuzzleAction"));
     if (!newPuzzle || !builtIn) {
@@ -305,7 +305,7 @@ void BM_AcceptedDrop(benchmark::State& state) {
         g.ReleaseAt(block, target);
         const auto end = Clock::now();
         state.SetIterationTime(Seconds(start, end));
-        if (block->PlacedSpace < 0) {
+        if (block->PlacedSpace() < 0) {
             state.SkipWithError("the drop was refused");
             break;
         }
@@ -325,7 +325,7 @@ void BM_WinningDrop(benchmark::State& state) {
             QTest::mouseClick(g.hintBtn, Qt::LeftButton);
         TBlock* last = nullptr;
         for (TBlock* b : g.form->Blocks)
-            if (b->PlacedSpace < 0)
+            if (b->PlacedSpace() < 0)
                 last = b;
         if (!last) {
             state.SkipWithError("seven hints left no block unplaced");
@@ -388,19 +388,16 @@ void BM_KeepGame(benchmark::State& state) {
     Game& g = Game::Get();
     if (!g.Ready(state))
         return;
-    const PlayArea area = g.form->Session().Area();
     QTemporaryDir dir;
-    SavedGames games(dir.path(), area);
+    SavedGames games(dir.path());
     games.Load();
     std::vector<GameSession> played;
     for (int n = 1; n <= 2 * SavedGames::KeptGames; ++n) {
         const PuzzleId id = n <= SavedGames::KeptGames
                                 ? PuzzleId{PuzzleKind::Numbered, n, {}}
                                 : PuzzleId{PuzzleKind::Daily, 0, DateOfDay(20000 + n)};
-        GameSession game(id, area);
-        const Cell c =
-            FirstCellOfSpace(game.CurrentPuzzle().Template, game.CurrentPuzzle().Solution[0]);
-        const auto step = game.Drop(0, c.Col * BoardCellSize + 20, c.Row * BoardCellSize + 20);
+        GameSession game(id);
+        const auto step = game.Drop(0, game.CurrentPuzzle().Solution[0]);
         game.GoTo(step->After, step->Kind, true, {2026, 12, 25}, 0);
         played.push_back(game);
         games.Keep(game, 0);

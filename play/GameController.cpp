@@ -81,9 +81,9 @@ class Keeper : public QObject {
         });
         return store_->Load();
     }
-    QString OpenGames(const QString& folder, const PlayArea& area) {
+    QString OpenGames(const QString& folder) {
         delete games_;
-        games_ = new SavedGames(folder, area, this);
+        games_ = new SavedGames(folder, this);
         connect(games_, &SavedGames::trouble, this, [this](const QString& message) {
             Tell([message](GameController& game) { game.Say(message); });
         });
@@ -360,7 +360,7 @@ void GameController::EndKeeping(int waitMs) {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
-Keeper& GameController::Kept() {
+Keeper& GameController::Writer() {
     if (!keeper_) {
         worker_ = new QThread;
         worker_->setObjectName(QStringLiteral("Keeper"));
@@ -374,20 +374,19 @@ Keeper& GameController::Kept() {
     return *keeper_;
 }
 
-void GameController::Begin(const PuzzleId& id, const PlayArea& area) {
-    area_ = area;
-    session_ = GameSession(id, area_);
+void GameController::Begin(const PuzzleId& id) {
+    session_ = GameSession(id);
     Name(session_);
 }
 
 void GameController::Open(const PuzzleId& id) {
-    KeepGame();
+    QueueGameWrite();
     std::optional<GameSession> kept = keepsGames_ ? FindKept(&id) : std::nullopt;
     // Only a day's puzzle reopens finished; another is kept finished only while the record
     // waits for its events.
     if (kept && kept->Finished() && id.Kind != PuzzleKind::Daily)
         kept.reset();
-    Play(kept ? std::move(*kept) : GameSession(id, area_));
+    Play(kept ? std::move(*kept) : GameSession(id));
     if (kept)
         TellContinued();
 }
@@ -397,7 +396,7 @@ std::vector<GameController::RecentGame> GameController::RecentGames(int count) {
     if (!keepsGames_)
         return games;
     // One more, for the game in play, which is no game to come back to.
-    Keeper* keeper = &Kept();
+    Keeper* keeper = &Writer();
     const int wanted = count + 1;
     std::vector<GameSession> kept;
     if (auto answer = OnWorkerWithin(*keeper, ReadWaitMs, [keeper, wanted] {
@@ -449,14 +448,14 @@ void GameController::GoOnFrom(std::optional<GameSession> newer) {
     // A result is never given up for a game still in play: this window's ending is written over
     // the other's unfinished copy, which that window then takes up in turn.
     if (session_.Finished() && (!newer || !newer->Finished())) {
-        KeepGame();
+        QueueGameWrite();
         return;
     }
     emit stepping();
     const QString puzzle = PuzzleInSentence();
     // Only a day's puzzle is kept finished; another that the other window finished is gone.
     if (!newer || (newer->Finished() && id.Kind != PuzzleKind::Daily)) {
-        Play(GameSession(id, area_));
+        Play(GameSession(id));
         Say(QStringLiteral("Another window finished your game of %1, or keeps it no longer; it "
                            "starts afresh here")
                 .arg(puzzle));
@@ -477,7 +476,7 @@ void GameController::GoOnFrom(std::optional<GameSession> newer) {
 
 std::optional<GameSession> GameController::FindKept(const PuzzleId* id) {
     const std::optional<PuzzleId> asked = id ? std::optional<PuzzleId>(*id) : std::nullopt;
-    Keeper* keeper = &Kept();
+    Keeper* keeper = &Writer();
     if (auto answer = OnWorkerWithin(*keeper, ReadWaitMs, [keeper, asked] {
             return asked ? keeper->Find(*asked) : keeper->LastUnfinished();
         }))
@@ -515,7 +514,7 @@ std::vector<GameController::KnownGame> GameController::KnownGames() const {
         if (std::any_of(games.begin(), games.end(),
                         [&of](const KnownGame& game) { return game.session.Id() == of; }))
             return;
-        SessionParse game = ParseSession(text, area_);
+        SessionParse game = ParseSession(text);
         if (game.status == SessionParse::Ok)
             games.push_back({std::move(*game.session), published ? text : std::string()});
     };
@@ -548,7 +547,7 @@ void GameController::Play(GameSession session) {
     UpdateClock();
     emit timeChanged(TimeText());
     // A game continued is the latest in play.
-    KeepGame();
+    QueueGameWrite();
 }
 
 void GameController::TellContinued() {
@@ -589,10 +588,10 @@ void GameController::ShowResultLine() {
     emit resultLineChanged(resultLine_);
 }
 
-void GameController::KeepGame() {
+void GameController::QueueGameWrite() {
     if (!keepsGames_)
         return;
-    Keeper& keeper = Kept();
+    Keeper& keeper = Writer();
     bool taken = false;
     {
         QMutexLocker lock(&keeperLink_->mutex);
@@ -613,11 +612,9 @@ void GameController::KeepGame() {
             &keeper, [keeper = &keeper] { keeper->KeepWaiting(); }, Qt::QueuedConnection);
 }
 
-void GameController::KeepGamesIn(const QString& folder) {
+void GameController::OpenGamesIn(const QString& folder) {
     keepsGames_ = true;
-    const PlayArea area = area_;
-    const QString message =
-        OnWorker(Kept(), [&] { return keeper_->OpenGames(folder, area); });
+    const QString message = OnWorker(Writer(), [&] { return keeper_->OpenGames(folder); });
     // Told once: the file set aside is not found again.
     if (!message.isEmpty())
         emit said(message, 20000);
@@ -628,7 +625,7 @@ void GameController::Close() {
     // The last word on the game in play, its clock included; another game writing gets a
     // moment to finish, and failing that the game stands as its last step left it.
     UpdateClock();
-    KeepGame();
+    QueueGameWrite();
 }
 
 QString GameController::UnwrittenResults() {
@@ -684,10 +681,10 @@ void GameController::JoinAnotherWindowsGame() {
               20000);
 }
 
-void GameController::Drop(int block, int x, int y) {
+void GameController::Drop(int block, int32_t space) {
     JoinAnotherWindowsGame();
     // The congratulations follow the change of the game's state, whatever made it.
-    Commit(session_.Drop(block, x, y));
+    Commit(session_.Drop(block, space));
 }
 
 void GameController::SendHome(int block) {
@@ -700,7 +697,7 @@ void GameController::Hint() {
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board and its history stay.
         emit moved();
-        KeepGame();
+        QueueGameWrite();
         emit noMoreHints(QString::fromLatin1(NoMoreHintsText));
         return;
     }
@@ -761,13 +758,13 @@ void GameController::TellOutcome() {
             GameRecord with = record_;
             for (const GameEvent& given : arrival.Events)
                 ApplyEvent(with, given);
-            session_.KeepStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
+            session_.SetStreakAtSolve(CurrentStreak(with, CivilDateOf(Today())));
         }
     // Kept before anything is said: a box held open is no time to lose the move. The game goes
     // first with the events it owes, the record after it: a stop between the two leaves the
     // events with the game, and the record, which knows each game's events by its name, takes
     // them at the next start, once.
-    KeepGame();
+    QueueGameWrite();
     emit timeChanged(TimeText());
     // Said first, so that a record that cannot be kept has the last word.
     // A redo onto the finished board again says what the step itself said.
@@ -799,12 +796,12 @@ void GameController::ChangeRecord(const std::function<void(GameRecord&)>& change
     change(record_);
     if (!keepsRecord_) {
         if (Settle(record_))
-            KeepGame();
+            QueueGameWrite();
         return;
     }
     const uint64_t number = ++recordChange_;
     QMetaObject::invokeMethod(
-        &Kept(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
+        &Writer(), [keeper = keeper_, number, change] { keeper->Update(number, change); },
         Qt::QueuedConnection);
 }
 
@@ -834,14 +831,14 @@ void GameController::SettleKeptGames() {
     if (!keepsRecord_ || !keepsGames_)
         return;
     if (const std::optional<GameRecord> record =
-            OnWorker(Kept(), [this] { return keeper_->SettleKeptGames(); }))
+            OnWorker(Writer(), [this] { return keeper_->SettleKeptGames(); }))
         record_ = *record;
 }
 
-void GameController::KeepRecordIn(const QString& folder) {
+void GameController::OpenRecordIn(const QString& folder) {
     keepsRecord_ = true;
     const RecordStore::Loaded loaded =
-        OnWorker(Kept(), [&] { return keeper_->OpenRecord(folder); });
+        OnWorker(Writer(), [&] { return keeper_->OpenRecord(folder); });
     record_ = loaded.record;
     // Told once: the record set aside is not found again.
     if (!loaded.message.isEmpty())
@@ -853,7 +850,7 @@ const GameRecord& GameController::ReadRecord() {
     // Past the bound the keeper is busy writing, and what this window knows stands: every
     // change it made is counted in it already.
     if (keepsRecord_) {
-        Keeper* keeper = &Kept();
+        Keeper* keeper = &Writer();
         if (auto read = OnWorkerWithin(*keeper, ReadWaitMs, [keeper] { return keeper->Read(); }))
             record_ = std::move(*read);
     }
@@ -883,7 +880,7 @@ int32_t GameController::DrawNewPuzzleNumber() {
     return DrawPuzzleNumber(record_.PlayedNumbers, grade_, recent, ProgramRandom());
 }
 
-void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
+void GameController::OpenSettings(std::unique_ptr<QSettings> settings) {
     // Read once, here; written on the keeper's thread from now on.
     menuBarVisible_ = settings->value(QLatin1String(MenuBarKey), true).toBool();
     // Anything but a grade's key, a hand-edited file's too, is Any.
@@ -897,13 +894,14 @@ void GameController::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
     settingsFile_ = settings->fileName();
     settingsFormat_ = settings->format();
     keepsSettings_ = true;
+    emit settingsRead();
 }
 
-void GameController::KeepSetting(const char* key, const QVariant& value) {
+void GameController::SaveSetting(const char* key, const QVariant& value) {
     if (!keepsSettings_)
         return;
     // Kept now, not at the settings' own flush, which a game ended by a signal never reached.
-    Keeper* keeper = &Kept();
+    Keeper* keeper = &Writer();
     QMetaObject::invokeMethod(
         keeper,
         [keeper, file = settingsFile_, format = settingsFormat_,
@@ -911,33 +909,33 @@ void GameController::KeepSetting(const char* key, const QVariant& value) {
         Qt::QueuedConnection);
 }
 
-void GameController::KeepStatisticsAfterDaily(bool on) {
+void GameController::SaveStatisticsAfterDaily(bool on) {
     statisticsAfterDaily_ = on;
-    KeepSetting(StatisticsAfterDailyKey, on);
+    SaveSetting(StatisticsAfterDailyKey, on);
 }
 
-void GameController::KeepZoomPercent(int percent) {
+void GameController::SaveZoomPercent(int percent) {
     if (!keepsSettings_)
         return;
     zoomPercent_ = percent;
-    KeepSetting(ZoomKey, percent);
+    SaveSetting(ZoomKey, percent);
 }
 
-void GameController::KeepAppearance(const QString& key) {
+void GameController::SaveAppearance(const QString& key) {
     if (!keepsSettings_)
         return;
     appearance_ = key;
-    KeepSetting(AppearanceKey, key);
+    SaveSetting(AppearanceKey, key);
 }
 
-void GameController::KeepMenuBarVisible(bool visible) {
+void GameController::SaveMenuBarVisible(bool visible) {
     menuBarVisible_ = visible;
-    KeepSetting(MenuBarKey, visible);
+    SaveSetting(MenuBarKey, visible);
 }
 
 void GameController::ChooseGrade(std::optional<Grade> grade) {
     grade_ = grade;
-    KeepSetting(DifficultyKey, QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
+    SaveSetting(DifficultyKey, QLatin1String(grade ? GradeKey(*grade) : AnyGradeKey));
 }
 
 void GameController::SetClock(LocalClock clock) {

@@ -53,9 +53,8 @@ class GameController : public QObject {
     explicit GameController(QObject* parent = nullptr);
     ~GameController() override;
 
-    // The game of `id` on `area`, the board and the homes as the window lays them out; no
-    // history yet, nothing told.
-    void Begin(const PuzzleId& id, const PlayArea& area);
+    // The game of `id`; no history yet, nothing told.
+    void Begin(const PuzzleId& id);
 
     // The game in play: which puzzle, where the blocks lie, the hints, the clock and the outcome.
     const GameSession& Session() const { return session_; }
@@ -71,9 +70,9 @@ class GameController : public QObject {
 
     // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
     // written on each change.
-    void KeepSettingsIn(std::unique_ptr<QSettings> settings);
+    void OpenSettings(std::unique_ptr<QSettings> settings);
     bool MenuBarVisible() const { return menuBarVisible_; }
-    void KeepMenuBarVisible(bool visible);
+    void SaveMenuBarVisible(bool visible);
     // The grade New Puzzle draws among; none for Any.
     std::optional<Grade> ChosenGrade() const { return grade_; }
     // The player's choice, kept in the settings.
@@ -81,22 +80,22 @@ class GameController : public QObject {
     // For as long as the program runs; the choice kept stays as it was.
     void ChooseGradeForThisRun(std::optional<Grade> grade) { grade_ = grade; }
     // The zoom kept, in percent as it was written; none before the first.
-    std::optional<int> KeptZoomPercent() const { return zoomPercent_; }
-    void KeepZoomPercent(int percent);
+    std::optional<int> SavedZoomPercent() const { return zoomPercent_; }
+    void SaveZoomPercent(int percent);
     // Settings > Appearance as the window names it; empty before the first choice.
-    QString KeptAppearance() const { return appearance_; }
-    void KeepAppearance(const QString& key);
+    QString SavedAppearance() const { return appearance_; }
+    void SaveAppearance(const QString& key);
     // Whether Statistics opens by itself after a puzzle of the day is solved: on at first.
     bool StatisticsAfterDaily() const { return statisticsAfterDaily_; }
-    void KeepStatisticsAfterDaily(bool on);
+    void SaveStatisticsAfterDaily(bool on);
 
     // Keeps the player's record in `folder`: read now, written at each game's first move and
     // its end, and once more at the close for what could not be written then. Without one the
     // record lives as long as the controller.
-    void KeepRecordIn(const QString& folder);
+    void OpenRecordIn(const QString& folder);
     // Keeps the games in play in `folder`, beside the record: each written after every step and
     // at the close, and continued when its puzzle opens again.
-    void KeepGamesIn(const QString& folder);
+    void OpenGamesIn(const QString& folder);
     const GameRecord& Record() const { return record_; }
     // The record read afresh, for the figures and the days a dialog shows: another window of the
     // game may have played since.
@@ -140,8 +139,9 @@ class GameController : public QObject {
     // The desktop's session ends the program: no question is put to the player.
     void SessionEnding() { sessionEnding_ = true; }
 
-    // The player's steps. A drop at (`x`, `y`) in the window's coordinates.
-    void Drop(int block, int x, int y);
+    // The player's steps, in the board's terms: mouse and keyboard alike drop `block` on
+    // `space`.
+    void Drop(int block, int32_t space);
     void SendHome(int block);
     void Hint();
     void StartOver();
@@ -171,6 +171,8 @@ class GameController : public QObject {
   signals:
     // Another game is in play: its letters, its blocks, its caption and its status.
     void opened();
+    // The settings were read: the menu bar, the difficulty and the zoom as they hold them.
+    void settingsRead();
     // A step is about to move the blocks: a running drag ends first.
     void stepping();
     // The blocks' places or the hints changed.
@@ -203,7 +205,7 @@ class GameController : public QObject {
     void GoTo(const GameState& state, StepKind kind, bool forwards);
     // Makes `session` the game in play, with a fresh history.
     void Play(GameSession session);
-    void KeepGame();
+    void QueueGameWrite();
     // The kept game of `id`, or with none the last unfinished one: from the keeper, or from
     // what it last knew and what was handed over since when it is busy writing.
     std::optional<GameSession> FindKept(const PuzzleId* id);
@@ -215,7 +217,7 @@ class GameController : public QObject {
         std::string published;
     };
     std::vector<KnownGame> KnownGames() const;
-    void KeepSetting(const char* key, const QVariant& value);
+    void SaveSetting(const char* key, const QVariant& value);
     // Before a fresh game's first step: another window's game of the same puzzle, begun since
     // this one opened it, is taken up.
     void JoinAnotherWindowsGame();
@@ -250,7 +252,7 @@ class GameController : public QObject {
     // the game in play that it now has.
     void RecordWritten(uint64_t change, bool ok, const GameRecord& record, const QString& message);
     // The worker that writes what is kept, in the order it is handed over, started at need.
-    Keeper& Kept();
+    Keeper& Writer();
     void UpdateClock();
     void ArmMidnight();
 
@@ -258,7 +260,6 @@ class GameController : public QObject {
     // Whether the game in play was looked for among the kept games (opened, continued or
     // taken up), not only made at the start.
     bool lookedUp_ = false;
-    PlayArea area_{};
     QUndoStack* history_ = nullptr;
     // What the last step meant, told once the history has taken it.
     Arrival pending_;

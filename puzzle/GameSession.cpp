@@ -11,30 +11,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// The blocks of the area, homes and shapes, with the puzzle's correct spaces.
-struct AreaBlocks {
-    std::array<StateBlock, BlockCount> store{};
-    BlockList<StateBlock> list{};
-
-    AreaBlocks(const PlayArea& area, const Puzzle& puzzle) {
-        for (int j = 0; j < BlockCount; ++j) {
-            StateBlock& b = store[j];
-            b.Index = j;
-            b.CorrectSpace = puzzle.Solution[j];
-            b.HomeLeft = b.LeftPos = area.Homes[j].X;
-            b.HomeTop = b.TopPos = area.Homes[j].Y;
-            const bool lying = j < HorizontalBlockCount;
-            b.Cols = lying ? 2 : 1;
-            b.Rows = lying ? 1 : 2;
-            list[j] = &b;
-        }
-    }
-};
-
-} // namespace
-
 bool operator==(const PuzzleId& a, const PuzzleId& b) {
     if (a.Kind != b.Kind)
         return false;
@@ -65,79 +41,49 @@ Puzzle PuzzleOf(const PuzzleId& id) {
     return BuiltInPuzzle();
 }
 
-GameState HomeStateOn(const PlayArea& area) {
-    GameState state;
-    for (int j = 0; j < BlockCount; ++j)
-        state.Blocks[j] = {NoSpace, Placement::Home, area.Homes[j].X, area.Homes[j].Y};
-    return state;
-}
+GameSession::GameSession() : GameSession(PuzzleId{}) {}
 
-GameSession::GameSession() : GameSession(PuzzleId{}, PlayArea{}) {}
-
-GameSession::GameSession(const PuzzleId& id, const PlayArea& area)
-    : id_(id), puzzle_(PuzzleOf(id)), area_(area), state_(HomeStateOn(area)) {
+GameSession::GameSession(const PuzzleId& id) : id_(id), puzzle_(PuzzleOf(id)) {
     if (id_.Kind == PuzzleKind::Daily)
         id_.Number = DailyPuzzleNumber(id_.Date);
 }
 
-PlannedStep GameSession::Planned(StepKind kind, const StateBlocks& value, int32_t hints,
-                                 int moved) const {
-    return {kind, StateAfter(state_, value.List(), hints, kind), moved};
+std::optional<PlannedStep> GameSession::Planned(StepKind kind, const GameState& after,
+                                                int moved) const {
+    if (after == state_)
+        return std::nullopt;
+    return PlannedStep{kind, after, moved};
 }
 
-std::optional<PlannedStep> GameSession::Drop(int block, int x, int y) const {
-    if (block < 0 || block >= BlockCount)
+std::optional<PlannedStep> GameSession::Drop(int block, int32_t space) const {
+    const std::optional<GameState> after = DropOn(state_, puzzle_.Template, block, space);
+    if (!after)
         return std::nullopt;
-    const AreaBlocks shapes(area_, puzzle_);
-    StateBlocks value(state_, shapes.list);
-    ::Drop(&value[block], area_.Board, x, y, value.List(), puzzle_.Template);
-    PlannedStep step = Planned(StepKind::Drop, value, state_.HintCount, block);
-    if (step.After == state_)
-        return std::nullopt;
-    return step;
+    return Planned(StepKind::Drop, *after, block);
 }
 
 std::optional<PlannedStep> GameSession::SendHome(int block) const {
-    if (block < 0 || block >= BlockCount)
+    if (!IsBlock(block))
         return std::nullopt;
-    const AreaBlocks shapes(area_, puzzle_);
-    StateBlocks value(state_, shapes.list);
-    ::SendHome(value[block]);
-    PlannedStep step = Planned(StepKind::SendHome, value, state_.HintCount, block);
-    if (step.After == state_)
-        return std::nullopt;
-    return step;
+    return Planned(StepKind::SendHome, ::SendHome(state_, block), block);
 }
 
 std::optional<PlannedStep> GameSession::StartOver() const {
-    const AreaBlocks shapes(area_, puzzle_);
-    StateBlocks value(state_, shapes.list);
-    int32_t hints = state_.HintCount;
-    ::StartOver(value.List(), hints, puzzle_);
-    PlannedStep step = Planned(StepKind::StartOver, value, hints, 0);
-    if (step.After == state_)
-        return std::nullopt;
-    return step;
+    return Planned(StepKind::StartOver, ::StartOver(state_), 0);
 }
 
 GameSession::HintTaken GameSession::Hint(RandomSource& random) {
-    const AreaBlocks shapes(area_, puzzle_);
-    StateBlocks value(state_, shapes.list);
-    int32_t hints = state_.HintCount;
+    const HintResult hint = TakeHint(state_, puzzle_, random);
     HintTaken taken;
-    taken.Outcome = HintClick(value.List(), hints, area_.Board, puzzle_.Template, random);
+    taken.Outcome = hint.Outcome;
     if (hintsTaken_ < std::numeric_limits<int32_t>::max())
         ++hintsTaken_;
     if (taken.Outcome == HintOutcome::AlreadySolved) {
         // Asked for all the same: the count goes on, the board stays.
-        state_.HintCount = hints;
+        state_.HintCount = hint.After.HintCount;
         return taken;
     }
-    int moved = 0;
-    const GameState after = StateAfter(state_, value.List(), hints, StepKind::Hint);
-    while (moved < BlockCount - 1 && after.Blocks[moved] == state_.Blocks[moved])
-        ++moved;
-    taken.Step = PlannedStep{StepKind::Hint, after, moved};
+    taken.Step = PlannedStep{StepKind::Hint, hint.After, std::max(hint.Moved, 0)};
     return taken;
 }
 
@@ -292,21 +238,13 @@ std::optional<Placement> PlacementNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// Where the rules put block `j` that came onto `space` in the way `how`; none where they never
-// would.
-std::optional<PixelPoint> PlaceOf(const PlayArea& area, const Puzzle& puzzle, int j,
-                                  int32_t space, Placement how) {
+// Whether the rules could have put block `j` on `space` in the way `how`.
+bool CouldLie(const Puzzle& puzzle, int j, int32_t space, Placement how) {
     if (how == Placement::Home)
-        return space == NoSpace ? std::optional<PixelPoint>(area.Homes[j]) : std::nullopt;
-    const bool lying = j < HorizontalBlockCount;
-    if (space < 0 || space >= BlockCount || lying != IsHorizontalForDropTest(space))
-        return std::nullopt;
-    if (how == Placement::Hinted && space != puzzle.Solution[j])
-        return std::nullopt;
-    const Cell first = FirstCellOfSpace(puzzle.Template, space);
-    const PixelRect r = area.Board.CellRect(first.Col, first.Row);
-    const int inside = how == Placement::Dropped ? 1 : 0;
-    return PixelPoint{area.Board.Left() + r.Left + inside, area.Board.Top() + r.Top + inside};
+        return space == NoSpace;
+    if (space < 0 || space >= BlockCount || IsLyingBlock(j) != IsHorizontalForDropTest(space))
+        return false;
+    return how != Placement::Hinted || space == puzzle.Solution[j];
 }
 
 std::string IdText(const PuzzleId& id) {
@@ -358,7 +296,7 @@ std::string GameSession::Serialize(int64_t nowMs) const {
     return Sealed(GameText, body);
 }
 
-SessionParse ParseSession(std::string_view text, const PlayArea& area) {
+SessionParse ParseSession(std::string_view text) {
     using Parse = SessionParse;
     Parse parse;
     const auto fail = [&parse](SessionParse::Status status) {
@@ -393,7 +331,7 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     const std::optional<PuzzleId> id = IdOfFields(lines[0]);
     if (!id)
         return fail(Parse::Damaged);
-    GameSession session(*id, area);
+    GameSession session(*id);
     for (int j = 0; j < BlockCount; ++j) {
         const auto& f = lines[1 + j];
         if (f.size() != 4 || f[0] != "block" || ParseInt<int>(f[1], j, j) != j)
@@ -402,10 +340,9 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
         const auto how = PlacementNamed(f[3]);
         if (!space || !how)
             return fail(Parse::Damaged);
-        const auto at = PlaceOf(area, session.puzzle_, j, *space, *how);
-        if (!at)
+        if (!CouldLie(session.puzzle_, j, *space, *how))
             return fail(Parse::Damaged);
-        session.state_.Blocks[j] = {*space, *how, at->X, at->Y};
+        session.state_.Blocks[j] = {*space, *how};
     }
     const auto& hints = lines[1 + BlockCount];
     const auto& begun = lines[2 + BlockCount];
@@ -489,7 +426,7 @@ SessionParse ParseSession(std::string_view text, const PlayArea& area) {
     }
     // A solved board always finished the game (undo may have unsolved a finished one since),
     // and a game never begun has no move, no hint and no time.
-    const bool atHome = session.state_.Blocks == HomeStateOn(area).Blocks;
+    const bool atHome = session.state_.Blocks == GameState{}.Blocks;
     if ((session.Solved() && !session.finished_) ||
         (!begunOn && (*ms != 0 || !atHome || *hintsTaken != 0 || session.finished_)))
         return fail(Parse::Damaged);

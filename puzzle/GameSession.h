@@ -4,7 +4,6 @@
 // form, which a saved game is.
 #pragma once
 
-#include "BoardGeometry.h"
 #include "GameRecord.h"
 #include "GameState.h"
 #include "Hint.h"
@@ -19,13 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Where the game is played: each block's home (blocks 0-3 lie, two columns by one row; 4-7
-// stand) and the board. The window measures its widgets once; tests use the designed figures.
-struct PlayArea {
-    std::array<PixelPoint, BlockCount> Homes{};
-    BoardGeometry Board{};
-};
 
 // The puzzle a PuzzleId names: the built-in one, a numbered one, or the day's number.
 Puzzle PuzzleOf(const PuzzleId& id);
@@ -50,11 +42,10 @@ struct Arrival {
 class GameSession {
   public:
     GameSession();
-    GameSession(const PuzzleId& id, const PlayArea& area);
+    explicit GameSession(const PuzzleId& id);
 
     const PuzzleId& Id() const { return id_; }
     const Puzzle& CurrentPuzzle() const { return puzzle_; }
-    const PlayArea& Area() const { return area_; }
     const GameState& State() const { return state_; }
     // Every hint of this game, those before a Start over too: the record's honest count.
     int32_t HintsTaken() const { return hintsTaken_; }
@@ -70,7 +61,7 @@ class GameSession {
     Outcome Ending() const { return finished_ ? ending_ : Outcome::None; }
     // The streak that a day's puzzle made when it was solved, which its shared line keeps.
     std::optional<int> StreakAtSolve() const { return streak_; }
-    void KeepStreakAtSolve(int streak) { streak_ = streak; }
+    void SetStreakAtSolve(int streak) { streak_ = streak; }
     // The name that tells this game's events apart from every other game's in the record;
     // empty until it is named.
     const std::string& Name() const { return name_; }
@@ -81,8 +72,12 @@ class GameSession {
     // The record has every event of this game up to `count` of the owed ones.
     void Settle(size_t count);
 
-    // The state the step would bring; none when the rules leave the board as it is.
-    std::optional<PlannedStep> Drop(int block, int x, int y) const;
+    // Whether `block` may be dropped with the pointer over `cell` of this puzzle's board.
+    bool DropAccepts(int block, Cell cell) const {
+        return ::DropAccepts(state_, puzzle_.Template, block, cell);
+    }
+    // The state the step would bring; none when the rules refuse it or leave the board as it is.
+    std::optional<PlannedStep> Drop(int block, int32_t space) const;
     std::optional<PlannedStep> SendHome(int block) const;
     std::optional<PlannedStep> StartOver() const;
     // A hint counts whatever it does; on a solved board it is all it does, and there is no step.
@@ -120,8 +115,9 @@ class GameSession {
     std::string Serialize(int64_t nowMs) const;
 
   private:
-    friend struct SessionParse ParseSession(std::string_view text, const PlayArea& area);
-    PlannedStep Planned(StepKind kind, const StateBlocks& value, int32_t hints, int moved) const;
+    friend struct SessionParse ParseSession(std::string_view text);
+    // A step to `after` moving `moved`; none when nothing would change.
+    std::optional<PlannedStep> Planned(StepKind kind, const GameState& after, int moved) const;
     // The events of a finish or a begin, named and owed until settled.
     void Give(Arrival& arrival, GameEvent event);
 
@@ -139,7 +135,6 @@ class GameSession {
 
     PuzzleId id_{};
     Puzzle puzzle_{};
-    PlayArea area_{};
     GameState state_{};
     int32_t hintsTaken_ = 0;
     std::optional<CivilDate> begun_;
@@ -163,9 +158,6 @@ struct SessionParse {
     Status status = NotAGame;
     std::optional<GameSession> session; // with its clock stopped; only when Ok
 };
-// Every field is checked against the puzzle and `area`: a game that could not have been played
-// there is damaged.
-SessionParse ParseSession(std::string_view text, const PlayArea& area);
-
-// The state of a game on `area` with every block home.
-GameState HomeStateOn(const PlayArea& area);
+// Every field is checked against the puzzle: a game that could not have been played on it is
+// damaged.
+SessionParse ParseSession(std::string_view text);

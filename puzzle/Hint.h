@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "GameState.h"
 #include "Moves.h"
+#include "Puzzle.h"
 
 // Two spaces after the first full stop.
 constexpr const char* NoMoreHintsText = "No more hints.  Puzzle is solved!";
@@ -13,72 +15,72 @@ constexpr const char* NoMoreHintsText = "No more hints.  Puzzle is solved!";
 // DrawOutOfRange: the draw answered outside 0..n-1, and no block was touched.
 enum class HintOutcome { RemovedWrongBlock, PlacedMissingBlock, AlreadySolved, DrawOutOfRange };
 
-template <class Block> bool IsWrong(const Block& b) {
-    return b.PlacedSpace >= 0 && b.PlacedSpace != b.CorrectSpace;
+inline bool IsWrong(const GameState& state, const Puzzle& puzzle, int j) {
+    const int32_t space = state.Blocks[j].Space;
+    return space >= 0 && space != puzzle.Solution[j];
 }
-template <class Block> bool IsUnplaced(const Block& b) { return b.PlacedSpace < 0; }
+inline bool IsUnplaced(const GameState& state, int j) {
+    return state.Blocks[j].Space < 0;
+}
 
-// Unlike a drop, the block goes on the cell's corner itself, without the extra pixel.
-template <class Block, class Board>
-void PlaceCorrectly(Block& block, const Board& board, const TemplateTable& table) {
-    block.PlacedSpace = block.CorrectSpace;
-    const Cell first = FirstCellOfSpace(table, block.CorrectSpace);
-    const auto r = board.CellRect(first.Col, first.Row);
-    block.SetLeft(board.Left() + r.Left);
-    block.SetTop(board.Top() + r.Top);
-}
-template <class Block, class Board> void PlaceCorrectly(Block& block, const Board& board) {
-    PlaceCorrectly(block, board, BuiltInTemplate);
-}
+struct HintResult {
+    HintOutcome Outcome = HintOutcome::AlreadySolved;
+    GameState After;
+    // The block the hint moved, or -1.
+    int Moved = -1;
+};
 
 namespace detail {
-// The k-th block (1-based) of those that pass `test`, walking 0 to 7; nullptr when fewer than k
-// pass or k < 1.
-template <class Block, class Test> Block* KthBlock(const BlockList<Block>& blocks, int k, Test test) {
+// The k-th block (1-based) of those that pass `test`, walking 0 to 7; -1 when fewer than k pass
+// or k < 1.
+template <class Test> int KthBlock(int k, Test test) {
     int count = 0;
-    for (Block* b : blocks)
-        if (test(*b) && ++count == k)
-            return b;
-    return nullptr;
+    for (int j = 0; j < BlockCount; ++j)
+        if (test(j) && ++count == k)
+            return j;
+    return -1;
 }
 } // namespace detail
 
-// `draw(n)` returns an integer in 0..n-1, each equally likely; it is called at most once.
-// No solved test follows a hint: a puzzle finished by hints earns no congratulations.
-template <class Block, class Board, class Draw>
-HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const Board& board,
-                      const TemplateTable& table, Draw&& draw) {
-    ++hintCount;
+// `draw(n)` returns an integer in 0..n-1, each equally likely; it is called at most once. The
+// count grows on every hint, first. A placed block lies on its correct space, marked as hinted;
+// no solved test follows a hint: a puzzle finished by hints earns no congratulations.
+template <class Draw> HintResult TakeHint(const GameState& state, const Puzzle& puzzle, Draw&& draw) {
+    HintResult result;
+    result.After = state;
+    ++result.After.HintCount;
     int wrong = 0;
     int unplaced = 0;
-    for (const Block* b : blocks) {
-        if (IsWrong(*b))
+    for (int j = 0; j < BlockCount; ++j) {
+        if (IsWrong(state, puzzle, j))
             ++wrong;
-        else if (IsUnplaced(*b))
+        else if (IsUnplaced(state, j))
             ++unplaced;
     }
     if (wrong >= 1) {
-        Block* block = detail::KthBlock(blocks, draw(wrong) + 1,
-                                        [](const Block& b) { return IsWrong(b); });
-        if (!block)
-            return HintOutcome::DrawOutOfRange;
-        SendHome(*block);
-        return HintOutcome::RemovedWrongBlock;
+        const int j = detail::KthBlock(draw(wrong) + 1,
+                                       [&](int b) { return IsWrong(state, puzzle, b); });
+        if (j < 0) {
+            result.Outcome = HintOutcome::DrawOutOfRange;
+            return result;
+        }
+        result.After.Blocks[j] = {NoSpace, Placement::Home};
+        result.Outcome = HintOutcome::RemovedWrongBlock;
+        result.Moved = j;
+        return result;
     }
     if (unplaced >= 1) {
-        Block* block = detail::KthBlock(blocks, draw(unplaced) + 1,
-                                        [](const Block& b) { return IsUnplaced(b); });
-        if (!block)
-            return HintOutcome::DrawOutOfRange;
-        PlaceCorrectly(*block, board, table);
-        return HintOutcome::PlacedMissingBlock;
+        const int j = detail::KthBlock(draw(unplaced) + 1,
+                                       [&](int b) { return IsUnplaced(state, b); });
+        if (j < 0) {
+            result.Outcome = HintOutcome::DrawOutOfRange;
+            return result;
+        }
+        result.After.Blocks[j] = {puzzle.Solution[j], Placement::Hinted};
+        result.Outcome = HintOutcome::PlacedMissingBlock;
+        result.Moved = j;
+        return result;
     }
-    return HintOutcome::AlreadySolved;
-}
-
-// The same on the built-in template.
-template <class Block, class Board, class Draw>
-HintOutcome HintClick(const BlockList<Block>& blocks, int32_t& hintCount, const Board& board,
-                      Draw&& draw) {
-    return HintClick(blocks, hintCount, board, BuiltInTemplate, std::forward<Draw>(draw));
+    result.Outcome = HintOutcome::AlreadySolved;
+    return result;
 }

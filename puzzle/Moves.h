@@ -1,41 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Moves.h: the rules of a game in progress: set-up, the drop test, the drop, sending blocks home,
-// starting over and the solved test.
+// Moves.h: the rules of a game in progress, in the board's own terms: the drop test over a
+// cell, a drop on a space, sending a block home, starting over and the solved test; and the
+// loading of a puzzle's letters onto the blocks that show them.
 //
-// The state lives in the blocks themselves, as it does in the window. A block here is any type
-// with the five int32_t fields Index, PlacedSpace, CorrectSpace, HomeLeft and HomeTop and with
-//   int Left() const, int Top() const, void SetLeft(int), void SetTop(int),
-//   int ColCount() const, int RowCount() const,
-//   void SetCells(int col, int row, const std::string& text), void Invalidate().
-// A board is any type with Left(), Top(), MouseToCell(x, y) and CellRect(col, row) as in
-// BoardGeometry. The window passes its widgets; the tests pass plain structs.
+// A move takes a GameState and gives the next one; no move knows where anything lies on the
+// screen. The view maps a pointer to a cell and a state to its blocks' places.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "BoardGeometry.h"
+#include "GameState.h"
 #include "Puzzle.h"
 #include "PuzzleTables.h"
 
-template <class Block> using BlockList = std::array<Block*, BlockCount>;
-
-// Each block's home is where it stands when this runs, so call it once the layout is final.
-template <class Block> void SetUpBlocks(const BlockList<Block>& blocks) {
-    for (int i = 0; i < BlockCount; ++i) {
-        Block& b = *blocks[i];
-        b.PlacedSpace = NoSpace;
-        b.CorrectSpace = NoSpace;
-        b.Index = i;
-        b.HomeLeft = b.Left();
-        b.HomeTop = b.Top();
-    }
+// Blocks 0-3 lie (two columns by one row), 4-7 stand.
+inline bool IsLyingBlock(int block) {
+    return block < HorizontalBlockCount;
 }
+inline bool IsBlock(int block) {
+    return block >= 0 && block < BlockCount;
+}
+
+// Whether `block` may be dropped with the pointer over `cell` of `table`: a lying block over
+// the cells of lying spaces, a standing block over standing ones, never a block that lies on the
+// board. Whether another block lies on the space is not looked at. A cell off the board (the
+// pointer in no cell) and a number that is no block are refused.
+inline bool DropAccepts(const GameState& state, const TemplateTable& table, int block, Cell cell) {
+    if (!IsBlock(block) || state.Blocks[block].Space >= 0)
+        return false;
+    // A board larger than its cells has points in no cell; they must not read the table.
+    if (!IsOnBoard(cell))
+        return false;
+    const int32_t space = table[cell.Col][cell.Row].Space;
+    if (IsLyingBlock(block) && IsHorizontalForDropTest(space))
+        return true;
+    return !IsLyingBlock(block) && IsVerticalForDropTest(space);
+}
+
+// `block` dropped on `space`, as the drop test over the space's cells allows it; none where it
+// refuses, or where `table` has no such space.
+inline std::optional<GameState> DropOn(const GameState& state, const TemplateTable& table,
+                                       int block, int32_t space) {
+    if (!DropAccepts(state, table, block, FirstCellOfSpace(table, space)))
+        return std::nullopt;
+    GameState next = state;
+    next.Blocks[block] = {space, Placement::Dropped};
+    return next;
+}
+
+// The space whose cell `cell` is, NoSpace off the template or off the board.
+inline int32_t SpaceAt(const TemplateTable& table, Cell cell) {
+    return IsOnBoard(cell) ? table[cell.Col][cell.Row].Space : NoSpace;
+}
+
+// A drop on the window background: the player takes the block off the template.
+inline GameState SendHome(const GameState& state, int block) {
+    GameState next = state;
+    if (IsBlock(block))
+        next.Blocks[block] = {NoSpace, Placement::Home};
+    return next;
+}
+
+// Every block home, no hints counted.
+inline GameState StartOver(const GameState& /*state*/) {
+    return GameState{};
+}
+
+// "we" once the player has asked for a hint.
+inline std::string SolvedText(int32_t hintCount) {
+    return std::string("Congratualtions, ") + (hintCount > 0 ? "we" : "you") + " did it!!";
+}
+
+template <class Block> using BlockList = std::array<Block*, BlockCount>;
 
 // The loop always covers the eight blocks whatever the highest indices say, and the direction
 // comes from the index, not from the block's shape. Both highest indices are accepted so the
-// call reads like the tables it is given; they do not shorten the loop.
+// call reads like the tables it is given; they do not shorten the loop. A block here is any type
+// with an int32_t CorrectSpace and SetCells(col, row, text).
 template <class Block>
 void LoadPuzzle(const BlockList<Block>& blocks, const TBlockLetters* letters, int /*lettersHigh*/,
                 const int32_t* solution, int /*solutionHigh*/) {
@@ -53,90 +97,4 @@ void LoadPuzzle(const BlockList<Block>& blocks, const TBlockLetters* letters, in
 // The same load from a puzzle value, for puzzles other than the built-in one.
 template <class Block> void LoadPuzzle(const BlockList<Block>& blocks, const Puzzle& puzzle) {
     LoadPuzzle(blocks, puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
-}
-
-// Whether the board, laid out as `table`, accepts `source` with the pointer at (x, y) in board
-// pixels. A null source stands for a dragged control that is not a block.
-template <class Block, class Board>
-bool DropAccepts(const Block* source, const Board& board, int x, int y,
-                 const TemplateTable& table) {
-    if (source == nullptr)
-        return false;
-    const Cell cell = board.MouseToCell(x, y);
-    if (source->PlacedSpace >= 0)
-        return false;
-    // A board larger than its cells has points in no cell; they must not read the table.
-    if (!IsOnBoard(cell))
-        return false;
-    const int32_t space = table[cell.Col][cell.Row].Space;
-    if (source->RowCount() == 1 && IsHorizontalForDropTest(space))
-        return true;
-    return source->ColCount() == 1 && IsVerticalForDropTest(space);
-}
-
-// The same on the built-in template.
-template <class Block, class Board>
-bool DropAccepts(const Block* source, const Board& board, int x, int y) {
-    return DropAccepts(source, board, x, y, BuiltInTemplate);
-}
-
-template <class Block> bool IsSolved(const BlockList<Block>& blocks) {
-    for (const Block* b : blocks)
-        if (b->PlacedSpace != b->CorrectSpace)
-            return false;
-    return true;
-}
-
-// "we" once the player has asked for a hint.
-inline std::string SolvedText(int32_t hintCount) {
-    return std::string("Congratualtions, ") + (hintCount > 0 ? "we" : "you") + " did it!!";
-}
-
-// Snaps `source` onto the space under (x, y), one pixel inside the corner of the space's first
-// cell, and reports whether the puzzle is now solved. A drop the drop test refuses at that point
-// changes nothing: off the template the cell has no first cell to look up.
-template <class Block, class Board>
-bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks,
-          const TemplateTable& table) {
-    if (!DropAccepts(source, board, x, y, table))
-        return false;
-    const Cell cell = FirstCellOf(table, board.MouseToCell(x, y));
-    const auto r = board.CellRect(cell.Col, cell.Row);
-    source->SetLeft(r.Left + board.Left() + 1);
-    source->SetTop(r.Top + board.Top() + 1);
-    source->PlacedSpace = table[cell.Col][cell.Row].Space;
-    source->Invalidate();
-    return IsSolved(blocks);
-}
-
-// The same on the built-in template.
-template <class Block, class Board>
-bool Drop(Block* source, const Board& board, int x, int y, const BlockList<Block>& blocks) {
-    return Drop(source, board, x, y, blocks, BuiltInTemplate);
-}
-
-// A drop on the window background: the player takes the block off the template.
-template <class Block> void SendHome(Block& block) {
-    block.SetLeft(block.HomeLeft);
-    block.SetTop(block.HomeTop);
-    block.PlacedSpace = NoSpace;
-}
-
-// Start over on another puzzle, or on the current one when it is not the built-in one: every
-// block home, no hints counted, `puzzle` loaded.
-template <class Block>
-void StartOver(const BlockList<Block>& blocks, int32_t& hintCount, const Puzzle& puzzle) {
-    for (Block* b : blocks) {
-        b->PlacedSpace = NoSpace;
-        b->CorrectSpace = NoSpace;
-        b->SetLeft(b->HomeLeft);
-        b->SetTop(b->HomeTop);
-    }
-    hintCount = 0;
-    LoadPuzzle(blocks, puzzle);
-}
-
-// Start over on the built-in puzzle, the constant tables.
-template <class Block> void StartOver(const BlockList<Block>& blocks, int32_t& hintCount) {
-    StartOver(blocks, hintCount, BuiltInPuzzle());
 }

@@ -65,7 +65,7 @@ std::string SerializeGames(const std::vector<std::string>& games) {
     return Sealed(GamesText, lines);
 }
 
-GamesParse ParseGames(std::string_view text, const PlayArea& area) {
+GamesParse ParseGames(std::string_view text) {
     GamesParse parse;
     const auto fail = [&parse](GamesParse::Status status) {
         parse.status = status;
@@ -106,7 +106,7 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
         const std::string_view one = rest.substr(0, end);
         // A game this build cannot play here (a puzzle it does not know, a newer game's format,
         // one that does not fit its puzzle) is another build's or another window's: kept.
-        SessionParse game = ParseSession(one, area);
+        SessionParse game = ParseSession(one);
         if (game.status == SessionParse::Ok) {
             // Written twice, the later one is the game; the earlier stays as it was.
             for (std::optional<GameSession>& earlier : parse.games)
@@ -121,9 +121,8 @@ GamesParse ParseGames(std::string_view text, const PlayArea& area) {
     return parse;
 }
 
-SavedGames::SavedGames(const QString& folder, const PlayArea& area, QObject* parent)
-    : QObject(parent), file_(folder, QStringLiteral("games"), RetryMs, [this] { Write(LockWaitMs); }),
-      area_(area) {}
+SavedGames::SavedGames(const QString& folder, QObject* parent)
+    : QObject(parent), file_(folder, QStringLiteral("games"), RetryMs, [this] { Write(LockWaitMs); }) {}
 
 SavedGames::~SavedGames() = default;
 
@@ -149,7 +148,7 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
     if (contents.tooLarge) {
         // Past the bound, unless its first line says a newer version wrote it.
         const std::string_view head(contents.bytes.constData(), size_t(contents.bytes.size()));
-        parse.status = ParseGames(head, area_).status == GamesParse::NewerVersion
+        parse.status = ParseGames(head).status == GamesParse::NewerVersion
                            ? GamesParse::NewerVersion
                            : GamesParse::Damaged;
     } else {
@@ -159,7 +158,7 @@ bool SavedGames::ReadFile(std::vector<Entry>& entries, QString& why) {
             entries = diskEntries_;
             return true;
         }
-        parse = ParseGames(text, area_);
+        parse = ParseGames(text);
         if (parse.status == GamesParse::Ok)
             diskText_ = std::string(text);
     }
@@ -240,7 +239,7 @@ std::optional<GameSession> SavedGames::Find(const PuzzleId& id) {
     TakenUp(id);
     for (const Entry& entry : entries_)
         if (entry.id == id) {
-            SessionParse game = ParseSession(entry.text, area_);
+            SessionParse game = ParseSession(entry.text);
             if (game.status == SessionParse::Ok)
                 return std::move(game.session);
         }
@@ -253,7 +252,7 @@ std::vector<GameSession> SavedGames::RecentUnfinished(int count) {
     for (auto it = entries_.rbegin(); it != entries_.rend() && int(games.size()) < count; ++it) {
         if (!it->id || it->finished)
             continue;
-        SessionParse game = ParseSession(it->text, area_);
+        SessionParse game = ParseSession(it->text);
         if (game.status == SessionParse::Ok && Unfinished(*game.session))
             games.push_back(std::move(*game.session));
     }
@@ -265,7 +264,7 @@ std::optional<GameSession> SavedGames::LastUnfinished() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->id || it->finished)
             continue;
-        SessionParse game = ParseSession(it->text, area_);
+        SessionParse game = ParseSession(it->text);
         if (game.status == SessionParse::Ok && Unfinished(*game.session)) {
             TakenUp(*it->id);
             return std::move(game.session);
@@ -326,7 +325,7 @@ std::vector<std::pair<PuzzleId, std::string>> SavedGames::Texts() const {
 std::vector<GameSession> SavedGames::Owing() const {
     std::vector<GameSession> owing;
     for (const Entry& entry : entries_) {
-        SessionParse game = ParseSession(entry.text, area_);
+        SessionParse game = ParseSession(entry.text);
         if (game.status == SessionParse::Ok && !game.session->Owed().empty())
             owing.push_back(std::move(*game.session));
     }

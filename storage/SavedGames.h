@@ -22,8 +22,8 @@ class SavedGames : public QObject {
     // When a write could not take the lock: how soon it is tried again.
     static constexpr int RetryMs = 200;
 
-    // Games are read and checked against `area`, where the window plays them.
-    SavedGames(const QString& folder, const PlayArea& area, QObject* parent = nullptr);
+    // Games are read and checked against their puzzles.
+    explicit SavedGames(const QString& folder, QObject* parent = nullptr);
     ~SavedGames() override;
 
     // The file, "games.txt" in the folder.
@@ -111,7 +111,6 @@ class SavedGames : public QObject {
     void Trim(std::vector<Entry>& entries) const;
 
     KeptFile file_;
-    PlayArea area_;
     std::vector<Entry> entries_; // oldest first
     // What this window changed since the last write: merged into what another game wrote.
     std::vector<Entry> changes_;
@@ -139,4 +138,4 @@ struct GamesParse {
     std::vector<std::optional<GameSession>> games;
 };
 // Only a file whose seal or whose division into games is broken is not Ok.
-GamesParse ParseGames(std::string_view text, const PlayArea& area);
+GamesParse ParseGames(std::string_view text);

@@ -6,7 +6,7 @@
 #include "puzzle/Daily.h"
 #include "puzzle/Progress.h"
 #include "ui/DayMarks.h"
-#include "ui/LocalDate.h"
+#include "play/LocalDate.h"
 #include "ui/MarkLegend.h"
 
 #include <QCalendarWidget>

@@ -80,7 +80,7 @@ GameState StateShown(const BlockList<TBlock>& blocks) {
     GameState state;
     for (int j = 0; j < BlockCount; ++j)
         if (blocks[j])
-            state.Blocks[j].Space = blocks[j]->PlacedSpace;
+            state.Blocks[j].Space = blocks[j]->PlacedSpace();
     return state;
 }
 
@@ -353,7 +353,7 @@ QString BlockAccessibleName(const TBlock& block) {
 }
 
 QString BlockAccessibleDescription(const TBlock& block) {
-    return BlockDescriptionOn(block, block.PlacedSpace);
+    return BlockDescriptionOn(block, block.PlacedSpace());
 }
 
 QString BlockDescriptionOn(const TBlock& block, int32_t space) {
@@ -390,7 +390,7 @@ QString CarriedOver(const TBlock& block, const BlockList<TBlock>& blocks, int32_
         QStringLiteral("over ") + QString::fromStdString(SpacePlace(PuzzleOf(&block), candidate));
     QStringList takers;
     for (const TBlock* other : blocks)
-        if (other != &block && other->PlacedSpace == candidate)
+        if (other != &block && other->PlacedSpace() == candidate)
             takers << SpacedLetters(*other);
     return over + (takers.isEmpty() ? QStringLiteral(", free")
                                     : QStringLiteral(", taken by ") +

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// KeyboardPlay.cpp: the keyboard's road to the same drops the mouse makes.
+// KeyboardPlay.cpp: the keyboard's road to the same moves the mouse makes.
 #include "ui/KeyboardPlay.h"
 
-#include "platform/DragDrop.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 #include "ui/GameAccessibility.h"
 #include "ui/U_Wendlow.h"
 
@@ -62,7 +61,7 @@ TKeyboardPlay::TKeyboardPlay(TForm1& form) : QObject(&form), form_(form) {
 TKeyboardPlay::~TKeyboardPlay() = default;
 
 TBlock* TKeyboardPlay::PickedUp() const {
-    return drag_ ? block_.data() : nullptr;
+    return block_.data();
 }
 
 int32_t TKeyboardPlay::Candidate() const {
@@ -85,6 +84,9 @@ bool TKeyboardPlay::KeyPress(TBlock* block, QKeyEvent* event) {
             TellCarried(QString());
             return true;
         case Qt::Key_Space:
+            return true;
+        case Qt::Key_Escape:
+            Cancel();
             return true;
         default:
             if (enter) {
@@ -132,7 +134,13 @@ void TKeyboardPlay::HideCues() {
 
 bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+    if (watched == &form_ && (type == QEvent::WindowDeactivate || type == QEvent::Hide)) {
+        // The keys that carry a picked-up block go with the active window.
+        Cancel();
+        return false;
+    }
+    const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type != QEvent::KeyPress && !pressed)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != &form_)
@@ -140,6 +148,11 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) {
         emit playerKeyPressed();
         return false;
+    }
+    // The mouse only ever ends keyboard play, and starts nothing with the same press.
+    if (PickedUp()) {
+        Cancel();
+        return true;
     }
     // What the pointer is over, whichever widget the press was sent to first.
     const auto* press = static_cast<QMouseEvent*>(event);
@@ -154,17 +167,10 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TKeyboardPlay::PickUp(TBlock* block) {
-    // A mouse drag that runs holds the keyboard; none can run here, but a stale one would win.
-    if (IsDragging())
-        return;
     ShowCues();
-    targets_ = KeyboardTargets(Table(), IsLying(*block), block->PlacedSpace);
+    targets_ = KeyboardTargets(Table(), IsLying(*block), block->PlacedSpace());
     index_ = 0;
     block_ = block;
-    drag_ = TDragObject::BeginFromKeys(block, block->viewport());
-    if (!drag_)
-        return;
-    connect(drag_, &TDragObject::Ended, this, &TKeyboardPlay::OnDragEnded);
     if (!outline_)
         outline_ = new TCandidateOutline(form_.Client());
     MoveToCandidate();
@@ -181,12 +187,8 @@ void TKeyboardPlay::MoveToCandidate() {
         return;
     const int32_t target = targets_[index_];
     const QRect place = TargetRect(*block, target);
-    // The drag finds its target only at a point that shows, as the mouse does.
+    // The place shows before the outline stands there.
     form_.ScrollIntoView(TCandidateOutline::Around(place));
-    const QPointer<TDragObject> drag = drag_;
-    drag->MoveTo(TargetPoint(*block, target));
-    if (!drag)
-        return;
     static_cast<TCandidateOutline*>(outline_)->ShowAround(place);
     DescribePickedUp(*block, form_.Blocks, target);
 }
@@ -197,23 +199,36 @@ void TKeyboardPlay::TellCarried(const QString& before) {
 }
 
 void TKeyboardPlay::Drop() {
-    // Aimed afresh: the window may have been resized or scrolled since the last step.
-    MoveToCandidate();
-    TDragObject* drag = drag_;
-    if (!drag)
+    TBlock* block = PickedUp();
+    if (!block)
         return;
-    // Where it will lie, before the lines the step tells, and before the box of a solve: a
-    // mouse drop on each place keyboard play visits is taken.
-    form_.Announce(BlockAccessibleName(*block_) + QStringLiteral(", ") +
-                   BlockDescriptionOn(*block_, Candidate()));
+    const int32_t target = targets_[index_];
+    const int index = block->Index;
+    // Where it will lie, before the lines the step tells, and before the box of a solve.
+    form_.Announce(BlockAccessibleName(*block) + QStringLiteral(", ") +
+                   BlockDescriptionOn(*block, target));
+    // Let go first, so that a message box the move opens finds nothing half-done.
     dropping_ = true;
-    drag->Finish(true);
+    Cancel();
     dropping_ = false;
+    if (target == NoSpace)
+        form_.Game().SendHome(index);
+    else
+        form_.Game().Drop(index, target);
 }
 
 void TKeyboardPlay::Cancel() {
-    if (TDragObject* drag = drag_)
-        drag->Cancel();
+    TBlock* block = PickedUp();
+    if (!block)
+        return;
+    block_ = nullptr;
+    if (outline_)
+        outline_->hide();
+    DescribeGame(form_.Blocks, form_.Board);
+    // Let go without a drop: Escape, Tab, a mouse press, or a step of the game's own.
+    if (!dropping_)
+        form_.Announce(BlockAccessibleName(*block) + QStringLiteral(" back, ") +
+                       BlockAccessibleDescription(*block));
 }
 
 void TKeyboardPlay::LetGo(const TBlock* block) {
@@ -222,7 +237,7 @@ void TKeyboardPlay::LetGo(const TBlock* block) {
 }
 
 void TKeyboardPlay::TakeHome(TBlock* block) {
-    if (block->PlacedSpace < 0 || IsDragging())
+    if (block->PlacedSpace() < 0)
         return;
     ShowCues();
     // The road of a pick-up and a drop on the one place a placed block may go.
@@ -230,55 +245,9 @@ void TKeyboardPlay::TakeHome(TBlock* block) {
     Drop();
 }
 
-void TKeyboardPlay::OnDragEnded() {
-    // The ended drag object is deleted only later, from the event loop.
-    drag_ = nullptr;
-    if (outline_)
-        outline_->hide();
-    if (block_)
-        DescribeGame(form_.Blocks, form_.Board);
-    // Let go without a drop: Escape, Tab, or a step of the game's own.
-    if (block_ && !dropping_)
-        form_.Announce(BlockAccessibleName(*block_) + QStringLiteral(" back, ") +
-                       BlockAccessibleDescription(*block_));
-}
-
-QPoint TKeyboardPlay::TargetPoint(const TBlock& block, int32_t target) const {
-    QWidget* form = &form_;
-    QWidget* client = form_.Client();
-    // The game's figures are the design's; the window's pixels are zoomed.
-    const TZoom zoom = ZoomOf(form);
-    if (target == NoSpace) {
-        const QRect home = TargetRect(block, target);
-        return client->mapTo(form, home.topLeft() + QPoint(home.width() / 2, home.height() / 2));
-    }
-    TStringGrid* board = form_.Board;
-    QWidget* cells = board->viewport();
-    const PixelPoint middle = KeyboardDropPoint(*board, Table(), target);
-    const QPoint preferred = cells->mapTo(form, zoom.ToDevice(QPoint(middle.X, middle.Y)));
-    if (DragTargetAt(form, client, preferred) == board)
-        return preferred;
-    // A block lying on the space covers its middle; a mouse drop there takes the pixels it
-    // leaves bare, and so does the keyboard.
-    for (Cell c : SpaceCellsOf(Table(), target)) {
-        const QRect r = zoom.Span(board->CellRect(c.Col, c.Row).ToQRect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QPoint at = cells->mapTo(form, QPoint(x, y));
-                if (DragTargetAt(form, client, at) == board)
-                    return at;
-            }
-    }
-    return preferred;
-}
-
 QRect TKeyboardPlay::TargetRect(const TBlock& block, int32_t target) const {
-    const TZoom zoom = ZoomOf(&form_);
     if (target == NoSpace)
-        return zoom.Place(QRect(block.HomeLeft, block.HomeTop, block.Width(), block.Height()));
-    TStringGrid* board = form_.Board;
-    const auto [first, second] = SpaceCellsOf(Table(), target);
-    const QRect cells = zoom.Span(board->CellRect(first.Col, first.Row).ToQRect().united(
-        board->CellRect(second.Col, second.Row).ToQRect()));
-    return QRect(board->viewport()->mapTo(form_.Client(), cells.topLeft()), cells.size());
+        return ZoomOf(&form_).Place(
+            QRect(block.HomeLeft, block.HomeTop, block.Width(), block.Height()));
+    return form_.BoardMap().SpaceOnScreen(Table(), target);
 }

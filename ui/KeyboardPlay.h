@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardPlay.h: playing the blocks with the keyboard: pick a block up, step an outline between
-// the places a mouse drop would take it to, drop it there through the same drag road.
+// the places a mouse drop would take it to, and make there the same move the mouse makes.
 #pragma once
 
 #include "puzzle/PuzzleTables.h"
@@ -14,7 +14,6 @@
 class QKeyEvent;
 class QWidget;
 class TBlock;
-class TDragObject;
 class TForm1;
 
 class TKeyboardPlay : public QObject {
@@ -35,7 +34,7 @@ class TKeyboardPlay : public QObject {
     // press on a block or the board, or a new puzzle.
     bool CuesShown() const { return cues_; }
     void HideCues();
-    // Lets go of the block where it lies.
+    // Lets go of the block where it lies: Escape, a mouse press, the window left, a command.
     void Cancel();
     // The same, if `block` is the one picked up.
     void LetGo(const TBlock* block);
@@ -50,27 +49,25 @@ class TKeyboardPlay : public QObject {
   private:
     void PickUp(TBlock* block);
     void Step(int step);
+    // The move on the candidate: the drop on a space, or home.
     void Drop();
     // Tells a reader where the outline stands, after `before`.
     void TellCarried(const QString& before);
     void TakeHome(TBlock* block);
     void ShowCues();
-    // Where the drag is moved to for `target`, in the window's pixels: over the target, on a
-    // point no other control covers where there is one.
-    QPoint TargetPoint(const TBlock& block, int32_t target) const;
-    // The outline's place for `target`, in client pixels.
+    // The outline's place for `target`, in client pixels at the zoom.
     QRect TargetRect(const TBlock& block, int32_t target) const;
     void MoveToCandidate();
-    void OnDragEnded();
     // The template of the puzzle in play.
     const TemplateTable& Table() const;
 
     TForm1& form_;
-    QPointer<TDragObject> drag_;
+    // The block picked up, null at rest.
     QPointer<TBlock> block_;
     std::vector<int32_t> targets_;
     int index_ = 0;
     bool cues_ = false;
+    // Letting go for a drop, which says where the block will lie instead of "back".
     bool dropping_ = false;
     QWidget* outline_ = nullptr; // made at the first pick-up
 };

@@ -42,22 +42,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The board grid as the moves and the hint measure it.
-class BoardView {
-  public:
-    explicit BoardView(const TStringGrid& grid) : grid_(grid) {}
-    int Left() const { return grid_.Left(); }
-    int Top() const { return grid_.Top(); }
-    Cell MouseToCell(int x, int y) const {
-        const TGridCoord cell = grid_.MouseToCell(x, y);
-        return {cell.X, cell.Y};
-    }
-    TRect CellRect(int col, int row) const { return grid_.CellRect(col, row); }
-
-  private:
-    const TStringGrid& grid_;
-};
-
 // A puzzle of `number`: the built-in one for 0.
 PuzzleId IdOfNumber(int32_t number) {
     return number == 0 ? PuzzleId{} : PuzzleId{PuzzleKind::Numbered, number, {}};
@@ -111,6 +95,11 @@ TBlock* TBlock::CreateFrom(TStringGrid* Grid) {
     return block;
 }
 
+int32_t TBlock::PlacedSpace() const {
+    const auto* form = qobject_cast<const TForm1*>(window());
+    return form ? form->Session().State().Blocks[Index].Space : NoSpace;
+}
+
 TKeyboardPlay* TBlock::KeyboardPlay() const {
     auto* form = qobject_cast<TForm1*>(window());
     return form ? &form->KeyboardPlay() : nullptr;
@@ -125,7 +114,9 @@ void TBlock::mousePressEvent(QMouseEvent* event) {
 void TBlock::keyPressEvent(QKeyEvent* event) {
     auto* form = qobject_cast<TForm1*>(window());
     const bool paused = form && form->Paused();
-    if (TKeyboardPlay* play = KeyboardPlay(); play && play->KeyPress(this, event)) {
+    // A mouse drag that runs hands its keys on here; the keys pick nothing up meanwhile.
+    TKeyboardPlay* play = IsDragging() ? nullptr : KeyboardPlay();
+    if (play && play->KeyPress(this, event)) {
         // Picking a block up is a move: a paused game plays on.
         if (paused && form->Paused())
             form->PauseAction->trigger();
@@ -171,7 +162,14 @@ void TBlock::paintEvent(QPaintEvent* event) {
 TForm1::TForm1(QWidget* parent) : TForm1(0, parent) {}
 
 TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
-    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)), game_(new GameController(this)) {
+    : TForm1(new GameController, true, puzzleNumber, parent) {}
+
+TForm1::TForm1(GameController& game, QWidget* parent) : TForm1(&game, false, 0, parent) {}
+
+TForm1::TForm1(GameController* game, bool owned, int32_t puzzleNumber, QWidget* parent)
+    : TForm(parent), keyboardPlay_(new TKeyboardPlay(*this)), game_(game), ownsGame_(owned) {
+    if (owned)
+        game_->setParent(this);
     Form1 = this;
     initialId_ = IdOfNumber(puzzleNumber);
     InstallGameAccessibility();
@@ -182,7 +180,11 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
 
     History = game_->History();
     connect(game_, &GameController::opened, this, &TForm1::ShowSession);
-    connect(game_, &GameController::stepping, this, [this] { CancelDrag(); });
+    // A step is about to move the blocks: a drag or a block picked up with the keys ends first.
+    connect(game_, &GameController::stepping, this, [this] {
+        CancelDrag();
+        keyboardPlay_->Cancel();
+    });
     connect(game_, &GameController::moved, this, &TForm1::ShowBoard);
     connect(game_, &GameController::pausedChanged, this, &TForm1::ShowPaused);
     connect(game_, &GameController::timeChanged, this,
@@ -205,6 +207,7 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     });
     connect(game_, &GameController::newDayBegan, this, &TForm1::NewDayBegan);
     connect(game_, &GameController::dayClosed, this, &TForm1::StatisticsActionExecute);
+    connect(game_, &GameController::settingsRead, this, &TForm1::ShowSettings);
     announcer_ = new TAnnouncer(this);
     CreateActions();
     CreateMenus();
@@ -225,12 +228,18 @@ TForm1::TForm1(int32_t puzzleNumber, QWidget* parent)
     ResetBtn->setToolTip(QStringLiteral("Start this puzzle again. For a new puzzle press %1 or %2.")
                              .arg(keys[0].toString(QKeySequence::NativeText),
                                   keys[1].toString(QKeySequence::NativeText)));
+    // Built and wired to its game: now the puzzle opens, its letters, blocks and caption shown.
+    // A caller's game has begun already.
+    if (ownsGame_)
+        game_->Begin(initialId_);
+    ShowSession();
 }
 
 TForm1::~TForm1() {
     // The game's history empties itself as it goes, after this window has ceased to be a TForm1.
     game_->disconnect(this);
-    delete game_;
+    if (ownsGame_)
+        delete game_;
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -255,26 +264,18 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
         block->Canvas().SetFont(block->font());
         block->Canvas().SetFontColor(FontColor(block));
     }
-    SetUpBlocks(Blocks);
-    // The session plays on the blocks' homes and the board as laid out.
-    PlayArea area;
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = {Blocks[j]->HomeLeft, Blocks[j]->HomeTop};
-    const int frame = Board->frameWidth();
-    area.Board = {Board->Left(),
-                  Board->Top(),
-                  Board->Width() - 2 * frame,
-                  Board->Height() - 2 * frame,
-                  Board->DefaultColWidth(),
-                  Board->DefaultRowHeight()};
-    game_->Begin(initialId_, area);
-    const Puzzle& puzzle = Session().CurrentPuzzle();
-    LoadPuzzle(puzzle.BlockLetters, BlockLettersHigh, puzzle.Solution, SolutionHigh);
-    ShowCaption();
+    // Each block's home is where its placeholder stood once the window was laid out.
+    for (int i = 0; i < BlockCount; ++i) {
+        TBlock& b = *Blocks[i];
+        b.CorrectSpace = NoSpace;
+        b.Index = i;
+        b.HomeLeft = b.Left();
+        b.HomeTop = b.Top();
+    }
+    // The letters come with the puzzle, once the window is wired to its game.
     Board->setAccessibleName(QStringLiteral("Template"));
     Memo1->setAccessibleName(QStringLiteral("How to play"));
     Memo2->setAccessibleName(QStringLiteral("About the Hint button"));
-    DescribeGame(Blocks, Board);
 }
 
 void TForm1::FormDragOver(QWidget* /*Sender*/, QWidget* /*Source*/, int /*X*/, int /*Y*/,
@@ -347,18 +348,18 @@ void TForm1::BoardDrawCell(TStringGrid* Sender, int ACol, int ARow, const TRect&
 void TForm1::BoardDragOver(QWidget* Sender, QWidget* Source, int X, int Y, TDragState /*State*/,
                            bool& Accept) {
     Accept = false;
-    if (const auto* board = qobject_cast<TStringGrid*>(Sender))
-        Accept = DropAccepts(qobject_cast<const TBlock*>(Source), BoardView(*board), X, Y,
-                             Session().CurrentPuzzle().Template);
+    const auto* block = qobject_cast<const TBlock*>(Source);
+    if (Sender == Board && block)
+        Accept = Session().DropAccepts(block->Index, BoardMap().CellAt(X, Y));
 }
 
 void TForm1::BoardDragDrop(QWidget* Sender, QWidget* Source, int X, int Y) {
-    const auto* board = qobject_cast<TStringGrid*>(Sender);
     auto* block = qobject_cast<TBlock*>(Source);
-    if (!board || !block)
+    if (Sender != Board || !block)
         return;
+    // The pointer's cell names the space; the game moves the block to the space's first cell.
     // The congratulations follow the change of the game's state, whatever made it.
-    game_->Drop(block->Index, X, Y);
+    game_->Drop(block->Index, SpaceAt(Session().CurrentPuzzle().Template, BoardMap().CellAt(X, Y)));
     DescribeGame(Blocks, Board);
 }
 
@@ -464,10 +465,6 @@ void TForm1::Open(const PuzzleId& id) {
     game_->Open(id);
 }
 
-void TForm1::KeepGamesIn(const QString& folder) {
-    game_->KeepGamesIn(folder);
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
     TForm::closeEvent(event);
     if (!event->isAccepted())
@@ -491,6 +488,7 @@ void TForm1::ShowSession() {
     if (!puzzleMessage_.isEmpty() && statusBar()->currentMessage() == puzzleMessage_)
         statusBar()->clearMessage();
     puzzleMessage_.clear();
+    keyboardPlay_->Cancel();
     keyboardPlay_->HideCues();
     // PauseAction's check follows the game's, paused or not.
     ShowPaused(Paused());
@@ -501,14 +499,18 @@ void TForm1::ShowSession() {
 }
 
 void TForm1::ShowBoard() {
-    LayOut(Blocks, Session().State());
-    HintCount = Session().State().HintCount;
+    const TBoardMapping map = BoardMap();
+    const TemplateTable& table = Session().CurrentPuzzle().Template;
+    for (int j = 0; j < BlockCount; ++j) {
+        TBlock& b = *Blocks[j];
+        const QPoint at =
+            map.Corner(table, Session().State().Blocks[j], QPoint(b.HomeLeft, b.HomeTop));
+        b.SetLeft(at.x());
+        b.SetTop(at.y());
+        b.Invalidate();
+    }
     DescribeGame(Blocks, Board);
     ShowBoardReading();
-}
-
-void TForm1::KeepRecordIn(const QString& folder) {
-    game_->KeepRecordIn(folder);
 }
 
 void TForm1::ShowDailyPuzzle(const QDate& date) {
@@ -644,6 +646,7 @@ QAction* TForm1::MakeAction(const QString& text, const QList<QKeySequence>& keys
     addAction(action);
     connect(action, &QAction::triggered, this, [this, execute] {
         CancelDrag();
+        keyboardPlay_->Cancel();
         if (QApplication::activeModalWidget())
             return;
         (this->*execute)();
@@ -727,7 +730,7 @@ void TForm1::CreateActions() {
     StatisticsAfterDailyAction->setChecked(true);
     // The game follows the check however it changes, from the menu or from the settings read.
     connect(StatisticsAfterDailyAction, &QAction::toggled, game_,
-            &GameController::KeepStatisticsAfterDaily);
+            &GameController::SaveStatisticsAfterDaily);
     const auto level = [this](const QString& text) {
         return MakeAction(text, {}, &TForm1::DifficultyActionExecute);
     };
@@ -892,11 +895,10 @@ void TForm1::MenuBarActionExecute() {
     menuBar()->setVisible(MenuBarAction->isChecked());
     FitToClient(client);
     if (game_->MenuBarVisible() != MenuBarAction->isChecked())
-        game_->KeepMenuBarVisible(MenuBarAction->isChecked());
+        game_->SaveMenuBarVisible(MenuBarAction->isChecked());
 }
 
-void TForm1::KeepSettingsIn(std::unique_ptr<QSettings> settings) {
-    game_->KeepSettingsIn(std::move(settings));
+void TForm1::ShowSettings() {
     const bool visible = game_->MenuBarVisible();
     if (visible != MenuBarAction->isChecked()) {
         MenuBarAction->setChecked(visible);

@@ -12,7 +12,8 @@
 #include "puzzle/Moves.h"
 #include "puzzle/Puzzle.h"
 #include "ui/Announcer.h"
-#include "ui/LocalDate.h"
+#include "ui/BoardMapping.h"
+#include "play/LocalDate.h"
 #include "ui/Looks.h"
 #include "ui_U_Wendlow.h"
 
@@ -37,16 +38,20 @@ inline constexpr const char* LinkAddress = "https://en.wikipedia.org/wiki/Crossw
 class TKeyboardPlay;
 class BoardReadingPanel;
 
-// A two-cell grid that carries one block's place in the game.
+// A two-cell grid that shows one block of the game: its letters, at its home or where the game
+// has it lie.
 class TBlock : public TStringGrid {
     Q_OBJECT
 
   public:
     int32_t Index = 0;
-    int32_t PlacedSpace = 0;
     int32_t CorrectSpace = 0;
     int32_t HomeLeft = 0;
     int32_t HomeTop = 0;
+
+    // The space the game has this block lie on, NoSpace at home: read from the game in play,
+    // which is the one record of the board.
+    int32_t PlacedSpace() const;
 
     // A block made in the image of a designed placeholder grid, which it replaces: the
     // placeholder is destroyed.
@@ -75,10 +80,17 @@ class TForm1 : public TForm, public Ui::TForm1 {
     explicit TForm1(QWidget* parent = nullptr);
     // The window opened on puzzle number `puzzleNumber`; 0 is the built-in puzzle.
     explicit TForm1(int32_t puzzleNumber, QWidget* parent = nullptr);
+    // The window of `game`, which the caller made, began and keeps beyond the window: built,
+    // wired to the game, then showing the game in play. The windows above own a game of their
+    // own, begun on their puzzle.
+    explicit TForm1(GameController& game, QWidget* parent = nullptr);
     ~TForm1() override;
 
     BlockList<TBlock> Blocks{};
-    int32_t HintCount = 0;
+    // The hints since the game began or was last started over, as the game in play counts them.
+    int32_t HintCount() const { return Session().State().HintCount; }
+    // Where the board's pixels and the game's cells and spaces meet.
+    TBoardMapping BoardMap() const { return TBoardMapping(*Board); }
 
     // The game in play, which the window draws and hands the player's steps to.
     GameController& Game() const { return *game_; }
@@ -89,23 +101,11 @@ class TForm1 : public TForm, public Ui::TForm1 {
     QLabel* PuzzleLabel() const { return puzzleLabel_; }
     QLabel* TimeLabel() const { return timeLabel_; }
 
-    // The local date and time the window goes by: the day's puzzle, the dates the record keeps
-    // and the news of a new day. The system's clock unless a test gives another.
-    using LocalClock = GameController::LocalClock;
-    void SetClock(LocalClock clock) { game_->SetClock(std::move(clock)); }
-
-    // Keeps the menu bar's visibility and the chosen difficulty in `settings`, read now and
-    // written on each change.
-    void KeepSettingsIn(std::unique_ptr<QSettings> settings);
     // The grade New Puzzle draws among, as Game > Difficulty shows it; none for Any.
     std::optional<Grade> ChosenGrade() const { return game_->ChosenGrade(); }
     // New Puzzle draws among `grade` (none: any) for as long as the window lasts, the menu
     // showing it; the choice kept in the settings stays as it was until the player picks one.
     void ChooseGradeForThisRun(std::optional<Grade> grade);
-    // Keeps the player's record in `folder`: read now, written at each game's first move and
-    // its end, and once more when the window closes for what could not be written then.
-    // Without one the record lives as long as the window.
-    void KeepRecordIn(const QString& folder);
     const GameRecord& Record() const { return game_->Record(); }
     // Settings > Appearance, kept; and the look it gives with the desktop's wish, which every
     // colour the window draws comes from.
@@ -113,17 +113,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ChooseAppearance(Appearance appearance);
     Look CurrentLook() const { return look_; }
     const LookColours& Colours() const { return ColoursOf(look_); }
-    // Keeps the games in play in `folder`, beside the record: each written after every step and
-    // when the window closes, and continued when its puzzle opens again.
-    void KeepGamesIn(const QString& folder);
-    // Continues the game most lately in play with a move made and not finished; false when
-    // there is none, and the window stays as it is.
-    bool ContinueLastGame() { return game_->ContinueLastGame(); }
-    // Writes what still waits for another game's lock to the record and the games, waiting up
-    // to `waitMs` for it, once the window has gone, where the wait holds up no one.
-    static constexpr int ExitWaitMs = GameController::ExitWaitMs;
-    void FlushKept(int waitMs) { game_->FlushKept(waitMs); }
-    void EndKeeping(int waitMs) { game_->EndKeeping(waitMs); }
     // A number for New Puzzle: one of the chosen grade, not yet played while any remain, and
     // sharing no word with the last games begun while one can.
     int32_t DrawNewPuzzleNumber() { return game_->DrawNewPuzzleNumber(); }
@@ -194,6 +183,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   private:
     friend class TBlock;
+
+    TForm1(GameController* game, bool owned, int32_t puzzleNumber, QWidget* parent);
 
     // Every command of the menus, each with its own name as its object name. The Hint and Start
     // over buttons trigger their actions; each action ends a running drag before it does
@@ -287,6 +278,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
     void ShowSession();
     // The blocks laid out where the game has them, and what a reader hears of them.
     void ShowBoard();
+    // The menu bar, the difficulty, Statistics after the day's puzzle and the zoom as the
+    // game's settings hold them, once it has read them.
+    void ShowSettings();
     // The window's activity, which the game's clock follows.
     void TellActivity();
     void SetPaused(bool paused);
@@ -301,8 +295,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
     QString designedCaption_;
     TKeyboardPlay* keyboardPlay_ = nullptr;
-    // The game in play, a child of the window.
+    // The game in play: the window's own child, or the caller's.
     GameController* game_ = nullptr;
+    bool ownsGame_ = false;
     // The puzzle the window opens on, until its blocks exist to play it.
     PuzzleId initialId_{};
     QLabel* puzzleLabel_ = nullptr;

@@ -28,7 +28,7 @@ QMenu* TForm1::CreateAppearanceMenu() {
 }
 
 void TForm1::ReadKeptAppearance() {
-    appearance_ = AppearanceOfKey(game_->KeptAppearance());
+    appearance_ = AppearanceOfKey(game_->SavedAppearance());
     AppearanceGroup->actions().at(static_cast<int>(appearance_))->setChecked(true);
     ShowLook();
 }
@@ -36,7 +36,7 @@ void TForm1::ReadKeptAppearance() {
 void TForm1::ChooseAppearance(Appearance appearance) {
     appearance_ = appearance;
     AppearanceGroup->actions().at(static_cast<int>(appearance))->setChecked(true);
-    game_->KeepAppearance(KeyOf(appearance));
+    game_->SaveAppearance(KeyOf(appearance));
     ShowLook();
     QString said = QStringLiteral("Appearance: ") + NameOf(look_);
     if (appearance == Appearance::FollowDesktop)

@@ -54,7 +54,7 @@ QMenu* TForm1::CreateViewMenu() {
 
 void TForm1::ReadKeptZoom() {
     // Only a step is taken; anything else, a hand-edited file's too, is the actual size.
-    const int percent = game_->KeptZoomPercent().value_or(100);
+    const int percent = game_->SavedZoomPercent().value_or(100);
     const TZoom kept = TZoom::FromPercent(IsZoomStep(percent) ? percent : 100);
     if (kept != Zoom())
         SetZoom(kept);
@@ -66,7 +66,7 @@ void TForm1::ZoomTo(const TZoom& zoom) {
     // shown normally.
     Say(Filling() ? ZoomText(zoom) + QStringLiteral(" when the window is restored")
                   : ZoomText(zoom));
-    game_->KeepZoomPercent(zoom.Percent());
+    game_->SaveZoomPercent(zoom.Percent());
 }
 
 void TForm1::ZoomInActionExecute() {

@@ -31,13 +31,6 @@
 
 namespace {
 
-
-// A point well inside the first cell of `space`, where the window's board hands a drop over.
-PixelPoint Over(int space) {
-    const Cell c = SpaceCells[space].First;
-    return {c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25};
-}
-
 const QDateTime ChristmasNoon(QDate(2026, 12, 25), QTime(12, 0));
 
 } // namespace
@@ -52,16 +45,15 @@ class GameControllerTest : public QObject {
     void Make(const PuzzleId& id = {}) {
         game_ = std::make_unique<GameController>();
         game_->SetClock([this] { return now_; });
-        game_->Begin(id, DesignedArea());
+        game_->Begin(id);
     }
     void Keep() {
-        game_->KeepRecordIn(folder_->path());
-        game_->KeepGamesIn(folder_->path());
+        game_->OpenRecordIn(folder_->path());
+        game_->OpenGamesIn(folder_->path());
     }
     int Correct(int block) const { return game_->Session().CurrentPuzzle().Solution[block]; }
     void DropOn(int block, int space) {
-        const PixelPoint p = Over(space);
-        game_->Drop(block, p.X, p.Y);
+        game_->Drop(block, space);
     }
     void Solve() {
         for (int j = 0; j < BlockCount; ++j)
@@ -106,8 +98,8 @@ class GameControllerTest : public QObject {
         QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
         history->redo();
         QCOMPARE(game_->Session().State().Blocks[0].Space, wrong);
-        // A drop nowhere near a space is no step.
-        game_->Drop(1, -500, -500);
+        // A drop the rules refuse, a lying block on a standing space, is no step.
+        game_->Drop(1, HorizontalBlockCount);
         QCOMPARE(history->count(), 2);
         game_->SendHome(0);
         QCOMPARE(game_->Session().State().Blocks[0].Space, NoSpace);
@@ -427,15 +419,14 @@ class GameControllerTest : public QObject {
         QStringList said;
         GameController other;
         other.SetClock([this] { return now_; });
-        other.Begin({}, DesignedArea());
-        other.KeepRecordIn(folder_->path());
-        other.KeepGamesIn(folder_->path());
+        other.Begin({});
+        other.OpenRecordIn(folder_->path());
+        other.OpenGamesIn(folder_->path());
         other.Open(id);
         QVERIFY(other.Session().State() == game_->Session().State());
         const auto step = [this](GameController& window, int which) {
             if (which == 0) {
-                const PixelPoint p = Over(Correct(BlockCount - 1));
-                window.Drop(BlockCount - 1, p.X, p.Y);
+                window.Drop(BlockCount - 1, Correct(BlockCount - 1));
             } else {
                 window.SendHome(BlockCount - 1 - which);
             }
@@ -493,17 +484,16 @@ class GameControllerTest : public QObject {
         game_->FlushKept(GameController::ExitWaitMs);
         GameController other;
         other.SetClock([this] { return now_; });
-        other.Begin({}, DesignedArea());
-        other.KeepRecordIn(folder_->path());
-        other.KeepGamesIn(folder_->path());
+        other.Begin({});
+        other.OpenRecordIn(folder_->path());
+        other.OpenGamesIn(folder_->path());
         // This window goes to the back; the other opens the puzzle and plays on.
         game_->SetActivity({false, false, false});
         other.SetActivity({true, false, false});
         other.Open(id);
         QVERIFY(other.Session().State() == game_->Session().State());
         for (int j = bFirst; j < 4; ++j) {
-            const PixelPoint p = Over(Correct(j));
-            other.Drop(j, p.X, p.Y);
+            other.Drop(j, Correct(j));
         }
         // The other's writes done, and what the record's write made it keep again: it is idle.
         other.WaitForWrites();
@@ -519,8 +509,8 @@ class GameControllerTest : public QObject {
         QCOMPARE(placed, 5);
         // A third window opening the puzzle finds the five blocks.
         GameController third;
-        third.Begin({}, DesignedArea());
-        third.KeepGamesIn(folder_->path());
+        third.Begin({});
+        third.OpenGamesIn(folder_->path());
         third.Open(id);
         QVERIFY(third.Session().State() == game_->Session().State());
     }
@@ -662,7 +652,7 @@ class GameControllerTest : public QObject {
         game_->SetActivity({false, false, false});
         game_->SetActivity({true, false, false});
         QCOMPARE(game_->Session().Id().Number, 42);
-        game_->KeepMenuBarVisible(false);
+        game_->SaveMenuBarVisible(false);
         game_->Open({});
         QVERIFY2(!gaveUp, "the window waited for the write held on the disk");
         for (int block : {0, 1, 2})
@@ -689,16 +679,15 @@ class GameControllerTest : public QObject {
         connect(&other, &GameController::said, &other,
                 [&said](const QString& text, int) { said << text; });
         other.SetClock([this] { return now_; });
-        other.Begin({}, DesignedArea());
-        other.KeepRecordIn(folder_->path());
-        other.KeepGamesIn(folder_->path());
+        other.Begin({});
+        other.OpenRecordIn(folder_->path());
+        other.OpenGamesIn(folder_->path());
         QVERIFY(!other.ContinueLastGame());
         for (int block = 0; block < 4; ++block)
             DropOn(block, Correct(block));
         game_->WaitForWrites();
         game_->FlushKept(GameController::ExitWaitMs);
-        const PixelPoint p = Over(Correct(4));
-        other.Drop(4, p.X, p.Y);
+        other.Drop(4, Correct(4));
         other.WaitForWrites();
         other.FlushKept(GameController::ExitWaitMs);
         QVERIFY2(!said.isEmpty() && said.last().startsWith(QLatin1String("Another window began")),
@@ -708,8 +697,8 @@ class GameControllerTest : public QObject {
         QCOMPARE(other.Session().Name(), game_->Session().Name());
         QCOMPARE(OnDisk().Played, 1);
         GameController fresh;
-        fresh.Begin({}, DesignedArea());
-        fresh.KeepGamesIn(folder_->path());
+        fresh.Begin({});
+        fresh.OpenGamesIn(folder_->path());
         QVERIFY(fresh.ContinueLastGame());
         QVERIFY(fresh.Session().State() == other.Session().State());
     }
@@ -720,8 +709,8 @@ class GameControllerTest : public QObject {
     void aRemovedFolderIsWrittenAgain() {
         const QString folder = folder_->filePath(QStringLiteral("data"));
         Make();
-        game_->KeepRecordIn(folder);
-        game_->KeepGamesIn(folder);
+        game_->OpenRecordIn(folder);
+        game_->OpenGamesIn(folder);
         QSignalSpy opened(game_.get(), &GameController::opened);
         DropOn(0, Correct(0));
         DropOn(1, Correct(1));
@@ -791,7 +780,7 @@ class GameControllerTest : public QObject {
         QFile blocker(QDir(folder_->path()).filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        game_->KeepRecordIn(blocker.fileName());
+        game_->OpenRecordIn(blocker.fileName());
         QSignalSpy said(game_.get(), &GameController::said);
         Solve();
         game_->FlushKept(0);

@@ -20,12 +20,6 @@ constexpr CivilDate BoxingDay{2026, 12, 26};
 // A lying space that is not block 0's.
 const int WrongForFirst = (Solution[0] + 1) % HorizontalBlockCount;
 
-// A point well inside the first cell of `space`, in board pixels.
-PixelPoint Over(int space) {
-    const Cell c = SpaceCells[space].First;
-    return {c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25};
-}
-
 class Session : public ::testing::Test {
   protected:
     // Plays `step` as the history does: the step is taken and the session goes to it.
@@ -37,8 +31,7 @@ class Session : public ::testing::Test {
         return game.GoTo(step->After, step->Kind, true, today, nowMs);
     }
     Arrival DropOn(int block, int space, const CivilDate& today = Christmas, int64_t nowMs = 0) {
-        const PixelPoint p = Over(space);
-        return Take(game.Drop(block, p.X, p.Y), today, nowMs);
+        return Take(game.Drop(block, space), today, nowMs);
     }
     // Every block but `last` on its space.
     void AllButOne(int last) {
@@ -47,14 +40,13 @@ class Session : public ::testing::Test {
                 DropOn(j, Solution[j]);
     }
 
-    GameSession game{PuzzleId{}, DesignedArea()};
+    GameSession game{PuzzleId{}};
 };
 
-TEST_F(Session, ADropMovesTheBlockOnePixelInsideAndBeginsTheGameOnce) {
+TEST_F(Session, ADropPutsTheBlockOnItsSpaceAndBeginsTheGameOnce) {
     const Arrival first = DropOn(0, 1);
     EXPECT_EQ(game.State().Blocks[0].Space, 1);
     EXPECT_EQ(game.State().Blocks[0].How, Placement::Dropped);
-    EXPECT_EQ(PixelPoint({game.State().Blocks[0].Left, game.State().Blocks[0].Top}), DroppedAt(1));
     ASSERT_EQ(first.Events.size(), 1u);
     EXPECT_EQ(first.Events[0].What, GameEvent::Started);
     EXPECT_EQ(first.Events[0].Begun, Christmas);
@@ -65,21 +57,22 @@ TEST_F(Session, ADropMovesTheBlockOnePixelInsideAndBeginsTheGameOnce) {
 TEST_F(Session, StepsThatChangeNothingAreNoSteps) {
     EXPECT_FALSE(game.SendHome(0)) << "a block at home";
     EXPECT_FALSE(game.StartOver()) << "a fresh board";
-    const PixelPoint standingSpace = Over(4);
-    EXPECT_FALSE(game.Drop(0, standingSpace.X, standingSpace.Y)) << "a lying block on a standing space";
-    EXPECT_FALSE(game.Drop(0, -5, 10)) << "off the board";
-    EXPECT_FALSE(game.Drop(8, 30, 30)) << "no such block";
+    EXPECT_FALSE(game.Drop(0, 4)) << "a lying block on a standing space";
+    EXPECT_FALSE(game.Drop(0, NoSpace)) << "off the template";
+    EXPECT_FALSE(game.Drop(8, 0)) << "no such block";
+    EXPECT_TRUE(game.DropAccepts(0, SpaceCells[2].Second));
+    EXPECT_FALSE(game.DropAccepts(0, SpaceCells[4].Second));
+    EXPECT_FALSE(game.DropAccepts(0, {-1, -1})) << "a pointer in no cell";
     DropOn(0, 1);
-    const PixelPoint p = Over(2);
-    EXPECT_FALSE(game.Drop(0, p.X, p.Y)) << "a block already placed drags only home";
+    EXPECT_FALSE(game.Drop(0, 2)) << "a block already placed drags only home";
+    EXPECT_FALSE(game.DropAccepts(0, SpaceCells[2].Second)) << "nor is it accepted over a cell";
     EXPECT_FALSE(game.Begun() && game.Finished());
 }
 
 TEST_F(Session, TheLastDropSolvesWithTheTimeAndHintsOfTheWholeGame) {
     AllButOne(7);
     game.RunClock(true, 1000);
-    const PixelPoint p = Over(Solution[7]);
-    const auto step = game.Drop(7, p.X, p.Y);
+    const auto step = game.Drop(7, Solution[7]);
     const Arrival arrival = game.GoTo(step->After, step->Kind, true, BoxingDay, 135'400);
     EXPECT_EQ(arrival.Told, Outcome::Solved);
     ASSERT_EQ(arrival.Events.size(), 1u);
@@ -118,8 +111,7 @@ TEST_F(Session, HintsCountEveryOneTakenAcrossStartOver) {
 
 TEST_F(Session, UndoAndRedoGoBetweenStatesWithoutANewFinish) {
     AllButOne(7);
-    const PixelPoint p = Over(Solution[7]);
-    const auto step = game.Drop(7, p.X, p.Y);
+    const auto step = game.Drop(7, Solution[7]);
     const GameState before = game.State();
     game.GoTo(step->After, step->Kind, true, Christmas, 0);
     const Arrival back = game.GoTo(before, step->Kind, false, Christmas, 0);
@@ -148,7 +140,7 @@ TEST_F(Session, StartOverAfterAFinishReplaysTimedButUnrecorded) {
 }
 
 TEST_F(Session, ADailyKnowsItsNumberAndPuzzle) {
-    const GameSession daily(PuzzleId{PuzzleKind::Daily, 0, Christmas}, DesignedArea());
+    const GameSession daily(PuzzleId{PuzzleKind::Daily, 0, Christmas});
     EXPECT_EQ(daily.Id().Number, DailyPuzzleNumber(Christmas));
     EXPECT_EQ(daily.CurrentPuzzle(), NumberedPuzzle(DailyPuzzleNumber(Christmas)));
     EXPECT_EQ(daily.Id(), (PuzzleId{PuzzleKind::Daily, 1, Christmas})) << "a day is its date";
@@ -182,7 +174,7 @@ TEST_F(Session, AReplaysStartOverTakenBackKeepsItsHintsCounted) {
     game.GoTo(finished, StepKind::StartOver, false, Christmas, 0);
     EXPECT_EQ(game.State().HintCount, 1);
     EXPECT_GE(game.HintsTaken(), game.State().HintCount);
-    const SessionParse back = ParseSession(game.Serialize(0), DesignedArea());
+    const SessionParse back = ParseSession(game.Serialize(0));
     ASSERT_EQ(back.status, SessionParse::Ok);
     ExpectSame(game, *back.session, 0);
 }
@@ -194,7 +186,7 @@ TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
     Take(game.Hint(random).Step);
     game.RunClock(true, 1000);
     const std::string text = game.Serialize(65'432);
-    const SessionParse back = ParseSession(text, DesignedArea());
+    const SessionParse back = ParseSession(text);
     ASSERT_EQ(back.status, SessionParse::Ok) << text;
     ExpectSame(game, *back.session, 65'432);
     EXPECT_FALSE(back.session->ClockRunning()) << "a game read back waits for the window";
@@ -202,13 +194,12 @@ TEST_F(Session, TheTextFormReadsBackEveryKindOfGame) {
 
     for (const PuzzleId& id : {PuzzleId{PuzzleKind::Numbered, 12345, {}},
                                PuzzleId{PuzzleKind::Daily, 0, BoxingDay}}) {
-        GameSession other(id, DesignedArea());
+        GameSession other(id);
         for (int j = 0; j < BlockCount; ++j) {
-            const PixelPoint p = Over(other.CurrentPuzzle().Solution[j]);
-            other.GoTo(other.Drop(j, p.X, p.Y)->After, StepKind::Drop, true, Christmas, 0);
+            other.GoTo(other.Drop(j, other.CurrentPuzzle().Solution[j])->After, StepKind::Drop, true, Christmas, 0);
         }
         ASSERT_TRUE(other.Finished());
-        const auto read = ParseSession(other.Serialize(0), DesignedArea());
+        const auto read = ParseSession(other.Serialize(0));
         ASSERT_EQ(read.status, SessionParse::Ok);
         ExpectSame(other, *read.session, 0);
         EXPECT_EQ(read.session->CurrentPuzzle(), other.CurrentPuzzle());
@@ -226,7 +217,7 @@ TEST_F(Session, AContinuedGamesClockWaitsForThePlayer) {
         bool byKey; // the player's key, else a move
     } cases[] = {{"a key", true}, {"a move", false}};
     for (const auto& c : cases) {
-        GameSession back = *ParseSession(kept, DesignedArea()).session;
+        GameSession back = *ParseSession(kept).session;
         EXPECT_TRUE(back.WaitingForPlayer()) << c.what;
         back.RunClock(true, 100'000);
         EXPECT_FALSE(back.ClockRunning()) << c.what << ": the window allows it, the player not yet";
@@ -234,8 +225,7 @@ TEST_F(Session, AContinuedGamesClockWaitsForThePlayer) {
         if (c.byKey) {
             back.PlayerActed();
         } else {
-            const PixelPoint p = Over(Solution[5]);
-            const auto step = back.Drop(5, p.X, p.Y);
+            const auto step = back.Drop(5, Solution[5]);
             ASSERT_TRUE(step);
             back.GoTo(step->After, step->Kind, true, Christmas, 104'000);
         }
@@ -247,17 +237,17 @@ TEST_F(Session, AContinuedGamesClockWaitsForThePlayer) {
         EXPECT_FALSE(back.WaitingForPlayer()) << c.what << ": stopping by the window is no wait";
     }
 
-    GameSession fresh(PuzzleId{}, DesignedArea());
+    GameSession fresh(PuzzleId{});
     EXPECT_FALSE(fresh.WaitingForPlayer());
     fresh.PlayerActed();
     fresh.RunClock(true, 0);
     EXPECT_FALSE(fresh.ClockRunning()) << "a key begins no game: the first move does";
 
-    game = GameSession(PuzzleId{}, DesignedArea());
+    game = GameSession(PuzzleId{});
     for (int j = 0; j < BlockCount; ++j)
         DropOn(j, Solution[j]);
     ASSERT_TRUE(game.Finished());
-    GameSession finished = *ParseSession(game.Serialize(0), DesignedArea()).session;
+    GameSession finished = *ParseSession(game.Serialize(0)).session;
     EXPECT_FALSE(finished.WaitingForPlayer()) << "a finished game has nothing to wait for";
     finished.PlayerActed();
     finished.RunClock(true, 0);
@@ -291,7 +281,7 @@ TEST_F(Session, TheTextFormIsTheKeptOne) {
                  "\n";
     lines += "hints 0 0\nbegun 2026-12-25\nfinished no\nreplaying no\nelapsed 64432\n";
     // The first version ended there; it still reads, as the same game.
-    const SessionParse first = ParseSession(HandSealed(lines), DesignedArea());
+    const SessionParse first = ParseSession(HandSealed(lines));
     ASSERT_EQ(first.status, SessionParse::Ok);
     ExpectSame(game, *first.session, 65'432);
     lines.replace(0, std::string("Wendlow game 1").size(), "Wendlow game 2");
@@ -306,7 +296,7 @@ TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
     game.RunClock(true, 0);
     const std::string good = game.Serialize(5000);
     const std::string body = Body(good);
-    ASSERT_EQ(ParseSession(good, DesignedArea()).status, SessionParse::Ok);
+    ASSERT_EQ(ParseSession(good).status, SessionParse::Ok);
     using P = SessionParse;
     struct Case {
         const char* name;
@@ -353,7 +343,7 @@ TEST_F(Session, ATextThatDoesNotFitThePuzzleIsRefused) {
         {"a huge file", HandSealed(body + std::string(10000, 'x') + "\n"), P::Damaged},
     };
     for (const Case& c : cases) {
-        const P parse = ParseSession(c.text, DesignedArea());
+        const P parse = ParseSession(c.text);
         EXPECT_EQ(parse.status, c.expected) << c.name;
         EXPECT_EQ(parse.session.has_value(), c.expected == P::Ok) << c.name;
     }
@@ -382,7 +372,7 @@ TEST_F(Session, ASavedTimeIsBoundByTheTypesThatHoldIt) {
         {"just past an int's seconds", (int64_t{std::numeric_limits<int32_t>::max()} + 1) * 1000, false, 0},
     };
     for (const Case& c : cases) {
-        const SessionParse read = ParseSession(withElapsed(c.ms), DesignedArea());
+        const SessionParse read = ParseSession(withElapsed(c.ms));
         ASSERT_EQ(read.status == SessionParse::Ok, c.read) << c.name;
         if (!c.read)
             continue;
@@ -392,10 +382,9 @@ TEST_F(Session, ASavedTimeIsBoundByTheTypesThatHoldIt) {
         // An hour more of play stands at the bound, and the game still reads back.
         at.RunClock(true, 0);
         EXPECT_EQ(at.ElapsedSeconds(3'600'000), MostSeconds) << c.name;
-        EXPECT_EQ(ParseSession(at.Serialize(3'600'000), DesignedArea()).status, SessionParse::Ok)
+        EXPECT_EQ(ParseSession(at.Serialize(3'600'000)).status, SessionParse::Ok)
             << c.name;
-        const PixelPoint p = Over(Solution[7]);
-        const auto step = at.Drop(7, p.X, p.Y);
+        const auto step = at.Drop(7, Solution[7]);
         ASSERT_TRUE(step) << c.name;
         const Arrival solved = at.GoTo(step->After, step->Kind, true, Christmas, 3'600'000);
         ASSERT_EQ(solved.Events.size(), 1u) << c.name;
@@ -410,19 +399,8 @@ TEST_F(Session, ASolvedBoardThatNeverFinishedIsDamaged) {
     AllButOne(-1);
     ASSERT_TRUE(game.Finished());
     const std::string body = Body(game.Serialize(0));
-    EXPECT_EQ(ParseSession(HandSealed(Replaced(body, "finished yes", "finished no")),
-                                       DesignedArea())
-                  .status,
+    EXPECT_EQ(ParseSession(HandSealed(Replaced(body, "finished yes", "finished no"))).status,
               SessionParse::Damaged);
-}
-
-TEST_F(Session, AGameOnAnotherAreaDoesNotFit) {
-    DropOn(0, 1);
-    PlayArea moved = DesignedArea();
-    moved.Homes[3].X += 10;
-    const auto read = ParseSession(game.Serialize(0), moved);
-    ASSERT_EQ(read.status, SessionParse::Ok) << "positions follow the area";
-    EXPECT_EQ(read.session->State().Blocks[3].Left, DesignedHomes[3].Left + 10);
 }
 
 } // namespace
@@ -448,7 +426,7 @@ class Ending : public Session {
         return game.State();
     }
     GameSession ReadBack() const {
-        const SessionParse back = ParseSession(game.Serialize(0), DesignedArea());
+        const SessionParse back = ParseSession(game.Serialize(0));
         EXPECT_EQ(back.status, SessionParse::Ok);
         return back.session.value_or(GameSession());
     }
@@ -465,9 +443,9 @@ TEST_F(Ending, TheEndingIsKeptWithTheGame) {
     EXPECT_EQ(game.Ending(), Outcome::FinishedByHint);
     EXPECT_EQ(ReadBack().Ending(), Outcome::FinishedByHint);
 
-    game = GameSession(PuzzleId{}, DesignedArea());
+    game = GameSession(PuzzleId{});
     FinishByDrops(7000);
-    game.KeepStreakAtSolve(4);
+    game.SetStreakAtSolve(4);
     EXPECT_EQ(ReadBack().Ending(), Outcome::Solved);
     EXPECT_EQ(ReadBack().StreakAtSolve(), 4) << "the shared line's streak, as it was";
 }
@@ -491,7 +469,7 @@ TEST_F(Ending, AnUndoBackToAHintsFinishIsNoSolve) {
 // its streak, with nothing to tell and nothing for the record; a redo replays it again.
 TEST_F(Ending, AReplaysStartOverTakenBackKeepsTheFirstGame) {
     const GameState finished = FinishByDrops(7000);
-    game.KeepStreakAtSolve(2);
+    game.SetStreakAtSolve(2);
     Take(game.StartOver(), Christmas, 9000);
     ASSERT_TRUE(game.Replaying());
     game.RunClock(true, 9000);
@@ -532,9 +510,8 @@ TEST_F(Ending, EventsAreOwedUntilSettled) {
     game.Settle(5);
     EXPECT_TRUE(game.Owed().empty());
     EXPECT_TRUE(ReadBack().Owed().empty());
-    GameSession unnamed(PuzzleId{}, DesignedArea());
-    const PixelPoint p = Over(WrongForFirst);
-    EXPECT_EQ(unnamed.GoTo(unnamed.Drop(0, p.X, p.Y)->After, StepKind::Drop, true, Christmas, 0)
+    GameSession unnamed(PuzzleId{});
+    EXPECT_EQ(unnamed.GoTo(unnamed.Drop(0, WrongForFirst)->After, StepKind::Drop, true, Christmas, 0)
                   .Events.size(),
               1u);
     EXPECT_TRUE(unnamed.Owed().empty()) << "an unnamed game's events cannot be told apart";

@@ -1,107 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GameStateTest.cpp: the game as a value: how blocks came where they lie, what a change of the
-// value tells the player, the hint count across undo and redo, and the play clock.
+// GameStateTest.cpp: the game as a value: what a change of the value tells the player, the hint
+// count across undo and redo, and the play clock.
 #include "PuzzleFixture.h"
 #include "puzzle/GameState.h"
-#include "puzzle/Hint.h"
 #include "puzzle/PlayClock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using GameStateValue = BlocksFixture;
-
-TEST_F(GameStateValue, EachBlockKeepsHowItCameWhereItLies) {
-    GameState state = HomeState(Blocks);
-    for (int j = 0; j < BlockCount; ++j) {
-        EXPECT_EQ(state.Blocks[j].How, Placement::Home) << "block " << j;
-        EXPECT_EQ(state.Blocks[j].Left, Home(j).X) << "block " << j;
-    }
-    DropOn(3, 0);
-    state = StateAfter(state, Blocks, HintCount, StepKind::Drop);
-    EXPECT_EQ(state.Blocks[3].How, Placement::Dropped);
-    EXPECT_EQ(state.Blocks[3].Left, DroppedAt(0).X);
-    // A hint that places a block marks that block alone; the dropped one stays dropped.
-    HintClick(Blocks, HintCount, Board, [](int) { return 0; });
-    state = StateAfter(state, Blocks, HintCount, StepKind::Hint);
-    EXPECT_EQ(state.Blocks[0].How, Placement::Hinted);
-    EXPECT_EQ(state.Blocks[0].Left, HintedAt(Solution[0]).X);
-    EXPECT_EQ(state.Blocks[3].How, Placement::Dropped);
-    EXPECT_EQ(state.HintCount, 1);
-    // Sent home, a block is home however it had come.
-    SendHome(Block(0));
-    state = StateAfter(state, Blocks, HintCount, StepKind::SendHome);
-    EXPECT_EQ(state.Blocks[0].How, Placement::Home);
-    EXPECT_EQ(state.Blocks[0].Space, NoSpace);
-}
-
-TEST_F(GameStateValue, LayingOutRestoresEveryPixel) {
-    const GameState home = HomeState(Blocks);
-    DropOn(3, 0);
-    HintClick(Blocks, HintCount, Board, [](int) { return 0; });
-    const GameState played =
-        StateAfter(StateAfter(home, Blocks, HintCount, StepKind::Drop), Blocks, HintCount,
-                   StepKind::Hint);
-    LayOut(Blocks, home);
-    for (int j = 0; j < BlockCount; ++j) {
-        EXPECT_EQ(Block(j).Position(), Home(j)) << "block " << j;
-        EXPECT_EQ(Block(j).PlacedSpace, NoSpace) << "block " << j;
-    }
-    LayOut(Blocks, played);
-    EXPECT_EQ(Block(3).Position(), DroppedAt(0));
-    EXPECT_EQ(Block(0).Position(), HintedAt(Solution[0]));
-    EXPECT_EQ(StateAfter(played, Blocks, HintCount, StepKind::Drop), played);
-}
-
-// Each step played on the value leaves the same state as the same step played on the blocks.
-TEST_F(GameStateValue, RulesPlayOnTheValueAsOnTheBlocks) {
-    GameState state = HomeState(Blocks);
-    const auto same = [&](StepKind kind, const auto& onBlocks, const auto& onValue,
-                          const char* what) {
-        StateBlocks value(state, Blocks);
-        int32_t hints = HintCount;
-        onValue(value, hints);
-        onBlocks();
-        const GameState fromValue = StateAfter(state, value.List(), hints, kind);
-        const GameState fromBlocks = StateAfter(state, Blocks, HintCount, kind);
-        EXPECT_EQ(fromValue, fromBlocks) << what;
-        state = fromBlocks;
-    };
-    const auto drop = [this](auto& blocks, int j, int space) {
-        const PixelPoint p = Inside(SpaceCells[space].Second);
-        ASSERT_TRUE(DropAccepts(blocks[j], Board, p.X, p.Y));
-        Drop(blocks[j], Board, p.X, p.Y, blocks);
-    };
-    same(StepKind::Drop, [&] { drop(Blocks, 3, 0); },
-         [&](StateBlocks& v, int32_t&) { drop(v.List(), 3, 0); }, "a drop on the second cell");
-    same(StepKind::Drop, [&] { drop(Blocks, 0, WrongSpaceFor(0)); },
-         [&](StateBlocks& v, int32_t&) { drop(v.List(), 0, WrongSpaceFor(0)); }, "a wrong drop");
-    // A placed block refuses the board in the value too.
-    {
-        StateBlocks value(state, Blocks);
-        const PixelPoint p = Inside(SpaceCells[2].First);
-        EXPECT_FALSE(DropAccepts(value.List()[3], Board, p.X, p.Y));
-    }
-    const auto first = [](int) { return 0; };
-    same(StepKind::Hint, [&] { HintClick(Blocks, HintCount, Board, first); },
-         [&](StateBlocks& v, int32_t& hints) { HintClick(v.List(), hints, Board, first); },
-         "a hint that takes the wrong block off");
-    same(StepKind::Hint, [&] { HintClick(Blocks, HintCount, Board, first); },
-         [&](StateBlocks& v, int32_t& hints) { HintClick(v.List(), hints, Board, first); },
-         "a hint that places a block");
-    same(StepKind::SendHome, [&] { SendHome(Block(3)); },
-         [&](StateBlocks& v, int32_t&) { SendHome(v[3]); }, "a block sent home");
-    same(StepKind::StartOver, [&] { StartOver(Blocks, HintCount); },
-         [&](StateBlocks& v, int32_t& hints) { StartOver(v.List(), hints); }, "Start over");
-    EXPECT_EQ(state, HomeState(Blocks));
-}
-
 // The solved puzzle's state, and the same less block 7.
 GameState Solved(const Puzzle& p) {
     GameState s;
     for (int j = 0; j < BlockCount; ++j)
-        s.Blocks[j] = {p.Solution[j], Placement::Dropped, 0, 0};
+        s.Blocks[j] = {p.Solution[j], Placement::Dropped};
     return s;
 }
 

@@ -59,8 +59,6 @@ const char* OutcomeName(HintOutcome o) {
 
 class Hint : public BlocksFixture {
   protected:
-    HintOutcome Click(ScriptedDraw& draw) { return HintClick(Blocks, HintCount, Board, draw); }
-
     // Drops the listed blocks right or wrong; the rest stay home.
     void Arrange(const std::vector<int>& right, const std::vector<int>& wrong) {
         for (const int i : right)
@@ -69,22 +67,11 @@ class Hint : public BlocksFixture {
             DropOn(i, WrongSpaceFor(i));
     }
 
-    std::array<std::pair<int32_t, PixelPoint>, BlockCount> Snapshot() {
-        std::array<std::pair<int32_t, PixelPoint>, BlockCount> s;
+    // Every block other than `moved` lies as `before` had it.
+    void ExpectOthersUnmoved(const GameState& before, int moved, const std::string& context) {
         for (int i = 0; i < BlockCount; ++i)
-            s[i] = {Block(i).PlacedSpace, Block(i).Position()};
-        return s;
-    }
-
-    // Every block other than `moved` is where `before` had it.
-    void ExpectOthersUnmoved(const std::array<std::pair<int32_t, PixelPoint>, BlockCount>& before,
-                             int moved, const std::string& context) {
-        for (int i = 0; i < BlockCount; ++i) {
-            if (i == moved)
-                continue;
-            EXPECT_EQ(Block(i).PlacedSpace, before[i].first) << context << ": block " << i;
-            EXPECT_EQ(Block(i).Position(), before[i].second) << context << ": block " << i;
-        }
+            if (i != moved)
+                EXPECT_EQ(State.Blocks[i], before.Blocks[i]) << context << ": block " << i;
     }
 };
 
@@ -96,24 +83,20 @@ TEST_F(Hint, EmptyBoardDrawZeroPlacesTheFirstBlock) {
     ScriptedDraw draw({0});
     EXPECT_EQ(Click(draw), HintOutcome::PlacedMissingBlock);
     EXPECT_EQ(draw.Asked(), std::vector<int>{8});
-    EXPECT_EQ(Block(0).Cells(0, 0) + Block(0).Cells(1, 0), "OB");
-    EXPECT_EQ(Block(0).PlacedSpace, 2);
-    EXPECT_EQ(Block(0).Position(), (PixelPoint{523, 326}));
-    EXPECT_EQ(HintCount, 1);
-    for (int i = 1; i < BlockCount; ++i) {
-        EXPECT_EQ(Block(i).PlacedSpace, -1) << "block " << i;
-        EXPECT_EQ(Block(i).Position(), Home(i)) << "block " << i;
-    }
+    EXPECT_EQ(std::string(P.BlockLetters[0], 2), "OB");
+    EXPECT_EQ(State.Blocks[0], (BlockPlace{2, Placement::Hinted}));
+    EXPECT_EQ(State.HintCount, 1);
+    for (int i = 1; i < BlockCount; ++i)
+        EXPECT_EQ(State.Blocks[i], BlockPlace{}) << "block " << i;
 }
 
-TEST_F(Hint, HintedBlockSitsOnePixelUpAndLeftOfADroppedOne) {
+TEST_F(Hint, AHintedBlockIsMarkedHintedADroppedOneDropped) {
     ScriptedDraw draw({3});
     Click(draw);
-    ASSERT_EQ(Block(3).PlacedSpace, 0);
-    EXPECT_EQ(Block(3).Position(), (PixelPoint{625, 224})) << "by hint";
-    SendHome(Block(3));
+    EXPECT_EQ(State.Blocks[3], (BlockPlace{0, Placement::Hinted})) << "by hint";
+    SendHome(3);
     DropOver(3, {4, 0});
-    EXPECT_EQ(Block(3).Position(), (PixelPoint{626, 225})) << "by drop";
+    EXPECT_EQ(State.Blocks[3], (BlockPlace{0, Placement::Dropped})) << "by drop";
 }
 
 TEST_F(Hint, EightHintsSolveAndTheNinthFindsNothingToDo) {
@@ -127,25 +110,25 @@ TEST_F(Hint, EightHintsSolveAndTheNinthFindsNothingToDo) {
         {"seeded generator", [&seeded](int n) { return seeded.Draw(n); }},
     };
     for (const auto& policy : policies) {
-        StartOver(Blocks, HintCount);
+        StartOver();
         ScriptedDraw draw(8, policy.rule);
         for (int click = 1; click <= 8; ++click) {
             const HintOutcome outcome = Click(draw);
             EXPECT_EQ(outcome, HintOutcome::PlacedMissingBlock)
                 << policy.name << ", click " << click << " gave " << OutcomeName(outcome);
-            EXPECT_EQ(HintCount, click) << policy.name << ", click " << click;
+            EXPECT_EQ(State.HintCount, click) << policy.name << ", click " << click;
         }
         EXPECT_EQ(draw.Asked(), (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1})) << policy.name;
-        EXPECT_TRUE(IsSolved(Blocks)) << policy.name;
+        EXPECT_TRUE(IsSolved(State, P)) << policy.name;
         for (int i = 0; i < BlockCount; ++i)
-            EXPECT_EQ(Block(i).Position(), HintedAt(Solution[i])) << policy.name << ", block " << i;
+            EXPECT_EQ(How(i), Placement::Hinted) << policy.name << ", block " << i;
 
-        const auto before = Snapshot();
+        const GameState before = State;
         const HintOutcome ninth = Click(draw);
         EXPECT_EQ(ninth, HintOutcome::AlreadySolved)
             << policy.name << " gave " << OutcomeName(ninth);
         EXPECT_EQ(draw.Asked().size(), 8u) << policy.name << ": the ninth click drew";
-        EXPECT_EQ(HintCount, 9) << policy.name;
+        EXPECT_EQ(State.HintCount, 9) << policy.name;
         ExpectOthersUnmoved(before, -1, std::string(policy.name) + ", ninth click");
     }
 }
@@ -162,17 +145,16 @@ TEST_F(Hint, WrongBlocksGoFirstWhateverIsUnplaced) {
         {"three wrong, none unplaced", {0, 2, 4, 5, 7}, {1, 3, 6}},
     };
     for (const auto& c : cases) {
-        StartOver(Blocks, HintCount);
+        StartOver();
         Arrange(c.right, c.wrong);
-        const auto before = Snapshot();
+        const GameState before = State;
         ScriptedDraw draw({0});
         const HintOutcome outcome = Click(draw);
         EXPECT_EQ(outcome, HintOutcome::RemovedWrongBlock)
             << c.name << " gave " << OutcomeName(outcome);
         EXPECT_EQ(draw.Asked(), std::vector<int>{static_cast<int>(c.wrong.size())}) << c.name;
         const int removed = c.wrong.front();
-        EXPECT_EQ(Block(removed).PlacedSpace, -1) << c.name;
-        EXPECT_EQ(Block(removed).Position(), Home(removed)) << c.name;
+        EXPECT_EQ(State.Blocks[removed], BlockPlace{}) << c.name;
         ExpectOthersUnmoved(before, removed, c.name);
     }
 }
@@ -192,18 +174,18 @@ TEST_F(Hint, DrawOutsideItsRangeIsReportedAndMovesNothing) {
         {"placing, draw far beyond", {}, [](int n) { return n * 100; }},
     };
     for (const auto& c : cases) {
-        StartOver(Blocks, HintCount);
+        StartOver();
         Arrange({}, c.wrong);
-        const auto before = Snapshot();
+        const GameState before = State;
         int calls = 0;
-        const HintOutcome outcome = HintClick(Blocks, HintCount, Board, [&](int n) {
+        const HintOutcome outcome = Click([&](int n) {
             ++calls;
             return c.draw(n);
         });
         EXPECT_EQ(outcome, HintOutcome::DrawOutOfRange)
             << c.name << " gave " << OutcomeName(outcome);
         EXPECT_EQ(calls, 1) << c.name;
-        EXPECT_EQ(HintCount, 1) << c.name << ": the click still counts";
+        EXPECT_EQ(State.HintCount, 1) << c.name << ": the click still counts";
         ExpectOthersUnmoved(before, -1, c.name);
     }
 }
@@ -218,18 +200,18 @@ TEST_F(Hint, TwoBlocksOnOneSpaceMeansARemoval) {
         {"OB and ET both on AD's space", -1, {0, 1}},
     };
     for (const auto& c : cases) {
-        StartOver(Blocks, HintCount);
+        StartOver();
         if (c.rightBlock >= 0)
             DropOn(c.rightBlock, 0);
         for (const int i : c.wrongOnSpace0)
             DropOn(i, 0);
-        const auto before = Snapshot();
+        const GameState before = State;
         ScriptedDraw draw({0});
         EXPECT_EQ(Click(draw), HintOutcome::RemovedWrongBlock) << c.name;
         EXPECT_EQ(draw.Asked(), std::vector<int>{static_cast<int>(c.wrongOnSpace0.size())})
             << c.name;
         const int removed = c.wrongOnSpace0.front();
-        EXPECT_EQ(Block(removed).PlacedSpace, -1) << c.name;
+        EXPECT_EQ(PlacedSpace(removed), -1) << c.name;
         ExpectOthersUnmoved(before, removed, c.name);
     }
 }
@@ -262,21 +244,18 @@ TEST_F(Hint, DrawPicksTheKthCandidateInBlockOrder) {
     for (const auto& c : cases)
         for (std::size_t k = 1; k <= c.candidates.size(); ++k) {
             const std::string context = std::string(c.name) + ", k = " + std::to_string(k);
-            StartOver(Blocks, HintCount);
+            StartOver();
             Arrange(c.right, c.wrong);
-            const auto before = Snapshot();
+            const GameState before = State;
             ScriptedDraw draw({static_cast<int>(k) - 1});
             EXPECT_EQ(Click(draw), c.outcome) << context;
             EXPECT_EQ(draw.Asked(), std::vector<int>{static_cast<int>(c.candidates.size())})
                 << context;
             const int moved = c.candidates[k - 1];
-            if (c.outcome == HintOutcome::RemovedWrongBlock) {
-                EXPECT_EQ(Block(moved).PlacedSpace, -1) << context;
-                EXPECT_EQ(Block(moved).Position(), Home(moved)) << context;
-            } else {
-                EXPECT_EQ(Block(moved).PlacedSpace, Solution[moved]) << context;
-                EXPECT_EQ(Block(moved).Position(), HintedAt(Solution[moved])) << context;
-            }
+            const BlockPlace want = c.outcome == HintOutcome::RemovedWrongBlock
+                                        ? BlockPlace{}
+                                        : BlockPlace{Solution[moved], Placement::Hinted};
+            EXPECT_EQ(State.Blocks[moved], want) << context;
             ExpectOthersUnmoved(before, moved, context);
         }
 }
@@ -284,32 +263,30 @@ TEST_F(Hint, DrawPicksTheKthCandidateInBlockOrder) {
 TEST_F(Hint, CountGrowsOnEveryClickAndDecidesThePronoun) {
     for (int i = 0; i < BlockCount; ++i)
         DropOn(i, Solution[i]);
-    ASSERT_EQ(HintCount, 0);
-    const auto before = Snapshot();
+    ASSERT_EQ(State.HintCount, 0);
+    const GameState before = State;
     ScriptedDraw none({});
     EXPECT_EQ(Click(none), HintOutcome::AlreadySolved);
     EXPECT_TRUE(none.Asked().empty()) << "drew on a solved board";
-    EXPECT_EQ(HintCount, 1);
+    EXPECT_EQ(State.HintCount, 1);
     ExpectOthersUnmoved(before, -1, "solved board");
 
-    SendHome(Block(2));
+    SendHome(2);
     EXPECT_TRUE(DropOn(2, Solution[2]));
-    EXPECT_EQ(SolvedText(HintCount), "Congratualtions, we did it!!") << "after a hint";
+    EXPECT_EQ(SolvedText(State.HintCount), "Congratualtions, we did it!!") << "after a hint";
 
-    StartOver(Blocks, HintCount);
+    StartOver();
     for (int i = 0; i < BlockCount; ++i)
         DropOn(i, Solution[i]);
-    EXPECT_TRUE(IsSolved(Blocks));
-    EXPECT_EQ(SolvedText(HintCount), "Congratualtions, you did it!!") << "after Start over";
+    EXPECT_TRUE(IsSolved(State, P));
+    EXPECT_EQ(SolvedText(State.HintCount), "Congratualtions, you did it!!") << "after Start over";
 }
 
 TEST_F(Hint, TheProgramGeneratorServesAsTheDraw) {
     ProgramRandom().Seed(7);
     for (int click = 1; click <= 8; ++click)
-        EXPECT_EQ(HintClick(Blocks, HintCount, Board, ProgramRandom()),
-                  HintOutcome::PlacedMissingBlock)
-            << "click " << click;
-    EXPECT_TRUE(IsSolved(Blocks));
+        EXPECT_EQ(Click(ProgramRandom()), HintOutcome::PlacedMissingBlock) << "click " << click;
+    EXPECT_TRUE(IsSolved(State, P));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// MovesTest.cpp: set-up, loading, the drop test, the drop, sending home, solving and starting over.
+// MovesTest.cpp: loading, the drop test over a cell, the drop on a space, sending home, solving
+// and starting over, all on the game's state.
 #include "puzzle/Moves.h"
 
 #include "PuzzleFixture.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,47 +28,18 @@ void ExpectLoaded(const TestBlock& b, int j, const std::string& letters, int32_t
     EXPECT_EQ(b.CorrectSpace, correct) << context << ", block " << j;
 }
 
-std::array<TestBlock, BlockCount> DesignedBlocks() {
-    std::array<TestBlock, BlockCount> store;
-    for (int i = 0; i < BlockCount; ++i)
-        store[i] = TestBlock(DesignedHomes[i].Left, DesignedHomes[i].Top, DesignedHomes[i].Cols,
-                             DesignedHomes[i].Rows);
-    return store;
-}
-
-BlockList<TestBlock> ListOf(std::array<TestBlock, BlockCount>& store) {
-    BlockList<TestBlock> list{};
-    for (int i = 0; i < BlockCount; ++i)
-        list[i] = &store[i];
-    return list;
-}
-
-TEST(MovesSetUp, RecordsHomesAndClearsSpaces) {
+TEST(MovesLoadPuzzle, LoadsTheBuiltInTables) {
     auto store = DesignedBlocks();
-    SetUpBlocks(ListOf(store));
-    for (int i = 0; i < BlockCount; ++i) {
-        const TestBlock& b = store[i];
-        EXPECT_EQ(b.Index, i) << "block " << i;
-        EXPECT_EQ(b.PlacedSpace, -1) << "block " << i;
-        EXPECT_EQ(b.CorrectSpace, -1) << "block " << i;
-        EXPECT_EQ(b.HomeLeft, DesignedHomes[i].Left) << "block " << i;
-        EXPECT_EQ(b.HomeTop, DesignedHomes[i].Top) << "block " << i;
-        EXPECT_TRUE(b.AllCells().empty()) << "block " << i << " got letters before loading";
-    }
-}
-
-TEST_F(Moves, LoadedAtStartUp) {
-    for (int j = 0; j < BlockCount; ++j) {
-        ExpectLoaded(Block(j), j, BlockLetters[j], Solution[j], "start-up");
-        EXPECT_EQ(Block(j).Position(), Home(j)) << "block " << j;
-    }
+    LoadPuzzle(ListOf(store), BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    for (int j = 0; j < BlockCount; ++j)
+        ExpectLoaded(store[j], j, BlockLetters[j], Solution[j], "start-up");
 }
 
 TEST(MovesLoadPuzzle, DirectionComesFromTheIndexNotTheShape) {
     auto store = DesignedBlocks();
     // Lying blocks made standing and standing ones lying.
     for (int i = 0; i < BlockCount; ++i)
-        store[i] = TestBlock(0, 0, DesignedHomes[i].Rows, DesignedHomes[i].Cols);
+        store[i] = i < HorizontalBlockCount ? TestBlock(1, 2) : TestBlock(2, 1);
     LoadPuzzle(ListOf(store), BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
     for (int j = 0; j < BlockCount; ++j)
         ExpectLoaded(store[j], j, BlockLetters[j], Solution[j], "shapes swapped");
@@ -101,20 +74,13 @@ TEST(MovesLoadPuzzle, AlwaysLoadsEightBlocksWhateverTheHighestIndices) {
     }
 }
 
-TEST_F(Moves, LoadPuzzleLeavesPlacesAndPositionsAlone) {
-    DropOn(0, Solution[0]);
-    DropOn(4, WrongSpaceFor(4));
-    Block(6).SetLeft(5);
-    std::array<std::pair<int32_t, PixelPoint>, BlockCount> before;
-    for (int i = 0; i < BlockCount; ++i)
-        before[i] = {Block(i).PlacedSpace, Block(i).Position()};
-    LoadPuzzle(Blocks, BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
-    for (int i = 0; i < BlockCount; ++i) {
-        EXPECT_EQ(Block(i).PlacedSpace, before[i].first) << "block " << i;
-        EXPECT_EQ(Block(i).Position(), before[i].second) << "block " << i;
-        EXPECT_EQ(Block(i).HomeLeft, Home(i).X) << "block " << i;
-        EXPECT_EQ(Block(i).HomeTop, Home(i).Y) << "block " << i;
-    }
+// The state as the listed blocks lying on spaces, dropped, the rest home.
+GameState With(std::initializer_list<std::pair<int, int32_t>> placed, int32_t hints = 0) {
+    GameState s;
+    s.HintCount = hints;
+    for (const auto& [block, space] : placed)
+        s.Blocks[block] = {space, Placement::Dropped};
+    return s;
 }
 
 TEST_F(Moves, DropTestOverEveryCellFollowsTheTemplate) {
@@ -125,19 +91,12 @@ TEST_F(Moves, DropTestOverEveryCellFollowsTheTemplate) {
         int block;
         char accepted;
     } shapes[] = {{"lying block", 0, 'H'}, {"standing block", 4, 'V'}};
-    // The four corners and the middle of a cell.
-    const PixelPoint inCell[] = {{0, 0}, {50, 0}, {0, 50}, {50, 50}, {25, 25}};
     for (const auto& shape : shapes)
         for (int col = 0; col < BoardCols; ++col)
             for (int row = 0; row < BoardRows; ++row)
-                for (const PixelPoint d : inCell) {
-                    const int x = col * BoardCellSize + d.X;
-                    const int y = row * BoardCellSize + d.Y;
-                    EXPECT_EQ(DropAccepts(&Block(shape.block), Board, x, y),
-                              spaces[row][col] == shape.accepted)
-                        << shape.name << " over cell " << Cell{col, row} << " at pixel (" << x
-                        << ", " << y << ")";
-                }
+                EXPECT_EQ(DropAccepts(State, P.Template, shape.block, {col, row}),
+                          spaces[row][col] == shape.accepted)
+                    << shape.name << " over cell " << Cell{col, row};
 }
 
 TEST_F(Moves, PlacedBlockIsRefusedEverywhere) {
@@ -145,104 +104,89 @@ TEST_F(Moves, PlacedBlockIsRefusedEverywhere) {
     DropOn(4, Solution[4]);
     for (const int block : {0, 4})
         for (int col = 0; col < BoardCols; ++col)
-            for (int row = 0; row < BoardRows; ++row) {
-                const PixelPoint p = Inside({col, row});
-                EXPECT_FALSE(DropAccepts(&Block(block), Board, p.X, p.Y))
+            for (int row = 0; row < BoardRows; ++row)
+                EXPECT_FALSE(DropAccepts(State, P.Template, block, {col, row}))
                     << "placed block " << block << " over " << Cell{col, row};
-            }
 }
 
-TEST_F(Moves, SourceThatIsNoBlockIsRefused) {
-    for (const Cell c : {SpaceCells[0].First, SpaceCells[4].First, Cell{0, 0}}) {
-        const PixelPoint p = Inside(c);
-        EXPECT_FALSE(DropAccepts(static_cast<const TestBlock*>(nullptr), Board, p.X, p.Y))
-            << "over " << c;
-        EXPECT_FALSE(Drop(static_cast<TestBlock*>(nullptr), Board, p.X, p.Y, Blocks))
-            << "over " << c;
-    }
-}
-
-// On a board larger than its cells; a lookup of Template[-1][-1] here shows up in the sanitizer
-// build.
-TEST_F(Moves, PointsInNoCellAreRefusedAndMoveNothing) {
-    Board.ClientWidth = 320;
-    Board.ClientHeight = 260;
-    const PixelPoint outside[] = {{255, 0}, {319, 100}, {0, 204}, {100, 259}, {300, 250}};
-    for (const int block : {0, 4})
-        for (const PixelPoint p : outside) {
-            EXPECT_FALSE(DropAccepts(&Block(block), Board, p.X, p.Y))
-                << "block " << block << " at " << p;
-            EXPECT_FALSE(Drop(&Block(block), Board, p.X, p.Y, Blocks))
-                << "block " << block << " at " << p;
-            EXPECT_EQ(Block(block).Position(), Home(block)) << "block " << block << " at " << p;
-            EXPECT_EQ(Block(block).PlacedSpace, -1) << "block " << block << " at " << p;
-            EXPECT_EQ(Block(block).InvalidateCount(), 0) << "block " << block << " at " << p;
-        }
-}
-
-// A drop the drop test refuses changes nothing, whoever calls it: the four cells off the
-// template (whose table entry would send the lookup to column -1, which the sanitizer build
-// reports), a space of the other direction, and a block that already lies on the template.
-TEST_F(Moves, DropWhereTheDropTestRefusesMovesNothing) {
+// A number that is no block stands for a dragged control that is not one; a cell off the
+// board for a pointer in no cell of a board larger than its cells. A lookup of Template[-1][-1]
+// shows up in the sanitizer build.
+TEST_F(Moves, NoBlockAndNoCellAreRefused) {
     const struct {
-        const char* what;
         int block;
         Cell cell;
-        bool placedFirst;
+    } cases[] = {{-1, SpaceCells[0].First}, {BlockCount, SpaceCells[4].First}, {0, {-1, -1}},
+                 {4, {-1, -1}}, {0, {BoardCols, 0}}, {4, {0, BoardRows}}};
+    for (const auto& c : cases)
+        EXPECT_FALSE(DropAccepts(State, P.Template, c.block, c.cell))
+            << "block " << c.block << " over " << c.cell;
+    EXPECT_EQ(SpaceAt(P.Template, {-1, -1}), NoSpace);
+    EXPECT_EQ(SpaceAt(P.Template, {0, 0}), NoSpace);
+    EXPECT_EQ(SpaceAt(P.Template, SpaceCells[5].Second), 5);
+}
+
+// Rows of (state, block, space) -> (accepted, the state after, what the player is told).
+TEST_F(Moves, DropOnASpace) {
+    GameState allButAd;
+    for (int j = 0; j < BlockCount; ++j)
+        if (j != 3)
+            allButAd.Blocks[j] = {Solution[j], Placement::Dropped};
+    GameState solvedButAdHome = allButAd;
+    GameState hinted = With({{0, Solution[0]}});
+    hinted.Blocks[0].How = Placement::Hinted;
+    const struct {
+        const char* what;
+        GameState before;
+        int block;
+        int32_t space;
+        std::optional<GameState> after;
+        Outcome told;
     } cases[] = {
-        {"lying block off the template, top left", 0, {0, 0}, false},
-        {"lying block off the template, row 0", 0, {1, 0}, false},
-        {"lying block off the template, bottom right", 0, {3, 3}, false},
-        {"standing block off the template, corner", 4, {4, 3}, false},
-        {"standing block off the template, top left", 4, {0, 0}, false},
-        {"lying block over a standing space", 0, SpaceCells[4].Second, false},
-        {"standing block over a lying space", 4, SpaceCells[1].First, false},
-        {"placed lying block over a free lying space", 0, SpaceCells[1].First, true},
-        {"placed standing block over a free standing space", 4, SpaceCells[6].Second, true},
+        {"a lying block on a free lying space", {}, 3, 0, With({{3, 0}}), Outcome::None},
+        {"a standing block on a free standing space", {}, 6, 5, With({{6, 5}}), Outcome::None},
+        {"a wrong space of the block's direction", {}, 0, 1, With({{0, 1}}), Outcome::None},
+        {"a space another block lies on", With({{3, 0}}), 1, 0, With({{3, 0}, {1, 0}}),
+         Outcome::None},
+        {"the hints counted stay", With({}, 2), 4, 4, With({{4, 4}}, 2), Outcome::None},
+        {"beside a hinted block, which stays hinted", hinted, 3, 0,
+         [&] { GameState s = hinted; s.Blocks[3] = {0, Placement::Dropped}; return s; }(),
+         Outcome::None},
+        {"the last block on its space", solvedButAdHome, 3, 0,
+         [&] { GameState s = allButAd; s.Blocks[3] = {0, Placement::Dropped}; return s; }(),
+         Outcome::Solved},
+        {"the last block on a wrong space", solvedButAdHome, 3, 1,
+         [&] { GameState s = allButAd; s.Blocks[3] = {1, Placement::Dropped}; return s; }(),
+         Outcome::None},
+        {"a lying block on a standing space", {}, 0, 4, std::nullopt, Outcome::None},
+        {"a standing block on a lying space", {}, 4, 1, std::nullopt, Outcome::None},
+        {"a block that lies on the board", With({{0, 1}}), 0, 2, std::nullopt, Outcome::None},
+        {"a block that lies on the board, onto its own space", With({{0, 1}}), 0, 1,
+         std::nullopt, Outcome::None},
+        {"no space", {}, 0, NoSpace, std::nullopt, Outcome::None},
+        {"a space past the last", {}, 4, BlockCount, std::nullopt, Outcome::None},
+        {"no such block", {}, BlockCount, 0, std::nullopt, Outcome::None},
     };
     for (const auto& c : cases) {
-        for (TestBlock* b : Blocks)
-            SendHome(*b);
-        if (c.placedFirst)
-            DropOn(c.block, Solution[c.block]);
-        const TestBlock before = Block(c.block);
-        const PixelPoint p = Inside(c.cell);
-        EXPECT_FALSE(DropAccepts(&Block(c.block), Board, p.X, p.Y)) << c.what;
-        EXPECT_FALSE(Drop(&Block(c.block), Board, p.X, p.Y, Blocks)) << c.what;
-        EXPECT_EQ(Block(c.block).Position(), before.Position()) << c.what;
-        EXPECT_EQ(Block(c.block).PlacedSpace, before.PlacedSpace) << c.what;
-        EXPECT_EQ(Block(c.block).InvalidateCount(), before.InvalidateCount()) << c.what;
+        const std::optional<GameState> after = ::DropOn(c.before, P.Template, c.block, c.space);
+        EXPECT_EQ(after.has_value(), c.after.has_value()) << c.what;
+        if (!after || !c.after)
+            continue;
+        EXPECT_EQ(*after, *c.after) << c.what;
+        EXPECT_EQ(OutcomeOf(c.before, *after, P, StepKind::Drop, true), c.told) << c.what;
     }
 }
 
-TEST_F(Moves, DropOverTheSecondCellLandsOnTheFirst) {
-    EXPECT_FALSE(DropOver(3, {4, 0}));
-    EXPECT_EQ(Block(3).Position(), (PixelPoint{626, 225}));
-    EXPECT_EQ(Block(3).PlacedSpace, 0);
-    EXPECT_EQ(Block(3).InvalidateCount(), 1);
-}
-
-TEST_F(Moves, DropPositionOfEverySpaceFromEitherCell) {
+// The drop over either cell of a space is the drop on that space.
+TEST_F(Moves, DropOverEitherCellGoesOnTheCellsSpace) {
     for (int s = 0; s < BlockCount; ++s)
         for (const Cell released : {SpaceCells[s].First, SpaceCells[s].Second}) {
             const int block = s <= 3 ? 0 : 4;
-            SendHome(Block(block));
-            const int repaints = Block(block).InvalidateCount();
+            SendHome(block);
             EXPECT_FALSE(DropOver(block, released));
-            EXPECT_EQ(Block(block).Position(), DroppedAt(s))
-                << "space " << s << " released over " << released;
-            EXPECT_EQ(Block(block).PlacedSpace, s)
-                << "space " << s << " released over " << released;
-            EXPECT_EQ(Block(block).InvalidateCount(), repaints + 1)
+            EXPECT_EQ(State.Blocks[block], (BlockPlace{s, Placement::Dropped}))
                 << "space " << s << " released over " << released;
         }
-}
-
-TEST_F(Moves, DropReadsWhereTheBoardIsNow) {
-    Board.BoardLeft = 100;
-    Board.BoardTop = 50;
-    DropOver(3, {4, 0});
-    EXPECT_EQ(Block(3).Position(), (PixelPoint{100 + 153 + 1, 50 + 1}));
 }
 
 TEST_F(Moves, DropTestIgnoresOccupancyAndTheWrongBlockKeepsThePuzzleUnsolved) {
@@ -250,9 +194,9 @@ TEST_F(Moves, DropTestIgnoresOccupancyAndTheWrongBlockKeepsThePuzzleUnsolved) {
         EXPECT_FALSE(DropOn(i, Solution[i])) << "block " << i;
     // ET (block 1) goes onto AD's space 0, which block 3 already covers.
     EXPECT_FALSE(DropOver(1, SpaceCells[0].Second)) << "solved with ET on AD's space";
-    EXPECT_EQ(Block(1).PlacedSpace, 0);
-    EXPECT_EQ(Block(3).PlacedSpace, 0);
-    SendHome(Block(1));
+    EXPECT_EQ(PlacedSpace(1), 0);
+    EXPECT_EQ(PlacedSpace(3), 0);
+    SendHome(1);
     EXPECT_TRUE(DropOn(1, Solution[1])) << "ET back on its own space";
 }
 
@@ -271,60 +215,50 @@ TEST(MovesSolvedText, PronounFollowsTheHintCount) {
 
 TEST_F(Moves, SolvedOnlyWhenAllEightLieRight) {
     for (int last = 0; last < BlockCount; ++last) {
-        for (TestBlock* b : Blocks)
-            SendHome(*b);
-        for (int i = 0; i < BlockCount; ++i) {
-            if (i != last) {
+        StartOver();
+        for (int i = 0; i < BlockCount; ++i)
+            if (i != last)
                 EXPECT_FALSE(DropOn(i, Solution[i])) << "block " << last << " still home";
-            }
-        }
-        EXPECT_FALSE(IsSolved(Blocks)) << "block " << last << " still home";
+        EXPECT_FALSE(IsSolved(State, P)) << "block " << last << " still home";
         EXPECT_FALSE(DropOn(last, WrongSpaceFor(last))) << "block " << last << " on a wrong space";
-        SendHome(Block(last));
+        SendHome(last);
         EXPECT_TRUE(DropOn(last, Solution[last])) << "block " << last << " dropped last";
-        EXPECT_TRUE(IsSolved(Blocks)) << "block " << last << " dropped last";
     }
 }
 
 TEST_F(Moves, TakingABlockOffAndBackSolvesAgain) {
     for (int i = 0; i < BlockCount; ++i)
         DropOn(i, Solution[i]);
-    ASSERT_TRUE(IsSolved(Blocks));
-    SendHome(Block(5));
-    EXPECT_FALSE(IsSolved(Blocks));
+    ASSERT_TRUE(IsSolved(State, P));
+    const GameState solved = State;
+    SendHome(5);
+    EXPECT_FALSE(IsSolved(State, P));
+    const GameState off = State;
     EXPECT_TRUE(DropOn(5, Solution[5]));
+    EXPECT_EQ(OutcomeOf(off, State, P, StepKind::Drop, true), Outcome::Solved);
+    EXPECT_EQ(State, solved);
 }
 
 TEST_F(Moves, SendHomeTakesABlockOffTheBoard) {
     DropOver(3, {4, 0});
-    SendHome(Block(3));
-    EXPECT_EQ(Block(3).Position(), Home(3));
-    EXPECT_EQ(Block(3).PlacedSpace, -1);
-    const PixelPoint p = Inside({4, 0});
-    EXPECT_TRUE(DropAccepts(&Block(3), Board, p.X, p.Y)) << "home again, draggable again";
-
-    SendHome(Block(6));
-    EXPECT_EQ(Block(6).Position(), Home(6)) << "sent home from home";
-    EXPECT_EQ(Block(6).PlacedSpace, -1) << "sent home from home";
+    SendHome(3);
+    EXPECT_EQ(State.Blocks[3], BlockPlace{});
+    EXPECT_TRUE(DropAccepts(State, P.Template, 3, {4, 0})) << "home again, draggable again";
+    const GameState before = State;
+    SendHome(6);
+    EXPECT_EQ(State, before) << "sent home from home";
+    SendHome(BlockCount);
+    EXPECT_EQ(State, before) << "no such block";
 }
 
 TEST_F(Moves, StartOverRestoresTheStartWhateverTheState) {
     DropOn(0, Solution[0]);
     DropOn(4, WrongSpaceFor(4));
     DropOn(1, Solution[0]); // sharing block 0's space
-    Block(6).SetLeft(3);
-    Block(2).CorrectSpace = 6;
-    Block(5).SetCells(0, 0, "?");
-    HintCount = 3;
-
-    StartOver(Blocks, HintCount);
-
-    EXPECT_EQ(HintCount, 0);
-    for (int i = 0; i < BlockCount; ++i) {
-        EXPECT_EQ(Block(i).PlacedSpace, -1) << "block " << i;
-        EXPECT_EQ(Block(i).Position(), Home(i)) << "block " << i;
-        ExpectLoaded(Block(i), i, BlockLetters[i], Solution[i], "after Start over");
-    }
+    Click([](int) { return 0; });
+    ASSERT_NE(State, GameState{});
+    StartOver();
+    EXPECT_EQ(State, GameState{});
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PuzzleFixture.h: a plain letter block, the eight blocks at their homes, and the board's spaces.
+// PuzzleFixture.h: a plain letter block for loading, a game's state played by the rules, and the
+// board's spaces.
 #pragma once
 
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/GameSession.h"
+#include "puzzle/Hint.h"
 #include "puzzle/Moves.h"
 #include "puzzle/PuzzleTables.h"
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -24,6 +27,16 @@ inline std::ostream& operator<<(std::ostream& os, PixelPoint p) {
 inline std::ostream& operator<<(std::ostream& os, const PixelRect& r) {
     return os << '{' << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << '}';
 }
+inline std::ostream& operator<<(std::ostream& os, const BlockPlace& p) {
+    const char* how = p.How == Placement::Home ? "home" : p.How == Placement::Dropped ? "dropped" : "hinted";
+    return os << '{' << p.Space << ", " << how << '}';
+}
+inline std::ostream& operator<<(std::ostream& os, const GameState& s) {
+    os << "{hints " << s.HintCount;
+    for (const BlockPlace& p : s.Blocks)
+        os << ' ' << p;
+    return os << '}';
+}
 
 // The eight spaces written out by hand, so the tests do not derive them from the table they check.
 struct SpaceCellPair {
@@ -35,119 +48,80 @@ constexpr SpaceCellPair SpaceCells[BlockCount] = {
     {{2, 0}, {2, 1}}, {{3, 1}, {3, 2}}, {{4, 1}, {4, 2}}, {{0, 2}, {0, 3}},
 };
 
-// The block's top-left corner after a drop (one pixel inside the first cell) or a hint (on it).
-inline PixelPoint DroppedAt(int space, const BoardGeometry& board = {}) {
-    const Cell c = SpaceCells[space].First;
-    return {board.Left() + c.Col * BoardCellSize + 1, board.Top() + c.Row * BoardCellSize + 1};
-}
-inline PixelPoint HintedAt(int space, const BoardGeometry& board = {}) {
-    const Cell c = SpaceCells[space].First;
-    return {board.Left() + c.Col * BoardCellSize, board.Top() + c.Row * BoardCellSize};
-}
-
-// A letter block with nothing but what the moves need; it keeps every cell text it is given,
-// whatever its shape, and counts repaint requests.
+// A letter block with nothing but what loading a puzzle needs; it keeps every cell text it is
+// given, whatever its shape.
 class TestBlock {
   public:
-    int32_t Index = -99;
-    int32_t PlacedSpace = -99;
     int32_t CorrectSpace = -99;
-    int32_t HomeLeft = -99;
-    int32_t HomeTop = -99;
 
     TestBlock() = default;
-    TestBlock(int left, int top, int cols, int rows)
-        : left_(left), top_(top), cols_(cols), rows_(rows) {}
+    TestBlock(int cols, int rows) : cols_(cols), rows_(rows) {}
 
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    void SetLeft(int v) { left_ = v; }
-    void SetTop(int v) { top_ = v; }
     int ColCount() const { return cols_; }
     int RowCount() const { return rows_; }
     void SetCells(int col, int row, const std::string& text) { cells_[{col, row}] = text; }
-    void Invalidate() { ++invalidateCount_; }
-
-    PixelPoint Position() const { return {left_, top_}; }
     // "" for a cell never written.
     std::string Cells(int col, int row) const {
         const auto it = cells_.find({col, row});
         return it == cells_.end() ? std::string() : it->second;
     }
     const std::map<std::pair<int, int>, std::string>& AllCells() const { return cells_; }
-    int InvalidateCount() const { return invalidateCount_; }
 
   private:
-    int left_ = 0;
-    int top_ = 0;
     int cols_ = 2;
     int rows_ = 1;
     std::map<std::pair<int, int>, std::string> cells_;
-    int invalidateCount_ = 0;
 };
 
-// Where SGH1..SGH4 (2 x 1) and SGV1..SGV4 (1 x 2) stand once the window is laid out.
-struct BlockHome {
-    int Left;
-    int Top;
-    int Cols;
-    int Rows;
-};
-constexpr BlockHome DesignedHomes[BlockCount] = {
-    {472, 32, 2, 1},  {592, 32, 2, 1}, {712, 32, 2, 1}, {832, 32, 2, 1},
-    {472, 104, 1, 2}, {592, 96, 1, 2}, {712, 96, 1, 2}, {832, 96, 1, 2},
-};
-
-// Where the window plays: the designed homes, and the board at its designed place.
-inline PlayArea DesignedArea() {
-    PlayArea area;
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = {DesignedHomes[j].Left, DesignedHomes[j].Top};
-    return area;
+// Eight blocks, lying ones two columns by one row, standing ones one by two.
+inline std::array<TestBlock, BlockCount> DesignedBlocks() {
+    std::array<TestBlock, BlockCount> store;
+    for (int i = 0; i < BlockCount; ++i)
+        store[i] = i < HorizontalBlockCount ? TestBlock(2, 1) : TestBlock(1, 2);
+    return store;
+}
+inline BlockList<TestBlock> ListOf(std::array<TestBlock, BlockCount>& store) {
+    BlockList<TestBlock> list{};
+    for (int i = 0; i < BlockCount; ++i)
+        list[i] = &store[i];
+    return list;
 }
 
-// The window's game state as the core sees it: eight blocks set up and loaded, the board at its
-// designed place, and the hint counter.
+// A game of `puzzle` played by the rules on its state, as the session plays it.
 class BlocksFixture : public ::testing::Test {
   protected:
-    BlocksFixture() {
-        for (int i = 0; i < BlockCount; ++i) {
-            const BlockHome& h = DesignedHomes[i];
-            blockStore_[i] = TestBlock(h.Left, h.Top, h.Cols, h.Rows);
-            Blocks[i] = &blockStore_[i];
-        }
-        SetUpBlocks(Blocks);
-        LoadPuzzle(Blocks, BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
-    }
+    int32_t PlacedSpace(int j) const { return State.Blocks[j].Space; }
+    Placement How(int j) const { return State.Blocks[j].How; }
 
-    TestBlock& Block(int i) { return blockStore_[i]; }
-    static PixelPoint Home(int i) { return {DesignedHomes[i].Left, DesignedHomes[i].Top}; }
-
-    // A point well inside `cell`, in board pixels.
-    static PixelPoint Inside(Cell cell) {
-        return {cell.Col * BoardCellSize + 25, cell.Row * BoardCellSize + 25};
-    }
-
-    // What the platform does for a release over `cell`: the drop test must accept there first.
-    // Returns whether the drop solved the puzzle.
+    // A release over `cell`: the drop test must accept there first, then the block goes onto
+    // the cell's space. Returns whether the drop solved the puzzle.
     bool DropOver(int block, Cell cell) {
-        const PixelPoint p = Inside(cell);
-        EXPECT_TRUE(DropAccepts(&Block(block), Board, p.X, p.Y))
+        EXPECT_TRUE(DropAccepts(State, P.Template, block, cell))
             << "block " << block << " refused over " << cell;
-        return Drop(&Block(block), Board, p.X, p.Y, Blocks);
+        return DropOn(block, SpaceAt(P.Template, cell));
     }
-    bool DropOn(int block, int space) { return DropOver(block, SpaceCells[space].First); }
+    bool DropOn(int block, int space) {
+        const std::optional<GameState> next = ::DropOn(State, P.Template, block, space);
+        EXPECT_TRUE(next) << "block " << block << " refused on space " << space;
+        if (!next)
+            return false;
+        State = *next;
+        return IsSolved(State, P);
+    }
+    void SendHome(int block) { State = ::SendHome(State, block); }
+    void StartOver() { State = ::StartOver(State); }
+    template <class Draw> HintOutcome Click(Draw&& draw) {
+        const HintResult hint = TakeHint(State, P, draw);
+        State = hint.After;
+        return hint.Outcome;
+    }
 
     // A space of the block's own direction that is not its correct one.
-    static int WrongSpaceFor(int block) {
-        const int correct = Solution[block];
+    int WrongSpaceFor(int block) const {
+        const int correct = P.Solution[block];
         return block < HorizontalBlockCount ? (correct + 1) % 4 : 4 + (correct - 4 + 1) % 4;
     }
 
-    BlockList<TestBlock> Blocks{};
-    BoardGeometry Board;
-    int32_t HintCount = 0;
-
-  private:
-    std::array<TestBlock, BlockCount> blockStore_;
+    Puzzle P = BuiltInPuzzle();
+    GameState State;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PuzzleValueMovesTest.cpp: loading a puzzle value, starting over on it, and playing it to the end.
+// PuzzleValueMovesTest.cpp: loading a puzzle value and playing it to the end.
 #include "PuzzleFixture.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Hint.h"
@@ -23,52 +23,32 @@ void ExpectCarries(const TestBlock& b, int j, const Puzzle& p, const std::string
     EXPECT_EQ(b.CorrectSpace, p.Solution[j]) << context << ", block " << j;
 }
 
-TEST_F(PuzzleValueMoves, LoadingAValueLoadsAsTheTablesDo) {
-    // The fixture loaded the tables; the built-in value must leave exactly the same blocks.
-    std::map<std::pair<int, int>, std::string> cells[BlockCount];
-    for (int j = 0; j < BlockCount; ++j)
-        cells[j] = Block(j).AllCells();
-    LoadPuzzle(Blocks, BuiltInPuzzle());
+TEST(PuzzleValueLoad, LoadingAValueLoadsAsTheTablesDo) {
+    auto tables = DesignedBlocks();
+    LoadPuzzle(ListOf(tables), BlockLetters, BlockLettersHigh, Solution, SolutionHigh);
+    auto store = DesignedBlocks();
+    LoadPuzzle(ListOf(store), BuiltInPuzzle());
     for (int j = 0; j < BlockCount; ++j) {
-        EXPECT_EQ(Block(j).AllCells(), cells[j]) << "block " << j;
-        EXPECT_EQ(Block(j).CorrectSpace, Solution[j]) << "block " << j;
+        EXPECT_EQ(store[j].AllCells(), tables[j].AllCells()) << "block " << j;
+        EXPECT_EQ(store[j].CorrectSpace, Solution[j]) << "block " << j;
     }
     const Puzzle other = NumberedPuzzle(1);
-    LoadPuzzle(Blocks, other);
+    LoadPuzzle(ListOf(store), other);
     for (int j = 0; j < BlockCount; ++j) {
-        ExpectCarries(Block(j), j, other, "puzzle 1");
-        EXPECT_EQ(Block(j).AllCells().size(), 2u) << "block " << j;
+        ExpectCarries(store[j], j, other, "puzzle 1");
+        EXPECT_EQ(store[j].AllCells().size(), 2u) << "block " << j;
     }
-}
-
-TEST_F(PuzzleValueMoves, StartOverOnAnotherPuzzleSendsEveryBlockHomeAndLoadsIt) {
-    ASSERT_FALSE(DropOn(3, 0));
-    ASSERT_FALSE(DropOn(4, 5));
-    ++HintCount;
-    const Puzzle next = NumberedPuzzle(12345);
-    StartOver(Blocks, HintCount, next);
-    EXPECT_EQ(HintCount, 0);
-    for (int j = 0; j < BlockCount; ++j) {
-        EXPECT_EQ(Block(j).PlacedSpace, NoSpace) << "block " << j;
-        EXPECT_EQ(Block(j).Position(), Home(j)) << "block " << j;
-        ExpectCarries(Block(j), j, next, "puzzle 12345");
-    }
-    // The designed Start over still returns to the built-in puzzle.
-    StartOver(Blocks, HintCount);
-    for (int j = 0; j < BlockCount; ++j)
-        ExpectCarries(Block(j), j, BuiltInPuzzle(), "built-in");
 }
 
 TEST_F(PuzzleValueMoves, GeneratedPuzzleIsSolvedOnItsOwnSpacesAndHintedThere) {
-    const Puzzle p = NumberedPuzzle(42);
-    StartOver(Blocks, HintCount, p);
-    // A first draw of 0 places block 0 on its new correct space.
-    HintClick(Blocks, HintCount, Board, [](int) { return 0; });
-    EXPECT_EQ(Block(0).PlacedSpace, p.Solution[0]);
-    EXPECT_EQ(Block(0).Position(), HintedAt(p.Solution[0]));
+    P = NumberedPuzzle(42);
+    // A first draw of 0 places block 0 on its own correct space.
+    Click([](int) { return 0; });
+    EXPECT_EQ(State.Blocks[0], (BlockPlace{P.Solution[0], Placement::Hinted}));
     for (int j = 1; j < BlockCount; ++j)
-        EXPECT_EQ(DropOn(j, p.Solution[j]), j == BlockCount - 1) << "block " << j;
-    EXPECT_EQ(SolvedText(HintCount), "Congratualtions, we did it!!");
+        EXPECT_EQ(DropOn(j, P.Solution[j]), j == BlockCount - 1) << "block " << j;
+    EXPECT_FALSE(IsSolved(State, BuiltInPuzzle())) << "solved on its own spaces, not the tables'";
+    EXPECT_EQ(SolvedText(State.HintCount), "Congratualtions, we did it!!");
 }
 
 } // namespace

@@ -187,41 +187,35 @@ TEST(Shapes, TheRulesReadThePuzzlesTemplate) {
         const std::string text = TemplateText(puzzle.Template);
         const std::string name = "puzzle " + std::to_string(number) + " on " + text;
         for (int j : {0, HorizontalBlockCount}) {
-            const GameSession game(id, DesignedArea());
+            const GameSession game(id);
             for (int row = 0; row < BoardRows; ++row)
                 for (int col = 0; col < BoardCols; ++col) {
                     const char c = At(text, {col, row});
                     const bool fits = c != '.' && (j < HorizontalBlockCount) == (c < '4');
-                    const auto step = game.Drop(j, col * BoardCellSize + 20, row * BoardCellSize + 30);
-                    ASSERT_EQ(step.has_value(), fits) << name << ", block " << j << " at " << Cell{col, row};
-                    if (!step)
+                    ASSERT_EQ(game.DropAccepts(j, {col, row}), fits)
+                        << name << ", block " << j << " at " << Cell{col, row};
+                    if (!fits)
                         continue;
-                    const BlockPlace& placed = step->After.Blocks[j];
-                    EXPECT_EQ(placed.Space, c - '0') << name << " at " << Cell{col, row};
-                    const Cell first = FirstByHand(text, c - '0');
-                    EXPECT_EQ(PixelPoint({placed.Left, placed.Top}),
-                              PixelPoint({BoardDesignLeft + first.Col * BoardCellSize + 1,
-                                          BoardDesignTop + first.Row * BoardCellSize + 1}))
+                    const auto step =
+                        game.Drop(j, SpaceAt(game.CurrentPuzzle().Template, {col, row}));
+                    ASSERT_TRUE(step) << name << ", block " << j << " at " << Cell{col, row};
+                    EXPECT_EQ(step->After.Blocks[j], (BlockPlace{c - '0', Placement::Dropped}))
                         << name << " at " << Cell{col, row};
                 }
         }
-        // A hint on an empty board puts a block on the corner of its space's first cell.
-        GameSession game(id, DesignedArea());
+        // A hint on an empty board puts a block on its space, as hinted.
+        GameSession game(id);
         RandomSource random(static_cast<uint64_t>(number));
         const GameSession::HintTaken hint = game.Hint(random);
         ASSERT_EQ(hint.Outcome, HintOutcome::PlacedMissingBlock) << name;
         const int moved = hint.Step->Moved;
-        const BlockPlace& hinted = hint.Step->After.Blocks[moved];
-        const Cell first = FirstByHand(text, puzzle.Solution[moved]);
-        EXPECT_EQ(PixelPoint({hinted.Left, hinted.Top}),
-                  PixelPoint({BoardDesignLeft + first.Col * BoardCellSize,
-                              BoardDesignTop + first.Row * BoardCellSize}))
+        EXPECT_EQ(hint.Step->After.Blocks[moved],
+                  (BlockPlace{puzzle.Solution[moved], Placement::Hinted}))
             << name;
         // Every block dropped on its space solves it, the last drop telling so.
         const CivilDate day{2027, 3, 1};
         for (int j = 0; j < BlockCount; ++j) {
-            const Cell c = FirstByHand(text, puzzle.Solution[j]);
-            const auto step = game.Drop(j, c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25);
+            const auto step = game.Drop(j, SpaceAt(puzzle.Template, FirstByHand(text, puzzle.Solution[j])));
             if (!step) {
                 EXPECT_EQ(j, moved) << name << ": the hinted block lies there already";
                 continue;
@@ -246,14 +240,13 @@ TEST(Shapes, AGameOfAnotherShapeIsKeptContinuedAndFinished) {
     for (const int shape : {1, ShapeCount / 2, ShapeCount - 1}) {
         const int32_t number = first.at(shape);
         const PuzzleId id{PuzzleKind::Numbered, number, {}};
-        GameSession game(id, DesignedArea());
+        GameSession game(id);
         const Puzzle& puzzle = game.CurrentPuzzle();
         ASSERT_NE(puzzle.Template, BuiltInTemplate);
         const std::string text = TemplateText(puzzle.Template);
         const CivilDate day{2027, 3, 1};
         auto dropRight = [&](GameSession& g, int j) {
-            const Cell c = FirstByHand(text, puzzle.Solution[j]);
-            const auto step = g.Drop(j, c.Col * BoardCellSize + 25, c.Row * BoardCellSize + 25);
+            const auto step = g.Drop(j, SpaceAt(puzzle.Template, FirstByHand(text, puzzle.Solution[j])));
             ASSERT_TRUE(step) << "puzzle " << number << ", block " << j;
             g.GoTo(step->After, step->Kind, true, day, 1000);
         };
@@ -261,7 +254,7 @@ TEST(Shapes, AGameOfAnotherShapeIsKeptContinuedAndFinished) {
             dropRight(game, j);
         const std::string kept = game.Serialize(9000);
         EXPECT_NE(kept.find("puzzle numbered " + std::to_string(number) + "\n"), std::string::npos);
-        SessionParse back = ParseSession(kept, DesignedArea());
+        SessionParse back = ParseSession(kept);
         ASSERT_EQ(back.status, SessionParse::Ok) << kept;
         GameSession& continued = *back.session;
         EXPECT_EQ(continued.CurrentPuzzle(), puzzle);
@@ -272,7 +265,7 @@ TEST(Shapes, AGameOfAnotherShapeIsKeptContinuedAndFinished) {
             dropRight(continued, j);
         EXPECT_TRUE(continued.Solved()) << "puzzle " << number;
         EXPECT_TRUE(continued.Finished()) << "puzzle " << number;
-        const auto finishedBack = ParseSession(continued.Serialize(0), DesignedArea());
+        const auto finishedBack = ParseSession(continued.Serialize(0));
         ASSERT_EQ(finishedBack.status, SessionParse::Ok);
         EXPECT_TRUE(finishedBack.session->Solved());
     }

@@ -79,8 +79,8 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
         sources.push_back({form_->Memo1, -1, -1});
         sources.push_back({nullptr, -1, -1});
         for (const Source& source : sources) {
-            if (source.block >= 0)
-                form_->Blocks[source.block]->PlacedSpace = source.placedSpace;
+            if (source.placedSpace >= 0)
+                form_->Game().Drop(source.block, source.placedSpace);
             int failures = 0;
             for (int y = -region.margin; y < region.height + region.margin; ++y)
                 for (int x = -region.margin; x < region.width + region.margin; ++x) {
@@ -94,8 +94,8 @@ TEST_F(ExhaustiveBoardGrid, DragOverAtEveryPixelAnswersLikeTheTemplate) {
                                       << ", " << y << "): " << accept << ", want " << want;
                 }
             EXPECT_EQ(failures, 0) << region.name << ", source " << source.block;
-            if (source.block >= 0)
-                form_->Blocks[source.block]->PlacedSpace = -1;
+            if (source.placedSpace >= 0)
+                form_->Game().SendHome(source.block);
         }
     }
     std::printf("board grid drag-over asked at %ld points\n", asked);
@@ -120,15 +120,15 @@ TEST_F(ExhaustiveBoardGrid, DropAtEveryAcceptedPixelSnapsToTheSpace) {
                     ++drops;
                     const int space = soak::SpaceAt(x, y);
                     const soak::Position want = soak::DropPosition(space);
-                    if ((block->PlacedSpace != space || block->Left() != want.left ||
+                    if ((block->PlacedSpace() != space || block->Left() != want.left ||
                          block->Top() != want.top) &&
                         failures++ < 5)
                         ADD_FAILURE() << region.name << ": block " << b << " dropped at (" << x
-                                      << ", " << y << ") lies on " << block->PlacedSpace << " at ("
+                                      << ", " << y << ") lies on " << block->PlacedSpace() << " at ("
                                       << block->Left() << ", " << block->Top() << "), want "
                                       << space << " at (" << want.left << ", " << want.top << ")";
                     home->DragDrop(block, {0, 0});
-                    if ((block->PlacedSpace != -1 || block->Left() != soak::LiteralHome[b][0] ||
+                    if ((block->PlacedSpace() != -1 || block->Left() != soak::LiteralHome[b][0] ||
                          block->Top() != soak::LiteralHome[b][1]) &&
                         failures++ < 5)
                         ADD_FAILURE()

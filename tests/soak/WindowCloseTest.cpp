@@ -119,11 +119,11 @@ TEST(WindowClose, ClosingDuringADragEndsTheDragAndMovesNothing) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name << ": pointer shape kept";
         if (form) {
             EXPECT_FALSE(form->isVisible()) << c.name;
-            EXPECT_EQ(form->Blocks[3]->PlacedSpace, -1) << c.name;
+            EXPECT_EQ(form->Blocks[3]->PlacedSpace(), -1) << c.name;
             EXPECT_EQ(QPoint(form->Blocks[3]->Left(), form->Blocks[3]->Top()), QPoint(832, 32))
                 << c.name;
             mouse.Release(Qt::LeftButton);
-            EXPECT_EQ(form->Blocks[3]->PlacedSpace, -1) << c.name << ": a late release dropped";
+            EXPECT_EQ(form->Blocks[3]->PlacedSpace(), -1) << c.name << ": a late release dropped";
             delete form.data();
         }
 
@@ -135,7 +135,7 @@ TEST(WindowClose, ClosingDuringADragEndsTheDragAndMovesNothing) {
         again.Press(Qt::LeftButton);
         again.Move(CellCentre(next, 4, 0));
         again.Release(Qt::LeftButton);
-        EXPECT_EQ(next->Blocks[3]->PlacedSpace, 0) << c.name;
+        EXPECT_EQ(next->Blocks[3]->PlacedSpace(), 0) << c.name;
         EXPECT_EQ(QPoint(next->Blocks[3]->Left(), next->Blocks[3]->Top()), QPoint(626, 225))
             << c.name;
         delete next;
@@ -187,7 +187,7 @@ TEST(WindowClose, ClosingUnderAnOpenMessageBoxLeavesTheBoxToAnswerAndEndsCleanly
         EXPECT_TRUE(answered) << c.name << ": Enter did not close the box";
         ASSERT_TRUE(form) << c.name;
         EXPECT_FALSE(form->isVisible()) << c.name;
-        EXPECT_EQ(form->HintCount, 9) << c.name;
+        EXPECT_EQ(form->HintCount(), 9) << c.name;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
         delete form.data();
         QCoreApplication::processEvents();

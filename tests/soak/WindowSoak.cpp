@@ -665,8 +665,8 @@ void WindowSoak::DoKey(int key, bool shift, bool ctrl) {
 WindowSoak::BoardSeen WindowSoak::SeeBoard() const {
     BoardSeen seen;
     for (const TBlock* b : form_->Blocks)
-        seen.blocks.emplace_back(b->pos(), b->PlacedSpace);
-    seen.hintCount = form_->HintCount;
+        seen.blocks.emplace_back(b->pos(), b->PlacedSpace());
+    seen.hintCount = form_->HintCount();
     return seen;
 }
 
@@ -858,60 +858,28 @@ QPoint WindowSoak::ClientOriginShowing(int block, int target) const {
     return Client()->parentWidget()->mapTo(form_.data(), QPoint(0, 0)) - scroll;
 }
 
-QPoint WindowSoak::KeyboardPoint(int block, int target, QPoint clientOrigin) const {
-    const auto toWindow = [clientOrigin](QPoint client) { return client + clientOrigin; };
-    if (target < 0)
-        return toWindow(QPoint(LiteralHome[block][0] + BlockWidth(block) / 2,
-                               LiteralHome[block][1] + BlockHeight(block) / 2));
-    const int col = model_.firstCell[target][0];
-    const int row = model_.firstCell[target][1];
-    const QPoint middle =
-        toWindow(QPoint(BoardLeft + col * CellSize + 25, BoardTop + row * CellSize + 25));
-    if (HitAt(middle, clientOrigin).spot == Spot::Board)
-        return middle;
-    // Covered there: the first pixel of the space, cell by cell, that the board shows.
-    const int second[2] = {col + (target < 4 ? 1 : 0), row + (target < 4 ? 0 : 1)};
-    for (const auto& cell : {std::array<int, 2>{col, row}, std::array<int, 2>{second[0], second[1]}})
-        for (int y = 0; y < CellSize; ++y)
-            for (int x = 0; x < CellSize; ++x) {
-                const QPoint at = toWindow(QPoint(BoardLeft + cell[0] * CellSize + x,
-                                                  BoardTop + cell[1] * CellSize + y));
-                if (HitAt(at, clientOrigin).spot == Spot::Board)
-                    return at;
-            }
-    return middle;
-}
-
 void WindowSoak::ModelKeyboardDrop() {
     keyActive_ = false;
     // The place scrolls into view first, as in a window smaller than the game it may not show.
     const int target = keyTargets_[keyIndex_];
     keyClientOrigin_ = ClientOriginShowing(keyBlock_, target);
     keyScrollExpected_ = true;
-    const QPoint at = KeyboardPoint(keyBlock_, target, keyClientOrigin_);
-    switch (HitAt(at, keyClientOrigin_).spot) {
-    case Spot::Board: {
-        // The board's cells move with the client.
-        const QPoint b =
-            at - keyClientOrigin_ - form_->Board->viewport()->mapTo(Client(), QPoint(0, 0));
-        if (!model_.Accepts(keyBlock_, b.x(), b.y()))
-            break;
-        ++stats_.keyDrops;
-        const std::string message = model_.Drop(keyBlock_, b.x(), b.y());
-        if (!message.empty())
-            expectedMessages_.push_back(message);
-        return;
-    }
-    case Spot::Background:
-    case Spot::Chrome:
-    case Spot::Frame:
-        ++stats_.keyDrops;
+    // The keys make the move on the place itself, whatever covers it on the screen: home, or
+    // the drop on the space, as a release over its first cell makes it.
+    ++stats_.keyDrops;
+    if (target < 0) {
         model_.SendHome(keyBlock_);
         return;
-    default:
-        break;
     }
-    ++stats_.keyCancels;
+    const int x = model_.firstCell[target][0] * CellSize + CellSize / 2;
+    const int y = model_.firstCell[target][1] * CellSize + CellSize / 2;
+    if (!model_.Accepts(keyBlock_, x, y)) {
+        ++stats_.keyCancels;
+        return;
+    }
+    const std::string message = model_.Drop(keyBlock_, x, y);
+    if (!message.empty())
+        expectedMessages_.push_back(message);
 }
 
 // ---- Message boxes and clicks ----
@@ -1189,8 +1157,8 @@ void WindowSoak::CheckAll() {
                   return Cat("block ", i, ": Index ", b->Index, ", CorrectSpace ", b->CorrectSpace,
                              ", home (", b->HomeLeft, ", ", b->HomeTop, ")");
               });
-        Check(b->PlacedSpace >= -1 && b->PlacedSpace <= 7, "block fields", [b, i] {
-            return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace, " out of range");
+        Check(b->PlacedSpace() >= -1 && b->PlacedSpace() <= 7, "block fields", [b, i] {
+            return Cat("block ", i, ": PlacedSpace ", b->PlacedSpace(), " out of range");
         });
         const QString first = QString(QLatin1Char(model_.letters[i][0]));
         const QString second = QString(QLatin1Char(model_.letters[i][1]));
@@ -1209,27 +1177,27 @@ void WindowSoak::CheckAll() {
                              b->height());
               });
         const Position pos{b->Left(), b->Top()};
-        if (b->PlacedSpace < 0) {
+        if (b->PlacedSpace() < 0) {
             Check(pos == HomePosition(i), "block position", [b, i] {
                 return Cat("block ", i, " is off the board but at (", b->Left(), ", ", b->Top(),
                            "), not at home");
             });
-        } else if (b->PlacedSpace <= 7) {
-            Check(pos == model_.DropPositionOf(b->PlacedSpace) || pos == model_.HintPositionOf(b->PlacedSpace),
+        } else if (b->PlacedSpace() <= 7) {
+            Check(pos == model_.DropPositionOf(b->PlacedSpace()) || pos == model_.HintPositionOf(b->PlacedSpace()),
                   "block position", [b, i] {
-                      return Cat("block ", i, " lies on space ", b->PlacedSpace, " at (", b->Left(),
+                      return Cat("block ", i, " lies on space ", b->PlacedSpace(), " at (", b->Left(),
                                  ", ", b->Top(), "), neither where a drop nor a hint puts it");
                   });
         }
         const ModelBlock& m = model_.blocks[i];
-        Check(b->PlacedSpace == m.placedSpace && pos == m.pos, "model", [b, i, m] {
-            return Cat("block ", i, " has PlacedSpace ", b->PlacedSpace, " at (", b->Left(), ", ",
+        Check(b->PlacedSpace() == m.placedSpace && pos == m.pos, "model", [b, i, m] {
+            return Cat("block ", i, " has PlacedSpace ", b->PlacedSpace(), " at (", b->Left(), ", ",
                        b->Top(), "); the rules say PlacedSpace ", m.placedSpace, " at (",
                        m.pos.left, ", ", m.pos.top, ")");
         });
     }
-    Check(form_->HintCount == model_.hintCount, "HintCount", [this] {
-        return Cat("HintCount is ", form_->HintCount, ", Hint was clicked ", model_.hintCount,
+    Check(form_->HintCount() == model_.hintCount, "HintCount", [this] {
+        return Cat("HintCount is ", form_->HintCount(), ", Hint was clicked ", model_.hintCount,
                    " times since the start or the last Start over");
     });
     Check(form_->Session().Id().Number == model_.puzzleNumber &&
@@ -1314,9 +1282,10 @@ void WindowSoak::CheckAll() {
     Check(chain == initialFocusChain_, "tab order", [] { return "the tab order changed"; });
 
     // The drag: running exactly when the rules say, with the right source and pointer shape.
-    Check(IsDragging() == (dragActive_ || keyActive_), "drag state", [this] {
+    // Keyboard play is no drag: it makes its move itself.
+    Check(IsDragging() == dragActive_, "drag state", [this] {
         return Cat(IsDragging() ? "a drag runs" : "no drag runs", " where the rules say ",
-                   dragActive_ ? "one runs" : keyActive_ ? "keyboard play runs" : "none runs");
+                   dragActive_ ? "one runs" : "none runs");
     });
     TKeyboardPlay& play = form_->KeyboardPlay();
     Check(play.PickedUp() == (keyActive_ ? form_->Blocks[keyBlock_] : nullptr), "keyboard play",
@@ -1326,7 +1295,7 @@ void WindowSoak::CheckAll() {
                                                               : std::string("none is"));
           });
     if (keyActive_ && play.PickedUp()) {
-        Check(play.Candidate() == keyTargets_[keyIndex_] && DragSource() == play.PickedUp() &&
+        Check(play.Candidate() == keyTargets_[keyIndex_] &&
                   QGuiApplication::overrideCursor() == nullptr,
               "keyboard play", [this] {
                   return Cat("the outline stands on ", form_->KeyboardPlay().Candidate(),

@@ -193,8 +193,6 @@ class WindowSoak {
     // Keyboard play as the rules run it: the places a picked-up block visits, and its drop.
     void ModelKeyboardPickUp(int block);
     void ModelKeyboardDrop();
-    // In window pixels, with the client's top left corner at `clientOrigin`.
-    QPoint KeyboardPoint(int block, int target, QPoint clientOrigin) const;
     // Where the client's top left corner stands once keyboard play has brought the place of
     // `target`, with the outline round it, into view.
     QPoint ClientOriginShowing(int block, int target) const;

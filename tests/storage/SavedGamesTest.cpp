@@ -16,24 +16,13 @@
 
 namespace {
 
-// The blocks' homes as the designed window lays them out.
-PlayArea Area() {
-    PlayArea area;
-    const PixelPoint homes[BlockCount] = {{472, 32},  {592, 32}, {712, 32}, {832, 32},
-                                          {472, 104}, {592, 96}, {712, 96}, {832, 96}};
-    for (int j = 0; j < BlockCount; ++j)
-        area.Homes[j] = homes[j];
-    return area;
-}
-
 constexpr CivilDate Christmas{2026, 12, 25};
 
 // A game of `id` with blocks 0..moves-1 dropped on their spaces (all eight finish it).
 GameSession Played(const PuzzleId& id, int moves) {
-    GameSession game(id, Area());
+    GameSession game(id);
     for (int j = 0; j < moves; ++j) {
-        const Cell c = FirstCellOfSpace(game.CurrentPuzzle().Solution[j]);
-        const auto step = game.Drop(j, c.Col * BoardCellSize + 20, c.Row * BoardCellSize + 20);
+        const auto step = game.Drop(j, game.CurrentPuzzle().Solution[j]);
         game.GoTo(step->After, step->Kind, true, Christmas, 0);
     }
     return game;
@@ -87,12 +76,12 @@ class SavedGamesTest : public QObject {
         QTemporaryDir dir;
         const GameSession game = Played(Numbered(42), 3);
         {
-            SavedGames games(dir.path(), Area());
+            SavedGames games(dir.path());
             QCOMPARE(games.Load(), QString());
             games.Keep(game, 0);
             QVERIFY(!games.Pending());
         }
-        SavedGames again(dir.path(), Area());
+        SavedGames again(dir.path());
         QCOMPARE(again.Load(), QString());
         const std::optional<GameSession> found = again.Find(Numbered(42));
         QVERIFY(found);
@@ -106,7 +95,7 @@ class SavedGamesTest : public QObject {
     void theFileIsTheKeptOne() {
         QTemporaryDir dir;
         const GameSession first = Played(Numbered(42), 3), second = Played(Numbered(7), 1);
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         QCOMPARE(games.Load(), QString());
         games.Keep(first, 0);
         games.Keep(second, 0);
@@ -133,10 +122,10 @@ class SavedGamesTest : public QObject {
         };
         for (const Case& c : cases) {
             QTemporaryDir dir;
-            SavedGames games(dir.path(), Area());
+            SavedGames games(dir.path());
             games.Load();
             games.Keep(c.game, 0);
-            SavedGames read(dir.path(), Area());
+            SavedGames read(dir.path());
             read.Load();
             QVERIFY2(read.Find(c.game.Id()).has_value() == c.found, c.name);
             QVERIFY2(read.LastUnfinished().has_value() == c.unfinished, c.name);
@@ -145,12 +134,12 @@ class SavedGamesTest : public QObject {
 
     void aFinishedGameReplacesItsUnfinishedOne() {
         QTemporaryDir dir;
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         games.Load();
         games.Keep(Played(Numbered(9), 3), 0);
         games.Keep(Played(Numbered(10), 3), 0);
         games.Keep(Played(Numbered(9), BlockCount), 0);
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         read.Load();
         QVERIFY(!read.Find(Numbered(9)));
         QVERIFY(read.LastUnfinished()->Id() == Numbered(10));
@@ -158,12 +147,12 @@ class SavedGamesTest : public QObject {
 
     void theNewestGamesAreKept() {
         QTemporaryDir dir;
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         games.Load();
         const int count = SavedGames::KeptGames + 20;
         for (int n = 1; n <= count; ++n)
             games.Keep(Played(Numbered(n), 1), 0);
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         read.Load();
         for (int n = count - 49; n <= count; ++n)
             QVERIFY2(read.Find(Numbered(n)), qPrintable(QString::number(n)));
@@ -174,14 +163,14 @@ class SavedGamesTest : public QObject {
     // Two windows at once: each one's games stay, the latest kept is the last in play.
     void anotherWindowsGamesStay() {
         QTemporaryDir dir;
-        SavedGames first(dir.path(), Area());
-        SavedGames second(dir.path(), Area());
+        SavedGames first(dir.path());
+        SavedGames second(dir.path());
         first.Load();
         second.Load();
         first.Keep(Played(Numbered(1), 2), 0);
         second.Keep(Played(Numbered(2), 2), 0);
         first.Keep(Played(Numbered(1), 3), 0);
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         read.Load();
         QVERIFY(read.Find(Numbered(2)));
         QCOMPARE(read.Find(Numbered(1))->State().Blocks[2].Space,
@@ -194,7 +183,7 @@ class SavedGamesTest : public QObject {
         QTemporaryDir dir;
         QLockFile held(QDir(dir.path()).filePath(QStringLiteral("games.lock")));
         QVERIFY(held.tryLock(0));
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         games.Load();
         games.Keep(Played(Numbered(5), 1), 0);
         QVERIFY(games.Pending());
@@ -202,7 +191,7 @@ class SavedGamesTest : public QObject {
         QVERIFY(!QFile::exists(games.GamesPath()));
         held.unlock();
         QTRY_VERIFY(!games.Pending());
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         read.Load();
         QVERIFY(read.Find(Numbered(5)));
     }
@@ -233,7 +222,7 @@ class SavedGamesTest : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, why);
         QTemporaryDir dir;
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         WriteAll(games.GamesPath(), bytes);
         const QString message = games.Load();
         QVERIFY2(message.contains(QStringLiteral("set aside")) ||
@@ -246,7 +235,7 @@ class SavedGamesTest : public QObject {
         QVERIFY(!games.LastUnfinished());
         // Play goes on, and the next start hears nothing more of it.
         games.Keep(Played(Numbered(8), 1), 0);
-        SavedGames next(dir.path(), Area());
+        SavedGames next(dir.path());
         QCOMPARE(next.Load(), QString());
         QVERIFY(next.Find(Numbered(8)));
         QCOMPARE(SetAside(dir.path()).size(), 1);
@@ -257,7 +246,7 @@ class SavedGamesTest : public QObject {
     void aNewerVersionsFileIsLeftAsItIs() {
         for (const int size : {0, 4 * SavedGames::KeptGames * 2 * 1024 + 1}) {
             QTemporaryDir dir;
-            SavedGames games(dir.path(), Area());
+            SavedGames games(dir.path());
             std::string body = "Wendlow games 2\nsomething new\n";
             while (int(body.size()) < size)
                 body += "more of the newer version's games\n";
@@ -292,8 +281,8 @@ class SavedGamesTest : public QObject {
         QTemporaryDir dir;
         const GameSession mine = Played(Numbered(42), 3);
         const std::string other = entry.toStdString();
-        QVERIFY(ParseSession(other, Area()).status != SessionParse::Ok);
-        SavedGames games(dir.path(), Area());
+        QVERIFY(ParseSession(other).status != SessionParse::Ok);
+        SavedGames games(dir.path());
         WriteAll(games.GamesPath(), QByteArray::fromStdString(
                                         HandSealed("Wendlow games 1\n" + other + mine.Serialize(0))));
         QCOMPARE(games.Load(), QString());
@@ -305,7 +294,7 @@ class SavedGamesTest : public QObject {
         QVERIFY(!games.Pending());
         const std::string file = ReadAll(games.GamesPath()).toStdString();
         QVERIFY2(file.rfind("Wendlow games 1\n" + other, 0) == 0, file.substr(0, 200).c_str());
-        SavedGames next(dir.path(), Area());
+        SavedGames next(dir.path());
         QCOMPARE(next.Load(), QString());
         QVERIFY(SetAside(dir.path()).isEmpty());
         QVERIFY(next.Find(Numbered(100 + SavedGames::KeptGames + 3)));
@@ -319,13 +308,13 @@ class SavedGamesTest : public QObject {
         QTemporaryDir dir;
         const std::string earlier = Played(Numbered(42), 2).Serialize(0),
                           later = Played(Numbered(42), 5).Serialize(0);
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         WriteAll(games.GamesPath(),
                  QByteArray::fromStdString(HandSealed("Wendlow games 1\n" + earlier + later)));
         QCOMPARE(games.Load(), QString());
         QCOMPARE(Moves(games.Find(Numbered(42))), 5);
         games.Keep(Played(Numbered(42), 6), 0);
-        SavedGames next(dir.path(), Area());
+        SavedGames next(dir.path());
         QCOMPARE(next.Load(), QString());
         QCOMPARE(Moves(next.Find(Numbered(42))), 6);
         QVERIFY(ReadAll(next.GamesPath()).contains(QByteArray::fromStdString(earlier)));
@@ -345,7 +334,7 @@ class SavedGamesTest : public QObject {
             body += others.back();
         }
         QVERIFY(body.size() < 4 * SavedGames::KeptGames * 2 * 1024);
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         WriteAll(games.GamesPath(), QByteArray::fromStdString(HandSealed(body)));
         QCOMPARE(games.Load(), QString());
         for (int n = 1; n <= 2 * SavedGames::KeptGames; ++n)
@@ -355,7 +344,7 @@ class SavedGamesTest : public QObject {
                               n <= SavedGames::KeptGames ? 1 : BlockCount),
                        0);
         QVERIFY(!games.Pending());
-        SavedGames next(dir.path(), Area());
+        SavedGames next(dir.path());
         QCOMPARE(next.Load(), QString());
         QVERIFY(SetAside(dir.path()).isEmpty());
         for (int n = 1; n <= SavedGames::KeptGames; ++n)
@@ -370,7 +359,7 @@ class SavedGamesTest : public QObject {
     // from before, and never writes its copy of a game over the other's newer one.
     void anotherWindowsNewerGameIsTheOneFound() {
         QTemporaryDir dir;
-        SavedGames a(dir.path(), Area()), b(dir.path(), Area());
+        SavedGames a(dir.path()), b(dir.path());
         QCOMPARE(a.Load(), QString());
         a.Keep(Played(Numbered(42), 1), 0);
         QCOMPARE(b.Load(), QString());
@@ -396,7 +385,7 @@ class SavedGamesTest : public QObject {
         } cases[] = {{"a step on the stale copy", 2}, {"the stale copy finished", BlockCount}};
         for (const auto& c : cases) {
             QTemporaryDir dir;
-            SavedGames a(dir.path(), Area()), b(dir.path(), Area());
+            SavedGames a(dir.path()), b(dir.path());
             a.Load();
             a.Keep(Played(Numbered(42), 1), 0);
             b.Load();
@@ -408,7 +397,7 @@ class SavedGamesTest : public QObject {
             b.Keep(Played(Numbered(42), c.staleMoves), 0);
             QVERIFY2(overtaken.size() == 1 && overtaken[0] == Numbered(42), c.name);
             QVERIFY2(!b.Pending(), c.name);
-            SavedGames read(dir.path(), Area());
+            SavedGames read(dir.path());
             read.Load();
             QVERIFY2(Moves(read.Find(Numbered(42))) == 3, c.name);
             QVERIFY2(Moves(b.Find(Numbered(42))) == 3, c.name);
@@ -432,7 +421,7 @@ class SavedGamesTest : public QObject {
                    writer.exitCode() == 0;
         };
         QVERIFY(other(42, 1));
-        SavedGames mine(dir.path(), Area());
+        SavedGames mine(dir.path());
         QCOMPARE(mine.Load(), QString());
         QCOMPARE(Moves(mine.Find(Numbered(42))), 1);
         QVERIFY(other(42, 3));
@@ -447,7 +436,7 @@ class SavedGamesTest : public QObject {
         mine.Keep(Played(Numbered(42), 4), 0);
         QCOMPARE(overtaken.size(), 1);
         QVERIFY(other(7, 1));
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         QCOMPARE(read.Load(), QString());
         QCOMPARE(Moves(read.Find(Numbered(42))), 4);
         QVERIFY(read.LastUnfinished()->Id() == Numbered(7));
@@ -456,7 +445,7 @@ class SavedGamesTest : public QObject {
     // Damaged while the game runs: set aside, not written over, and this window's games stay.
     void aFileDamagedMeanwhileIsNotWrittenOver() {
         QTemporaryDir dir;
-        SavedGames games(dir.path(), Area());
+        SavedGames games(dir.path());
         games.Load();
         games.Keep(Played(Numbered(11), 1), 0);
         WriteAll(games.GamesPath(), QByteArray("Wendlow games 1\ngarbage\n"));
@@ -465,7 +454,7 @@ class SavedGamesTest : public QObject {
         games.Keep(Played(Numbered(12), 1), 0);
         QVERIFY2(told.contains(QStringLiteral("kept as")), qPrintable(told));
         QCOMPARE(SetAside(dir.path()).size(), 1);
-        SavedGames read(dir.path(), Area());
+        SavedGames read(dir.path());
         QCOMPARE(read.Load(), QString());
         QVERIFY(read.Find(Numbered(11)));
         QVERIFY(read.Find(Numbered(12)));

@@ -125,7 +125,7 @@ class AccessibilityTest : public QObject {
     // brings its letters back.
     void PausedBlocksReadHidden() {
         DragTo(Block(3), BoardCell(4, 0));
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         ActionOf(*form_, "PauseAction")->trigger();
         QVERIFY(form_->Paused());
         for (int i = 0; i < 8; ++i) {
@@ -178,7 +178,7 @@ class AccessibilityTest : public QObject {
     // end-to-end accessibility group listens for them there.
     void DescriptionsFollowTheGame() {
         DragTo(Block(3), BoardCell(4, 0));
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         QCOMPARE(Read(Block(3), QAccessible::Description), QString("lying, on row 1, columns 4 and 5"));
         QCOMPARE(Read(form_->Board, QAccessible::Description), Board("1 of 8 spaces filled"));
         for (int i : {0, 1, 2, 4, 5, 6, 7})
@@ -188,7 +188,7 @@ class AccessibilityTest : public QObject {
         // A second block on the same space, over the pixel column that the first leaves bare,
         // fills no new space.
         DragTo(Block(1), BoardCell(3, 0) - QPoint(25, 0));
-        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Block(1)->PlacedSpace(), 0);
         QCOMPARE(Read(form_->Board, QAccessible::Description), Board("1 of 8 spaces filled"));
 
         DragTo(Block(3), QPoint(456, 470)); // the window background
@@ -425,7 +425,7 @@ class AccessibilityTest : public QObject {
             // Which block and where, then the lines.
             {"a hint", [&] { form_->HintBtn->click(); }, [&] {
                  for (TBlock* block : form_->Blocks)
-                     if (block->PlacedSpace >= 0 && block != Block(3))
+                     if (block->PlacedSpace() >= 0 && block != Block(3))
                          return "Hint: " + BlockAccessibleName(*block) + ", " +
                                 BlockAccessibleDescription(*block) + ". " + bar();
                  return QString("no block hinted");

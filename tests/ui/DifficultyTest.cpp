@@ -67,8 +67,8 @@ class DifficultyTest : public QObject {
     }
     void Open() {
         form_ = std::make_unique<TForm1>();
-        form_->KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
-        form_->KeepRecordIn(folder_->path());
+        form_->Game().OpenSettings(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().OpenRecordIn(folder_->path());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -155,7 +155,7 @@ class DifficultyTest : public QObject {
             ActionOf(*form_, "MediumAction")->trigger(); // what the window had, not the file
             form_->Game().WaitForWrites();
             QSettings(SettingsFile(), QSettings::IniFormat).setValue("game/difficulty", kept);
-            form_->KeepSettingsIn(
+            form_->Game().OpenSettings(
                 std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
             QVERIFY2(ActionOf(*form_, "AnyGradeAction")->isChecked(), kept);
         }

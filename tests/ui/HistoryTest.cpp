@@ -99,15 +99,18 @@ class HistoryTest : public QObject {
     std::vector<Placed> Places() const {
         std::vector<Placed> places;
         for (const TBlock* b : form_->Blocks)
-            places.push_back({b->pos(), b->PlacedSpace});
+            places.push_back({b->pos(), b->PlacedSpace()});
         return places;
     }
     // The blocks stand where the game's state says.
     void ExpectLaidOutFromState(const char* what) {
         for (int j = 0; j < BlockCount; ++j) {
             const BlockPlace& place = form_->Session().State().Blocks[j];
-            QVERIFY2(Block(j)->pos() == QPoint(place.Left, place.Top) &&
-                         Block(j)->PlacedSpace == place.Space,
+            const QPoint at = form_->BoardMap().Corner(form_->Session().CurrentPuzzle().Template,
+                                                       place,
+                                                       QPoint(Block(j)->HomeLeft, Block(j)->HomeTop));
+            QVERIFY2(Block(j)->pos() == at &&
+                         Block(j)->PlacedSpace() == place.Space,
                      qPrintable(QStringLiteral("%1: block %2").arg(QLatin1String(what)).arg(j)));
         }
     }
@@ -189,11 +192,11 @@ class HistoryTest : public QObject {
         setUp(this);
         const int stepsBefore = HistoryOf(*form_)->count();
         const std::vector<Placed> before = Places();
-        const int hintsBefore = form_->HintCount;
+        const int hintsBefore = form_->HintCount();
         move(this);
         QVERIFY(!IsDragging());
         const std::vector<Placed> after = Places();
-        const int hintsAfter = form_->HintCount;
+        const int hintsAfter = form_->HintCount();
         QVERIFY2(after != before, "the move moved nothing");
         QCOMPARE(HistoryOf(*form_)->count(), stepsBefore + 1);
         ExpectLaidOutFromState("after the move");
@@ -214,12 +217,12 @@ class HistoryTest : public QObject {
             QVERIFY2(Places() == before, qPrintable(Describe(Places()) + " / " + Describe(before)));
             ExpectLaidOutFromState("after undo");
             // Hints taken stay taken; Start over taken back brings its count back.
-            QCOMPARE(form_->HintCount, std::max(hintsBefore, hintsAfter));
+            QCOMPARE(form_->HintCount(), std::max(hintsBefore, hintsAfter));
             QCOMPARE(ActionOf(*form_, "RedoAction")->text(), QStringLiteral("Redo ") + text);
             ActionOf(*form_, "RedoAction")->trigger();
             QVERIFY2(Places() == after, qPrintable(Describe(Places()) + " / " + Describe(after)));
             ExpectLaidOutFromState("after redo");
-            QCOMPARE(form_->HintCount, hintsAfter);
+            QCOMPARE(form_->HintCount(), hintsAfter);
         }
         QVERIFY(messages_.isEmpty());
     }
@@ -231,7 +234,7 @@ class HistoryTest : public QObject {
         ActionOf(*form_, "HintAction")->trigger();
         const std::vector<Placed> two = Places();
         int hinted = 0;
-        while (hinted < BlockCount && (hinted == 3 || Block(hinted)->PlacedSpace < 0))
+        while (hinted < BlockCount && (hinted == 3 || Block(hinted)->PlacedSpace() < 0))
             ++hinted;
         QVERIFY(hinted < BlockCount);
         const QPoint hintCorner = SpaceCentre(Solution[hinted]) - QPoint(25, 25);
@@ -250,7 +253,7 @@ class HistoryTest : public QObject {
     void hintTakenBackStillCounts() {
         ActionOf(*form_, "HintAction")->trigger();
         ActionOf(*form_, "UndoAction")->trigger();
-        QCOMPARE(form_->HintCount, 1);
+        QCOMPARE(form_->HintCount(), 1);
         for (int j = 0; j < BlockCount; ++j)
             DropOn(j, Solution[j]);
         QCOMPARE(messages_, QStringList{QStringLiteral("Congratualtions, we did it!!")});
@@ -304,7 +307,7 @@ class HistoryTest : public QObject {
         ActionOf(*form_, "NewPuzzleAction")->trigger();
         QCOMPARE(HistoryOf(*form_)->count(), 0);
         QVERIFY(!ActionOf(*form_, "UndoAction")->isEnabled() && !ActionOf(*form_, "RedoAction")->isEnabled());
-        QCOMPARE(form_->HintCount, 0);
+        QCOMPARE(form_->HintCount(), 0);
         ExpectLaidOutFromState("after a new puzzle");
     }
 
@@ -388,11 +391,11 @@ class HistoryTest : public QObject {
         QVERIFY(!dragRanDuringChange);
         // The release after the action drops nothing: block 5 stays at home.
         Release(SpaceCentre(Solution[5]));
-        QCOMPARE(Block(5)->PlacedSpace, NoSpace);
+        QCOMPARE(Block(5)->PlacedSpace(), NoSpace);
         if (how == QLatin1String("space") || how == QLatin1String("hint")) {
             QVERIFY(changed);
-            QCOMPARE(form_->HintCount, 1);
-            QCOMPARE(Block(2)->PlacedSpace, NoSpace); // the wrong block went home
+            QCOMPARE(form_->HintCount(), 1);
+            QCOMPARE(Block(2)->PlacedSpace(), NoSpace); // the wrong block went home
         }
     }
 
@@ -592,7 +595,7 @@ class HistoryTest : public QObject {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("settings.ini"));
-        form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QVERIFY(form_->menuBar()->isVisible());
         const int bar = form_->menuBar()->height();
         const QSize window = form_->size();
@@ -604,11 +607,11 @@ class HistoryTest : public QObject {
         // The keys still work with the bar hidden.
         DropOn(3, 0);
         Type(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Block(3)->PlacedSpace, NoSpace);
+        QCOMPARE(Block(3)->PlacedSpace(), NoSpace);
         form_.reset();
 
         form_ = std::make_unique<TForm1>();
-        form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QVERIFY(!form_->menuBar()->isVisible());

@@ -5,6 +5,9 @@
 #include "platform/DragDrop.h"
 #include "desktop/MessageBox.h"
 #include "puzzle/Generator.h"
+#include "puzzle/Hint.h"
+#include "puzzle/KeyboardTargets.h"
+#include "puzzle/Random.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
@@ -13,6 +16,7 @@
 #include <QScrollArea>
 #include <QtTest>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -31,6 +35,18 @@ const QPoint Homes[] = {{472, 32}, {592, 32}, {712, 32}, {832, 32},
                         {472, 104}, {592, 96}, {712, 96}, {832, 96}};
 
 using Keys = std::vector<Qt::Key>;
+
+// A saved game's lines without its name and its time, which are each window's own, and without
+// the seal, which covers them.
+QStringList SavedLines(const GameSession& game) {
+    QStringList lines = QString::fromStdString(game.Serialize(0)).split(QLatin1Char('\n'));
+    lines.removeLast(); // after the last newline
+    lines.removeLast(); // the seal
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("name ")) || line.startsWith(QLatin1String("elapsed "));
+    });
+    return lines;
+}
 
 } // namespace
 
@@ -108,7 +124,7 @@ class KeyboardPlayTest : public QObject {
         Type(*form_, keys);
         QVERIFY(!IsDragging());
         QVERIFY(!form_->KeyboardPlay().PickedUp());
-        QCOMPARE(Block(block)->PlacedSpace, placed);
+        QCOMPARE(Block(block)->PlacedSpace(), placed);
         QCOMPARE(Block(block)->pos(), placed < 0 ? Homes[block] : DroppedAt(placed));
         for (int i = 0; i < BlockCount; ++i)
             if (i != block)
@@ -133,9 +149,9 @@ class KeyboardPlayTest : public QObject {
         form_->Memo1->setFocus();
         for (int i = 0; i < BlockCount; ++i) {
             QCOMPARE(Block(i)->pos(), mouse->Blocks[i]->pos());
-            QCOMPARE(Block(i)->PlacedSpace, mouse->Blocks[i]->PlacedSpace);
+            QCOMPARE(Block(i)->PlacedSpace(), mouse->Blocks[i]->PlacedSpace());
         }
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         // Memo1 has the focus in both; its caret blinks, so the comparison leaves it out.
         QImage a = Grab(form_->Client());
         QImage b = Grab(mouse->Client());
@@ -143,6 +159,68 @@ class KeyboardPlayTest : public QObject {
         for (QImage* image : {&a, &b})
             QPainter(image).fillRect(memo, Qt::black); // the grab's own pixel ratio applies
         QCOMPARE(a, b);
+    }
+
+    // The same seeded moves made with the mouse in one window and with the keys in another
+    // leave the same game to keep: drops on free spaces, blocks sent home, hints on the same
+    // draws.
+    void sameMovesByMouseAndByKeysKeepTheSameGame() {
+        auto mouse = NewForm();
+        QVERIFY(mouse);
+        std::mt19937 random(20270105);
+        GameState rules; // where the moves take the game, by the rules
+        const Puzzle puzzle = BuiltInPuzzle();
+        int moves = 0;
+        for (int step = 0; step < 60; ++step) {
+            const QString what = QStringLiteral("step %1").arg(step);
+            const int block = int(random() % BlockCount);
+            if (random() % 8 == 0) {
+                for (TForm1* form : {mouse.get(), form_.get()}) {
+                    ProgramRandom().Seed(step);
+                    form->activateWindow();
+                    QTest::mouseClick(form->HintBtn, Qt::LeftButton);
+                }
+                ProgramRandom().Seed(step);
+                rules = TakeHint(rules, puzzle, ProgramRandom()).After;
+            } else if (rules.Blocks[block].Space >= 0) {
+                mouse->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(mouse.get()));
+                DragBlockTo(*mouse, mouse->Blocks[block], QPoint(455, 300));
+                form_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+                Focus(*form_, block);
+                Type(*form_, {Qt::Key_Delete});
+                rules = SendHome(rules, block);
+            } else {
+                std::vector<int32_t> free;
+                for (const int32_t space : KeyboardTargets(block < HorizontalBlockCount, NoSpace)) {
+                    bool taken = false;
+                    for (const BlockPlace& place : rules.Blocks)
+                        taken = taken || place.Space == space;
+                    if (!taken)
+                        free.push_back(space);
+                }
+                if (free.empty())
+                    continue;
+                const int32_t space = free[random() % free.size()];
+                mouse->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(mouse.get()));
+                DropBlockOn(*mouse, block, space);
+                form_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+                Focus(*form_, block);
+                Type(*form_, {Qt::Key_Space});
+                while (form_->KeyboardPlay().Candidate() != space)
+                    Type(*form_, {Qt::Key_Right});
+                Type(*form_, {Qt::Key_Return});
+                rules = *DropOn(rules, puzzle.Template, block, space);
+            }
+            ++moves;
+            QVERIFY2(mouse->Session().State() == rules, qPrintable(what + ", by mouse"));
+            QVERIFY2(form_->Session().State() == rules, qPrintable(what + ", by keys"));
+        }
+        QVERIFY(moves > 40);
+        QCOMPARE(SavedLines(form_->Session()), SavedLines(mouse->Session()));
     }
 
     // Every block dropped with keys on its own space: the solved message, as after drags.
@@ -258,7 +336,7 @@ class KeyboardPlayTest : public QObject {
         Type(*form_, {Qt::Key_Return}); // picks block 3 up again: the press did not drop it
         QVERIFY(form_->KeyboardPlay().PickedUp() == Block(3));
         Type(*form_, {Qt::Key_Escape});
-        QCOMPARE(Block(3)->PlacedSpace, -1);
+        QCOMPARE(Block(3)->PlacedSpace(), -1);
 
         QTest::mousePress(form_->Client(), Qt::LeftButton, {}, Block(1)->geometry().center());
         QVERIFY(IsDragging());
@@ -296,9 +374,8 @@ class KeyboardPlayTest : public QObject {
             const QRect cells = QRect(DroppedAt(space) - QPoint(1, 1),
                                       space < 4 ? QSize(102, 51) : QSize(51, 102));
             QVERIFY2(shown().contains(cells), qPrintable(what));
-            QVERIFY2(DragTarget() == form_->Board, qPrintable(what));
             Type(*form_, {Qt::Key_Return});
-            QVERIFY2(Block(block)->PlacedSpace == space, qPrintable(what));
+            QVERIFY2(Block(block)->PlacedSpace() == space, qPrintable(what));
             QCOMPARE(Block(block)->pos(), DroppedAt(space));
 
             // Where the board's lower rows show, the home lies out of view.
@@ -306,7 +383,7 @@ class KeyboardPlayTest : public QObject {
             homesOutOfView += shown().contains(home) ? 0 : 1;
             Type(*form_, {Qt::Key_Delete});
             QVERIFY2(shown().contains(home), qPrintable(what));
-            QVERIFY2(Block(block)->PlacedSpace == NoSpace, qPrintable(what));
+            QVERIFY2(Block(block)->PlacedSpace() == NoSpace, qPrintable(what));
             QCOMPARE(Block(block)->pos(), Homes[block]);
             QVERIFY(!form_->KeyboardPlay().PickedUp());
         }
@@ -349,7 +426,7 @@ class KeyboardPlayTest : public QObject {
             const QString description = Block(c.block)->accessibleDescription();
             QVERIFY2(description.endsWith(QLatin1String(c.over)), qPrintable(description));
             Type(*form_, {Qt::Key_Return});
-            QCOMPARE(Block(c.block)->PlacedSpace, c.space);
+            QCOMPARE(Block(c.block)->PlacedSpace(), c.space);
             QCOMPARE(Block(c.block)->pos(), c.dropped);
         }
     }
@@ -360,9 +437,8 @@ class KeyboardPlayTest : public QObject {
         Focus(*form_, 1);
         Type(*form_, {Qt::Key_Space});
         QCOMPARE(form_->KeyboardPlay().Candidate(), 0);
-        QCOMPARE(DragTarget(), static_cast<QWidget*>(form_->Board));
         Type(*form_, {Qt::Key_Return});
-        QCOMPARE(Block(1)->PlacedSpace, 0);
+        QCOMPARE(Block(1)->PlacedSpace(), 0);
         QCOMPARE(Block(1)->pos(), DroppedAt(0));
     }
 };

@@ -109,7 +109,7 @@ class LooksTest : public QObject {
     QString SettingsFile() const { return folder_->filePath(QStringLiteral("settings.ini")); }
     void Open() {
         form_ = std::make_unique<TForm1>();
-        form_->KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
         QVERIFY(ShowActive(*form_));
     }
     // The board's pixels of an outline, of the board's ground and of a blank cell.
@@ -333,7 +333,7 @@ class LooksTest : public QObject {
     // contrast takes the desktop's light or dark.
     void theDesktopsWishIsFollowedWithoutLosingTheGame() {
         DropBlockOn(*form_, 3, 0);
-        QTRY_COMPARE(form_->Blocks[3]->PlacedSpace, 0);
+        QTRY_COMPARE(form_->Blocks[3]->PlacedSpace(), 0);
         const QPoint placed = form_->Blocks[3]->pos();
         const int steps = HistoryOf(*form_)->count();
         form_->SetDesktopWish({true, false});
@@ -345,7 +345,7 @@ class LooksTest : public QObject {
         form_->SetDesktopWish({false, false});
         QCOMPARE(form_->CurrentLook(), Look::Light);
         CheckBoard(ColoursOf(Look::Light));
-        QCOMPARE(form_->Blocks[3]->PlacedSpace, 0);
+        QCOMPARE(form_->Blocks[3]->PlacedSpace(), 0);
         QCOMPARE(form_->Blocks[3]->pos(), placed);
         QCOMPARE(HistoryOf(*form_)->count(), steps);
 

@@ -58,10 +58,10 @@ class MidnightTest : public QObject {
         now_ = QDateTime(SkipEve, QTime(12, 0));
         folder_ = std::make_unique<QTemporaryDir>();
         form_ = std::make_unique<TForm1>();
-        form_->SetClock([this] { return now_; });
+        form_->Game().SetClock([this] { return now_; });
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->KeepRecordIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 

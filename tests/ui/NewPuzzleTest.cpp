@@ -59,7 +59,7 @@ class NewPuzzleTest : public QObject {
         Press(Block(block)->geometry().center());
         MoveTo(SpaceCentre(Block(block)->CorrectSpace));
         Release(SpaceCentre(Block(block)->CorrectSpace));
-        QCOMPARE(Block(block)->PlacedSpace, Block(block)->CorrectSpace);
+        QCOMPARE(Block(block)->PlacedSpace(), Block(block)->CorrectSpace);
     }
     void Type(const Key& k, QWindow* window = nullptr) {
         QTest::keyClick(window ? window : form_->windowHandle(), k.key, k.modifiers);
@@ -68,12 +68,12 @@ class NewPuzzleTest : public QObject {
 
     // Every block at home with the letters and correct space of `puzzle`, no hint counted.
     void ExpectFreshStart(const Puzzle& puzzle, const char* what) {
-        QVERIFY2(form_->HintCount == 0, what);
+        QVERIFY2(form_->HintCount() == 0, what);
         for (int j = 0; j < BlockCount; ++j) {
             const TBlock* b = Block(j);
             const QString name = QStringLiteral("%1: block %2").arg(QLatin1String(what)).arg(j);
             QVERIFY2(b->pos() == QPoint(b->HomeLeft, b->HomeTop), qPrintable(name + " not home"));
-            QVERIFY2(b->PlacedSpace == NoSpace, qPrintable(name + " lies on the board"));
+            QVERIFY2(b->PlacedSpace() == NoSpace, qPrintable(name + " lies on the board"));
             QVERIFY2(b->CorrectSpace == puzzle.Solution[j],
                      qPrintable(name + QStringLiteral(" belongs on %1, not %2")
                                            .arg(b->CorrectSpace)
@@ -90,10 +90,10 @@ class NewPuzzleTest : public QObject {
         const int wrong = Block(0)->CorrectSpace == 0 ? 1 : 0;
         MoveTo(SpaceCentre(wrong));
         Release(SpaceCentre(wrong));
-        QCOMPARE(Block(0)->PlacedSpace, wrong);
+        QCOMPARE(Block(0)->PlacedSpace(), wrong);
         QTest::mouseClick(form_->HintBtn, Qt::LeftButton); // takes the wrong block off
         mirror_.Draw(1);
-        QCOMPARE(form_->HintCount, 1);
+        QCOMPARE(form_->HintCount(), 1);
         PlaceByDrop(5);
     }
 
@@ -208,7 +208,7 @@ class NewPuzzleTest : public QObject {
             QTest::mouseClick(form_->HintBtn, Qt::LeftButton);
             placedByHint = mirror_.Draw(BlockCount); // the k-th of eight unplaced blocks
             const TBlock* b = Block(placedByHint);
-            QCOMPARE(b->PlacedSpace, b->CorrectSpace);
+            QCOMPARE(b->PlacedSpace(), b->CorrectSpace);
         }
         for (int j = 0; j < BlockCount; ++j) {
             if (j == placedByHint)
@@ -272,7 +272,7 @@ class NewPuzzleTest : public QObject {
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(form_->Session().Id().Number, 0);
         QCOMPARE(form_->windowTitle(), DesignedCaption);
-        QCOMPARE(form_->HintCount, 9);
+        QCOMPARE(form_->HintCount(), 9);
         for (int j = 0; j < BlockCount; ++j)
             QCOMPARE(Block(j)->pos(), before[j]);
         // Nothing was drawn from the generator: the next key gets the number after the hints'.

@@ -64,7 +64,7 @@ class PlayerRecordTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->KeepRecordIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 
@@ -110,7 +110,7 @@ class PlayerRecordTest : public QObject {
         QCOMPARE(OnDisk().Played, 2);
         QVERIFY(WasPlayed(OnDisk(), 42));
         ActionOf(*form_, "StartOverAction")->trigger();
-        QCOMPARE(form_->HintCount, 0);
+        QCOMPARE(form_->HintCount(), 0);
         Solve();
         kept = OnDisk();
         QCOMPARE(kept.Solved, 2);
@@ -290,7 +290,7 @@ class PlayerRecordTest : public QObject {
         other.unlock();
         form_->close();
         // As the program does once the window has gone: one wait for what is left.
-        form_->FlushKept(TForm1::ExitWaitMs);
+        form_->Game().FlushKept(GameController::ExitWaitMs);
         QCOMPARE(OnDisk().Played, 3);
     }
 
@@ -366,7 +366,7 @@ class PlayerRecordTest : public QObject {
         blocker.close();
         // Below a file no folder can be made, whoever runs the test.
         form_ = std::make_unique<TForm1>();
-        form_->KeepRecordIn(folder_->filePath(QStringLiteral("file/record")));
+        form_->Game().OpenRecordIn(folder_->filePath(QStringLiteral("file/record")));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         DropOn(3, 0);

@@ -53,8 +53,8 @@ class SavedGamesWindowTest : public QObject {
         form_ = std::make_unique<TForm1>();
         // The figures are read from the record here; Statistics after a day's solve has its own test.
         ActionOf(*form_, "StatisticsAfterDailyAction")->setChecked(false);
-        form_->KeepRecordIn(folder_->path());
-        form_->KeepGamesIn(folder_->path());
+        form_->Game().OpenRecordIn(folder_->path());
+        form_->Game().OpenGamesIn(folder_->path());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -67,7 +67,7 @@ class SavedGamesWindowTest : public QObject {
     std::vector<int> Spaces() const {
         std::vector<int> spaces;
         for (const TBlock* b : form_->Blocks)
-            spaces.push_back(b->PlacedSpace);
+            spaces.push_back(b->PlacedSpace());
         return spaces;
     }
 
@@ -103,7 +103,7 @@ class SavedGamesWindowTest : public QObject {
     }
 
     void withNoGameKeptTheDesignedPuzzleStarts() {
-        QVERIFY(!form_->ContinueLastGame());
+        QVERIFY(!form_->Game().ContinueLastGame());
         QCOMPARE(form_->PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
         QCOMPARE(Spaces(), std::vector<int>(BlockCount, NoSpace));
         QVERIFY(!form_->Session().Begun());
@@ -118,10 +118,10 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(OnDisk().Played, 1);
         Kill();
         Open();
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QVERIFY(form_->Session().State() == state);
         QCOMPARE(Spaces(), spaces);
-        QCOMPARE(form_->HintCount, 1);
+        QCOMPARE(form_->HintCount(), 1);
         QCOMPARE(form_->Session().HintsTaken(), 1);
         QVERIFY2(Status().startsWith(QStringLiteral("Continuing your game of the built-in puzzle, at ")),
                  qPrintable(Status()));
@@ -147,7 +147,7 @@ class SavedGamesWindowTest : public QObject {
         Kill();
         Open();
         QVERIFY(ShowActive(*form_));
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QVERIFY(form_->Session().Begun());
         QVERIFY2(!form_->Session().ClockRunning(), "the clock ran before the player came back");
         QCOMPARE(form_->TimeLabel()->text(),
@@ -175,7 +175,7 @@ class SavedGamesWindowTest : public QObject {
             DropOn(3, 0);
             Kill();
             Open();
-            QVERIFY(form_->ContinueLastGame());
+            QVERIFY(form_->Game().ContinueLastGame());
         } else if (said == "solved") {
             Solve();
         } else {
@@ -209,7 +209,7 @@ class SavedGamesWindowTest : public QObject {
         // The last game in play is the one the next window continues.
         Kill();
         Open();
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QCOMPARE(form_->Session().Id().Number, 42);
     }
 
@@ -284,7 +284,7 @@ class SavedGamesWindowTest : public QObject {
         QCOMPARE(afterSolve.Solved, 1);
         Kill();
         Open();
-        QVERIFY2(!form_->ContinueLastGame(), "a finished game is not one to continue");
+        QVERIFY2(!form_->Game().ContinueLastGame(), "a finished game is not one to continue");
         form_->ShowDailyPuzzle(day);
         QVERIFY(form_->Session().Finished());
         QCOMPARE(Spaces(), solved);
@@ -406,7 +406,7 @@ class SavedGamesWindowTest : public QObject {
     // the day it is reopened.
     void aDaysLineKeepsTheStreakOfItsSolve() {
         QDateTime now(QDate(2026, 12, 18), QTime(10, 0));
-        form_->SetClock([&now] { return now; });
+        form_->Game().SetClock([&now] { return now; });
         form_->ShowDailyPuzzle(QDate(2026, 12, 18));
         Solve();
         const QString line = form_->ResultLine();
@@ -414,7 +414,7 @@ class SavedGamesWindowTest : public QObject {
         now = QDateTime(QDate(2026, 12, 25), QTime(10, 0));
         Kill();
         Open();
-        form_->SetClock([&now] { return now; });
+        form_->Game().SetClock([&now] { return now; });
         form_->ShowDailyPuzzle(QDate(2026, 12, 18));
         QCOMPARE(form_->ResultLine(), line);
     }
@@ -428,14 +428,48 @@ class SavedGamesWindowTest : public QObject {
         file.close();
         Open();
         QVERIFY2(Status().contains(QStringLiteral("kept as games.damaged-")), qPrintable(Status()));
-        QVERIFY(!form_->ContinueLastGame());
+        QVERIFY(!form_->Game().ContinueLastGame());
         QCOMPARE(Spaces(), std::vector<int>(BlockCount, NoSpace));
         DropOn(3, 0);
         Kill();
         Open();
         QCOMPARE(Status(), QString());
-        QVERIFY(form_->ContinueLastGame());
+        QVERIFY(form_->Game().ContinueLastGame());
         QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("games.damaged-*")}).size(), 1);
+    }
+
+    // As the program starts: the game, then its window wired to it, then what is kept and the
+    // puzzle. The window shows the game it is given and follows what the game opens after.
+    void theProgramsOrderOfStartUp() {
+        DropOn(3, 0);
+        Kill();
+        const QString path = QDir(folder_->path()).filePath(QStringLiteral("games.txt"));
+        {
+            GameController game;
+            game.Begin({PuzzleKind::Numbered, 42, {}});
+            TForm1 window(game);
+            QCOMPARE(&window.Game(), &game);
+            const Puzzle& puzzle = game.Session().CurrentPuzzle();
+            QCOMPARE(window.Blocks[5]->Cells(0, 1), QString(QLatin1Char(puzzle.BlockLetters[5][1])));
+            QCOMPARE(window.PuzzleLabel()->text(), game.PuzzleText());
+            game.OpenRecordIn(folder_->path());
+            game.OpenGamesIn(folder_->path());
+            QVERIFY(game.ContinueLastGame());
+            QCOMPARE(window.PuzzleLabel()->text(), QStringLiteral("Built-in puzzle"));
+            QCOMPARE(window.Blocks[3]->PlacedSpace(), 0);
+            QCOMPARE(window.Blocks[3]->pos(), QPoint(626, 225));
+        }
+        // A file of games set aside as it opens is told in the window's status bar.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Wendlow games 1\nblock 3 0 dropped\nend 2 00000000\n");
+        file.close();
+        GameController game;
+        game.Begin({});
+        TForm1 window(game);
+        game.OpenGamesIn(folder_->path());
+        const QString said = window.statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("kept as games.damaged-")), qPrintable(said));
     }
 
     // Closing the window keeps the game with its clock as it stands.
@@ -443,8 +477,8 @@ class SavedGamesWindowTest : public QObject {
         DropOn(3, 0);
         form_->close();
         // As the program does once the window has gone: one wait for what is left.
-        form_->FlushKept(TForm1::ExitWaitMs);
-        SavedGames games(folder_->path(), form_->Session().Area());
+        form_->Game().FlushKept(GameController::ExitWaitMs);
+        SavedGames games(folder_->path());
         QCOMPARE(games.Load(), QString());
         const std::optional<GameSession> kept = games.LastUnfinished();
         QVERIFY(kept);

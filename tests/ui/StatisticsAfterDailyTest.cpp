@@ -60,10 +60,10 @@ class StatisticsAfterDailyTest : public QObject {
     void Open() {
         form_.reset();
         form_ = std::make_unique<TForm1>();
-        form_->SetClock([] { return QDateTime(Today, QTime(16, 47, 57)); });
-        form_->KeepSettingsIn(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
-        form_->KeepRecordIn(folder_->path());
-        form_->KeepGamesIn(folder_->path());
+        form_->Game().SetClock([] { return QDateTime(Today, QTime(16, 47, 57)); });
+        form_->Game().OpenSettings(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+        form_->Game().OpenRecordIn(folder_->path());
+        form_->Game().OpenGamesIn(folder_->path());
         QVERIFY(ShowActive(*form_));
     }
 

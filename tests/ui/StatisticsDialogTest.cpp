@@ -5,7 +5,7 @@
 // the test sets, in a time zone whose clocks skip midnight (TZ=America/Santiago).
 #include "ui/StatisticsDialog.h"
 
-#include "ui/LocalDate.h"
+#include "play/LocalDate.h"
 #include "ui/ResultsPicture.h"
 
 #include <QAbstractButton>

@@ -43,6 +43,6 @@ inline void DropBlockOn(TForm1& form, int block, int space) {
 // Every block not on its correct space dropped there.
 inline void SolveByDrops(TForm1& form) {
     for (int j = 0; j < BlockCount; ++j)
-        if (form.Blocks[j]->PlacedSpace != form.Blocks[j]->CorrectSpace)
+        if (form.Blocks[j]->PlacedSpace() != form.Blocks[j]->CorrectSpace)
             DropBlockOn(form, j, form.Blocks[j]->CorrectSpace);
 }

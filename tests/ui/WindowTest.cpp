@@ -141,12 +141,12 @@ class WindowTest : public QObject {
     std::vector<BlockState> States() const {
         std::vector<BlockState> states;
         for (const TBlock* b : form_->Blocks)
-            states.push_back({b->pos(), b->PlacedSpace});
+            states.push_back({b->pos(), b->PlacedSpace()});
         return states;
     }
     void PlaceByDrop(int block) {
         DropBlockOn(*form_, block, Solution[block]);
-        QCOMPARE(Block(block)->PlacedSpace, Solution[block]);
+        QCOMPARE(Block(block)->PlacedSpace(), Solution[block]);
     }
 
   private slots:
@@ -380,7 +380,7 @@ class WindowTest : public QObject {
         QCOMPARE(b->Canvas().Font(), b->font());
         QCOMPARE(b->Canvas().FontColor(), QApplication::palette().color(QPalette::WindowText));
         QCOMPARE(b->Index, index);
-        QCOMPARE(b->PlacedSpace, NoSpace);
+        QCOMPARE(b->PlacedSpace(), NoSpace);
         QCOMPARE(b->CorrectSpace, Solution[index]);
         QCOMPARE(QPoint(b->HomeLeft, b->HomeTop), rect.topLeft());
         const QString letters = QString::fromLatin1(BlockLetters[index]);
@@ -866,7 +866,7 @@ class WindowTest : public QObject {
         const auto before = States();
         DragTo(Block(block), CellCentre(cell.x(), cell.y()));
         QCOMPARE(Block(block)->pos(), lands);
-        QCOMPARE(Block(block)->PlacedSpace, space);
+        QCOMPARE(Block(block)->PlacedSpace(), space);
         QCOMPARE(Client()->childAt(lands + QPoint(10, 10)), Block(block)->viewport());
         for (int i = 0; i < BlockCount; ++i)
             if (i != block)
@@ -916,7 +916,7 @@ class WindowTest : public QObject {
         if (placeFirst >= 0)
             PlaceByDrop(placeFirst);
         const auto before = States();
-        const int32_t hints = form_->HintCount;
+        const int32_t hints = form_->HintCount();
         TBlock* b = Block(source);
         const QPoint from = b->geometry().center();
         Press(from);
@@ -944,7 +944,7 @@ class WindowTest : public QObject {
         }
         QVERIFY(!IsDragging());
         QVERIFY(States() == before);
-        QCOMPARE(form_->HintCount, hints);
+        QCOMPARE(form_->HintCount(), hints);
         QVERIFY(messages_.isEmpty());
         QVERIFY(shellRequests_.empty());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -966,11 +966,11 @@ class WindowTest : public QObject {
             PlaceByDrop(3);
         DragTo(b, to);
         QCOMPARE(b->pos(), QPoint(832, 32));
-        QCOMPARE(b->PlacedSpace, NoSpace);
+        QCOMPARE(b->PlacedSpace(), NoSpace);
         // And it can go on the board again.
         DragTo(b, CellCentre(4, 0));
         QCOMPARE(b->pos(), QPoint(626, 225));
-        QCOMPARE(b->PlacedSpace, 0);
+        QCOMPARE(b->PlacedSpace(), 0);
         QVERIFY(messages_.isEmpty());
     }
 
@@ -1031,8 +1031,8 @@ class WindowTest : public QObject {
         const QPoint home = Block(0)->pos();
         DragTo(Block(0), OnBoard(boardPoint.x(), boardPoint.y()));
         QCOMPARE(Block(0)->pos(), accepted ? QPoint(626, 225) : home);
-        QCOMPARE(Block(0)->PlacedSpace, accepted ? 0 : NoSpace);
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(0)->PlacedSpace(), accepted ? 0 : NoSpace);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         // The block later in Blocks shows on top.
         QCOMPARE(Client()->childAt(QPoint(640, 240)), Block(3)->viewport());
     }
@@ -1054,7 +1054,7 @@ class WindowTest : public QObject {
         int last = -1;
         for (int space = 0; space < 8; ++space) {
             const int j = BlockFor(space);
-            if (Block(j)->PlacedSpace >= 0)
+            if (Block(j)->PlacedSpace() >= 0)
                 continue;
             QVERIFY2(messages_.isEmpty(), qPrintable(QString("before space %1").arg(space)));
             const Cell first = FirstCellOfSpace(space);
@@ -1063,14 +1063,14 @@ class WindowTest : public QObject {
                                                : Cell{first.Col, first.Row + 1};
             DragTo(Block(j), CellCentre(target.Col, target.Row));
             QCOMPARE(Block(j)->pos(), DroppedAt(space));
-            QCOMPARE(Block(j)->PlacedSpace, space);
+            QCOMPARE(Block(j)->PlacedSpace(), space);
             last = j;
         }
         QCOMPARE(messages_, QStringList{text});
         QCOMPARE(titles_, QStringList{ApplicationTitle()});
         // Taken off and put back, the puzzle is solved again.
         DragTo(Block(last), QPoint(460, 10));
-        QCOMPARE(Block(last)->PlacedSpace, NoSpace);
+        QCOMPARE(Block(last)->PlacedSpace(), NoSpace);
         QCOMPARE(messages_.size(), 1);
         PlaceByDrop(last);
         QCOMPARE(messages_, (QStringList{text, text}));
@@ -1079,15 +1079,15 @@ class WindowTest : public QObject {
     void hintsFinishSilently() {
         for (int click = 1; click <= 8; ++click) {
             ClickHint();
-            QCOMPARE(form_->HintCount, click);
+            QCOMPARE(form_->HintCount(), click);
             int placed = 0;
             for (const TBlock* b : form_->Blocks)
-                placed += b->PlacedSpace >= 0;
+                placed += b->PlacedSpace() >= 0;
             QCOMPARE(placed, click);
         }
         QVERIFY(messages_.isEmpty());
         for (int i = 0; i < BlockCount; ++i) {
-            QCOMPARE(Block(i)->PlacedSpace, Solution[i]);
+            QCOMPARE(Block(i)->PlacedSpace(), Solution[i]);
             // On the cell's corner itself, one pixel up and left of a dropped block.
             QCOMPARE(Block(i)->pos(), DroppedAt(Solution[i]) - QPoint(1, 1));
         }
@@ -1095,19 +1095,19 @@ class WindowTest : public QObject {
         ClickHint();
         QCOMPARE(messages_, QStringList{NoMoreHintsText});
         QCOMPARE(titles_, QStringList{ApplicationTitle()});
-        QCOMPARE(form_->HintCount, 9);
+        QCOMPARE(form_->HintCount(), 9);
         QVERIFY(States() == before);
     }
 
     void hintRemovesWrongBlockFirst() {
         DragTo(Block(0), CellCentre(3, 0)); // block 0 belongs on space 2
-        QCOMPARE(Block(0)->PlacedSpace, 0);
+        QCOMPARE(Block(0)->PlacedSpace(), 0);
         ClickHint();
-        QCOMPARE(Block(0)->PlacedSpace, NoSpace);
+        QCOMPARE(Block(0)->PlacedSpace(), NoSpace);
         QCOMPARE(Block(0)->pos(), QPoint(472, 32));
         for (const TBlock* b : form_->Blocks)
-            QCOMPARE(b->PlacedSpace, NoSpace);
-        QCOMPARE(form_->HintCount, 1);
+            QCOMPARE(b->PlacedSpace(), NoSpace);
+        QCOMPARE(form_->HintCount(), 1);
         QVERIFY(messages_.isEmpty());
     }
 
@@ -1117,11 +1117,11 @@ class WindowTest : public QObject {
         ClickHint();
         Block(5)->SetCells(0, 0, QStringLiteral("Z"));
         QTest::mouseClick(form_->ResetBtn, Qt::LeftButton);
-        QCOMPARE(form_->HintCount, 0);
+        QCOMPARE(form_->HintCount(), 0);
         for (int i = 0; i < BlockCount; ++i) {
             TBlock* b = Block(i);
             QCOMPARE(b->pos(), QPoint(b->HomeLeft, b->HomeTop));
-            QCOMPARE(b->PlacedSpace, NoSpace);
+            QCOMPARE(b->PlacedSpace(), NoSpace);
             QCOMPARE(b->CorrectSpace, Solution[i]);
             QCOMPARE(b->Cells(0, 0), QString(QChar(BlockLetters[i][0])));
         }
@@ -1294,7 +1294,7 @@ class WindowTest : public QObject {
         // Start over was clicked while the box was open: it did not run.
         QVERIFY(States() == before);
         if (throughTheGame)
-            QCOMPARE(form_->HintCount, 9);
+            QCOMPARE(form_->HintCount(), 9);
         form_->Board->viewport()->removeEventFilter(&counter);
         // Wayland: a client cannot place its windows; the compositor places the box.
         if (QGuiApplication::platformName() == QLatin1String("wayland"))

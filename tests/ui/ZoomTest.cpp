@@ -3,7 +3,7 @@
 // mouse and keys, the maximised window filled, the zoom kept and fitted to the screen.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "platform/DragDrop.h"
-#include "puzzle/KeyboardPlay.h"
+#include "puzzle/KeyboardTargets.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/U_Wendlow.h"
 
@@ -258,15 +258,81 @@ class ZoomTest : public QObject {
         ZoomTo(150);
         Drag(Block(block), form_->Board->geometry().topLeft() + boardPixel);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(Block(block)->PlacedSpace, space);
+        QCOMPARE(Block(block)->PlacedSpace(), space);
         QCOMPARE(Block(block)->pos(), placed);
         // The game's own figures are the design's: one pixel inside the first cell's corner.
         if (space >= 0) {
             const Cell first = FirstCellOfSpace(space);
             QCOMPARE(QPoint(Block(block)->Left(), Block(block)->Top()),
                      QPoint(472 + 51 * first.Col + 1, 224 + 51 * first.Row + 1));
-            QCOMPARE(form_->Session().State().Blocks[block].Left, Block(block)->Left());
+            QCOMPARE(form_->Session().State().Blocks[block],
+                     (BlockPlace{space, Placement::Dropped}));
         }
+    }
+
+    // The view's one mapping: a pointer over the board, in its pixels on the screen, to a cell
+    // or none, as the drag layer and the board's handlers take it: the cells' edges at each
+    // zoom, and the padding of a board larger than its cells.
+    void pointerToCell_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("board"); // the board control's design size
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QPoint>("cell"); // (-1, -1) for none
+        const QSize designed(255, 204);
+        const QSize widened(300, 260);
+        QTest::newRow("100: the first pixel") << 100 << designed << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("100: the first cell's last") << 100 << designed << QPoint(50, 50) << QPoint(0, 0);
+        QTest::newRow("100: the next cell's first") << 100 << designed << QPoint(51, 50) << QPoint(1, 0);
+        QTest::newRow("100: the last pixel") << 100 << designed << QPoint(254, 203) << QPoint(4, 3);
+        QTest::newRow("100: left of the board") << 100 << designed << QPoint(-1, 10) << QPoint(-1, -1);
+        QTest::newRow("100: padding right") << 100 << widened << QPoint(255, 10) << QPoint(-1, -1);
+        QTest::newRow("100: padding below") << 100 << widened << QPoint(10, 204) << QPoint(-1, -1);
+        QTest::newRow("100: padding's corner") << 100 << widened << QPoint(299, 259) << QPoint(-1, -1);
+        QTest::newRow("150: before cell (3,0)") << 150 << designed << QPoint(229, 38) << QPoint(2, 0);
+        QTest::newRow("150: cell (3,0)'s first") << 150 << designed << QPoint(230, 38) << QPoint(3, 0);
+        QTest::newRow("150: the last pixel") << 150 << designed << QPoint(382, 305) << QPoint(4, 3);
+        QTest::newRow("150: padding right") << 150 << widened << QPoint(383, 38) << QPoint(-1, -1);
+        QTest::newRow("200: the first cell's last") << 200 << designed << QPoint(101, 101) << QPoint(0, 0);
+        QTest::newRow("200: the next row's first") << 200 << designed << QPoint(101, 102) << QPoint(0, 1);
+        QTest::newRow("300: cell (1,0)'s first") << 300 << designed << QPoint(153, 0) << QPoint(1, 0);
+        QTest::newRow("300: the last pixel") << 300 << designed << QPoint(764, 611) << QPoint(4, 3);
+        QTest::newRow("300: padding below") << 300 << widened << QPoint(764, 612) << QPoint(-1, -1);
+    }
+    void pointerToCell() {
+        QFETCH(int, percent);
+        QFETCH(QSize, board);
+        QFETCH(QPoint, pointer);
+        QFETCH(QPoint, cell);
+        form_->Board->SetWidth(board.width());
+        form_->Board->SetHeight(board.height());
+        ZoomTo(percent);
+        const QPoint design = ZoomOf(form_->Board).ToDesign(pointer);
+        const Cell got = form_->BoardMap().CellAt(design.x(), design.y());
+        QCOMPARE(QPoint(got.Col, got.Row), cell);
+    }
+
+    // And a space to its places: the corner a drop or a hint gives a block, in the design's
+    // pixels, and the space's rectangle on the screen at the zoom.
+    void spaceToItsPlaces() {
+        const TBoardMapping map = form_->BoardMap();
+        const struct {
+            BlockPlace place;
+            QPoint corner;
+        } places[] = {
+            {{0, Placement::Dropped}, {626, 225}}, // one pixel inside cell (3, 0)
+            {{0, Placement::Hinted}, {625, 224}},  // on its corner
+            {{2, Placement::Hinted}, {523, 326}},
+            {{7, Placement::Dropped}, {473, 327}},
+            {{NoSpace, Placement::Home}, {11, 22}},
+        };
+        for (const auto& p : places)
+            QCOMPARE(map.Corner(BuiltInTemplate, p.place, QPoint(11, 22)), p.corner);
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 0), QRect(472 + 153, 224, 102, 51));
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 7), QRect(472, 224 + 102, 51, 102));
+        ZoomTo(150);
+        QCOMPARE(map.SpaceOnScreen(BuiltInTemplate, 0), QRect(708 + 230, 336, 153, 77));
+        // The game's figures stay the design's; the window draws them at the zoom.
+        QCOMPARE(map.Corner(BuiltInTemplate, {0, Placement::Dropped}, {}), QPoint(626, 225));
     }
 
     // A hint puts a block on its space's corner itself, zoomed as every place is.
@@ -275,10 +341,10 @@ class ZoomTest : public QObject {
         QTest::mouseClick(form_->HintBtn, Qt::LeftButton);
         int placed = -1;
         for (int j = 0; j < BlockCount; ++j)
-            if (Block(j)->PlacedSpace >= 0)
+            if (Block(j)->PlacedSpace() >= 0)
                 placed = j;
         QVERIFY(placed >= 0);
-        const Cell first = FirstCellOfSpace(Block(placed)->PlacedSpace);
+        const Cell first = FirstCellOfSpace(Block(placed)->PlacedSpace());
         QCOMPARE(Block(placed)->pos(), QPoint(2 * (472 + 51 * first.Col), 2 * (224 + 51 * first.Row)));
     }
 
@@ -290,7 +356,7 @@ class ZoomTest : public QObject {
         ad->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(ad->hasFocus());
         QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
-        QVERIFY(IsDragging());
+        QCOMPARE(form_->KeyboardPlay().PickedUp(), ad);
         QCOMPARE(form_->KeyboardPlay().Candidate(), 0);
         QWidget* outline = nullptr;
         for (QWidget* w : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -301,11 +367,11 @@ class ZoomTest : public QObject {
         QCOMPARE(outline->geometry(), QRect(708 + 230 - 3, 336 - 3, 153 + 6, 77 + 6));
         QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(ad->PlacedSpace, 0);
+        QCOMPARE(ad->PlacedSpace(), 0);
         QCOMPARE(ad->pos(), QPoint(939, 338));
         QTest::keyClick(form_->windowHandle(), Qt::Key_Delete);
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(ad->PlacedSpace, -1);
+        QCOMPARE(ad->PlacedSpace(), -1);
         QCOMPARE(ad->pos(), QPoint(1248, 48));
     }
 
@@ -353,7 +419,7 @@ class ZoomTest : public QObject {
         QCOMPARE(form_->Board->geometry(), form_->ShownZoom().Place(QRect(472, 224, 255, 204)));
         Drag(Block(3), OnBoard(QPoint(180, 25)));
         QTRY_VERIFY(!IsDragging());
-        QCOMPARE(Block(3)->PlacedSpace, 0);
+        QCOMPARE(Block(3)->PlacedSpace(), 0);
         QCOMPARE(QPoint(Block(3)->Left(), Block(3)->Top()), QPoint(626, 225));
         QCOMPARE(Block(3)->pos(), form_->ShownZoom().ToDevice(QPoint(626, 225)));
         form_->showNormal();
@@ -443,21 +509,21 @@ class ZoomTest : public QObject {
             settings.setValue("window/zoom", written);
         }
         TForm1 next;
-        next.KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        next.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(next.Zoom().Percent(), read);
         QCOMPARE(next.centralWidget()->size(), TZoom::FromPercent(read).ToDevice(QSize(1008, 516)));
     }
     void chosenZoomIsKept() {
         QTemporaryDir dir;
         const QString file = dir.filePath("Wendlow.conf");
-        form_->KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        form_->Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         ActionOf(*form_, "ZoomInAction")->trigger();
         ActionOf(*form_, "ZoomInAction")->trigger();
         form_->Game().WaitForWrites(); // written on the keeper's thread
         QCOMPARE(QSettings(file, QSettings::IniFormat).value("window/zoom").toInt(), 125);
         form_.reset();
         TForm1 next;
-        next.KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        next.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(next.Zoom().Percent(), 125);
         QCOMPARE(next.Board->geometry(), QRect(590, 280, 319, 255));
     }
@@ -474,7 +540,7 @@ class ZoomTest : public QObject {
         QScreen* laptop = ScreenNamed("Laptop");
         window.setScreen(laptop);
         window.move(laptop->availableGeometry().topLeft());
-        window.KeepSettingsIn(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        window.Game().OpenSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QCOMPARE(window.Zoom().Percent(), 200);
         const QRect free = window.screen()->availableGeometry();
         const int expected = free.width() >= 1600 ? 150 : 75;

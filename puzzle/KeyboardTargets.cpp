@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// KeyboardPlay.cpp: the keyboard's road to the same drops the mouse makes.
-#include "KeyboardPlay.h"
+// KeyboardTargets.cpp: the places keyboard play offers a block, in the arrow keys' order.
+#include "KeyboardTargets.h"
 
 #include <algorithm>
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// KeyboardPlay.h: where a block picked up with the keyboard can go, in the order the arrow keys
+// KeyboardTargets.h: where a block picked up with the keyboard can go, in the order the arrow keys
 // visit the places.
 #pragma once
 
-#include "BoardGeometry.h"
 #include "PuzzleTables.h"
 
 #include <array>
@@ -24,15 +23,3 @@ std::vector<int32_t> KeyboardTargets(bool lying, int32_t placedSpace);
 
 // The place `step` places on from `index` among `count`, wrapping at both ends.
 int StepTarget(int index, int count, int step);
-
-// Where a keyboard drop on `space` lets go of the block: the middle of the space's first cell, in
-// the board's pixels. The drop test and the drop then run there as for a mouse release.
-template <class Board>
-PixelPoint KeyboardDropPoint(const Board& board, const TemplateTable& table, int32_t space) {
-    const Cell first = FirstCellOfSpace(table, space);
-    const auto r = board.CellRect(first.Col, first.Row);
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-template <class Board> PixelPoint KeyboardDropPoint(const Board& board, int32_t space) {
-    return KeyboardDropPoint(board, BuiltInTemplate, space);
-}

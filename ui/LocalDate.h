@@ -1,5 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-// LocalDate.h: a date of the local calendar as the game's rules count days.
-#pragma once
-
-#include "play/LocalDate.h"
