@@ -56,6 +56,20 @@ bool KeptFinished(const GameSession& game) {
     return game.Id().Kind == PuzzleKind::Daily;
 }
 
+// Whether two texts of a game differ at most in the events it owes the record: a window that
+// only settled them (its record's write landed) made no step of the game.
+bool SameBesideOwed(const std::string& one, const std::string& other) {
+    if (one == other)
+        return true;
+    SessionParse a = ParseSession(one);
+    SessionParse b = ParseSession(other);
+    if (a.status != SessionParse::Ok || b.status != SessionParse::Ok)
+        return false;
+    a.session->Settle(a.session->Owed().size());
+    b.session->Settle(b.session->Owed().size());
+    return a.session->Serialize(0) == b.session->Serialize(0);
+}
+
 } // namespace
 
 std::string SerializeGames(const std::vector<std::string>& games) {
@@ -431,7 +445,8 @@ std::vector<SavedGames::Entry> SavedGames::Merged(std::vector<Entry> base,
             for (const Entry& entry : base)
                 if (entry.id == id)
                     now = &entry.text;
-            return now ? !known.text || *known.text != *now : known.text.has_value();
+            return now ? !known.text || !SameBesideOwed(*known.text, *now)
+                       : known.text.has_value();
         }
         return false;
     };

@@ -51,6 +51,13 @@ class GameControllerTest : public QObject {
         game_->OpenRecordIn(folder_->path());
         game_->OpenGamesIn(folder_->path());
     }
+    // A second window in the same home, on the built-in puzzle until it opens another.
+    void OpenBeside(GameController& other) {
+        other.SetClock([this] { return now_; });
+        other.Begin({});
+        other.OpenRecordIn(folder_->path());
+        other.OpenGamesIn(folder_->path());
+    }
     int Correct(int block) const { return game_->Session().CurrentPuzzle().Solution[block]; }
     void DropOn(int block, int space) {
         game_->Drop(block, space);
@@ -418,10 +425,7 @@ class GameControllerTest : public QObject {
         // Outlives `other`, whose messages it gathers.
         QStringList said;
         GameController other;
-        other.SetClock([this] { return now_; });
-        other.Begin({});
-        other.OpenRecordIn(folder_->path());
-        other.OpenGamesIn(folder_->path());
+        OpenBeside(other);
         other.Open(id);
         QVERIFY(other.Session().State() == game_->Session().State());
         const auto step = [this](GameController& window, int which) {
@@ -483,10 +487,7 @@ class GameControllerTest : public QObject {
             DropOn(j, Correct(j));
         game_->FlushKept(GameController::ExitWaitMs);
         GameController other;
-        other.SetClock([this] { return now_; });
-        other.Begin({});
-        other.OpenRecordIn(folder_->path());
-        other.OpenGamesIn(folder_->path());
+        OpenBeside(other);
         // This window goes to the back; the other opens the puzzle and plays on.
         game_->SetActivity({false, false, false});
         other.SetActivity({true, false, false});
@@ -513,6 +514,49 @@ class GameControllerTest : public QObject {
         third.OpenGamesIn(folder_->path());
         third.Open(id);
         QVERIFY(third.Session().State() == game_->Session().State());
+    }
+
+    // B takes up A's game while A's record waits for another game's lock, with the begin it
+    // owes. The record's write then lands and A's keeper rewrites the game without that event:
+    // no step of A's, so B's next drop is kept, not given up for A's board.
+    void aSettledGameIsNoStepOfTheOtherWindow() {
+        const PuzzleId id{PuzzleKind::Numbered, 42, {}};
+        Make();
+        Keep();
+        auto lock = std::make_unique<QLockFile>(
+            QDir(folder_->path()).filePath(QStringLiteral("record.lock")));
+        QVERIFY(lock->tryLock(0));
+        game_->Open(id);
+        DropOn(0, Correct(0));
+        game_->FlushKept(0);
+        QTRY_VERIFY_WITH_TIMEOUT(GamesOnDisk().contains("owes "), 5000);
+        QStringList said;
+        GameController other;
+        for (auto signal : {&GameController::said, &GameController::saidOfPuzzle})
+            connect(&other, signal, &other, [&said](const QString& text, int) { said << text; });
+        OpenBeside(other);
+        other.Open(id);
+        QVERIFY(other.Session().State() == game_->Session().State());
+        QVERIFY(!other.Session().Owed().empty());
+        lock.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(OnDisk().Played, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!GamesOnDisk().contains("owes "), 5000);
+        game_->WaitForWrites();
+        game_->FlushKept(GameController::ExitWaitMs);
+        other.Drop(1, Correct(1));
+        other.WaitForWrites();
+        other.FlushKept(GameController::ExitWaitMs);
+        QVERIFY2(said.filter(QStringLiteral("Another window")).isEmpty(),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+        for (int block : {0, 1})
+            QCOMPARE(other.Session().State().Blocks[block].Space, Correct(block));
+        // The next start finds both drops, and the game counted once.
+        game_.reset();
+        Make();
+        Keep();
+        QVERIFY(game_->ContinueLastGame());
+        QVERIFY(game_->Session().State() == other.Session().State());
+        QCOMPARE(game_->Record().Played, 1);
     }
 
     // The end of keeping, by the program's last call or by the controller's own end, waits
@@ -678,10 +722,7 @@ class GameControllerTest : public QObject {
         GameController other;
         connect(&other, &GameController::said, &other,
                 [&said](const QString& text, int) { said << text; });
-        other.SetClock([this] { return now_; });
-        other.Begin({});
-        other.OpenRecordIn(folder_->path());
-        other.OpenGamesIn(folder_->path());
+        OpenBeside(other);
         QVERIFY(!other.ContinueLastGame());
         for (int block = 0; block < 4; ++block)
             DropOn(block, Correct(block));
