@@ -30,7 +30,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -437,9 +436,8 @@ void TForm1::NewPuzzleActionExecute(QObject* /*Sender*/) {
     const QString left = game_->PuzzleInSentence();
     ShowPuzzle(DrawNewPuzzleNumber());
     if (leaving)
-        statusBar()->showMessage(
-            QStringLiteral("Your game of %1 is kept: Game, Recent Games brings it back").arg(left),
-            20000);
+        Tell(QStringLiteral("Your game of %1 is kept: Game, Recent Games brings it back").arg(left),
+             20000);
 }
 
 void TForm1::ShowRecentGames() {

@@ -29,7 +29,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class QSettings;
 class QUndoStack;
 
 // The page that the link line at the bottom of the window opens; its caption names it.

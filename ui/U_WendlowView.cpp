@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "storage/RecordStore.h"
 #include "storage/SavedGames.h"
 #include "puzzle/Difficulty.h"
+#include "ui/Announcer.h"
 #include "ui/U_Wendlow.h"
 
 #include "FrameCallbacks.h"
@@ -183,12 +184,20 @@ class SavedGamesWindowTest : public QObject {
         }
         const QString before = Status();
         QVERIFY(!before.isEmpty());
+        QStringList heard;
+        connect(form_->findChild<TAnnouncer*>(), &TAnnouncer::announced, this,
+                [&](const QString& text) { heard << text; });
         ActionOf(*form_, "NewPuzzleAction")->trigger();
         QVERIFY(form_->Session().Id().Kind == PuzzleKind::Numbered);
         // A game left in play is told where to find it again instead.
         const QString kept = QStringLiteral(
             "Your game of the built-in puzzle is kept: Game, Recent Games brings it back");
         QCOMPARE(Status(), stays ? before : said == "continued" ? kept : QString());
+        // A reader is told the way back too, with the new puzzle's name, in one announcement.
+        if (said == "continued") {
+            QTRY_COMPARE(heard.size(), 1);
+            QVERIFY2(heard.front().endsWith(kept), qPrintable(heard.front()));
+        }
     }
 
     // New Puzzle, Choose Puzzle and the puzzle of the day keep the game they leave, and opening
