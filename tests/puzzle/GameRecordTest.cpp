@@ -131,16 +131,27 @@ TEST(GameRecord, ANamedGamesEventsCountOnce) {
         std::vector<GameEvent> events;
         int64_t played, solved;
         size_t settled;
+        std::vector<std::string> earlier = {}; // settled by a record written before
     } cases[] = {
         {"begun and solved", {started, solved}, 1, 1, 2},
         {"given again after a stop", {started, solved, started, solved}, 1, 1, 2},
         {"the begin again alone", {started, started}, 1, 0, 1},
         {"an end once ended, of another kind", {started, solved, byHint}, 1, 1, 2},
+        {"a hints' finish taken back, then solved", {started, byHint, solved, byHint, solved}, 1, 1, 3},
+        // An earlier build settled a hints' finish as "ended": a later solve of it is not
+        // counted, since that record cannot tell which end it took.
+        {"a hints' finish an earlier build settled", {solved}, 1, 0, 2, {"a1 started", "a1 ended"}},
         {"unnamed, each counts", {Event(GameEvent::Started, daily, 0),
                                   Event(GameEvent::Started, daily, 0)}, 2, 0, 0},
     };
     for (const auto& c : cases) {
         GameRecord record;
+        if (!c.earlier.empty()) {
+            ApplyEvent(record, started);
+            ApplyEvent(record, byHint);
+            record.Settled = c.earlier;
+            record = ParseRecord(SerializeRecord(record)).record;
+        }
         for (const GameEvent& event : c.events)
             ApplyEvent(record, event);
         EXPECT_EQ(record.Played, c.played) << c.name;
